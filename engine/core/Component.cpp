@@ -1,0 +1,62 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace sip {
+
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), operations_(other.operations_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (owner_) Engine::Get().RefreshComponent(*this);
+}
+
+RoutineId Component::StartCoroutine(Routine routine) {
+    // Like a deactivated object, an inactive one cannot run routines.
+    if (!owner_ || !owner_->activeInHierarchy()) {
+        Log::Warning(std::string("Coroutine couldn't be started because the game object '") +
+                     (owner_ ? owner_->name() : std::string()) + "' is inactive!");
+        return 0;
+    }
+    return Engine::Get().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineId id) {
+    if (Engine* e = Engine::Current()) e->routines().Stop(id);
+}
+
+void Component::StopAllCoroutines() {
+    if (Engine* e = Engine::Current()) e->routines().StopAll(*this);
+}
+
+void Component::Invoke(const std::string& operation, float delaySeconds) {
+    Engine::Get().ScheduleInvoke(*this, operation, delaySeconds, -1.0);
+}
+
+void Component::InvokeRepeating(const std::string& operation, float delaySeconds, float repeatSeconds) {
+    Engine::Get().ScheduleInvoke(*this, operation, delaySeconds, repeatSeconds);
+}
+
+void Component::CancelInvoke(const std::string& operation) { Engine::Get().CancelInvokes(*this, &operation); }
+
+void Component::CancelInvoke() { Engine::Get().CancelInvokes(*this, nullptr); }
+
+bool Component::IsInvoking(const std::string& operation) const { return Engine::Get().IsInvoking(*this, operation); }
+
+void Component::CallOperation(const std::string& operation) {
+    auto it = operations_.find(operation);
+    if (it == operations_.end()) {
+        Log::Warning("Trying to Invoke method: " + std::string(TypeName()) + "." + operation + " couldn't be called.");
+        return;
+    }
+    it->second(*this);
+}
+
+}  // namespace sip

@@ -1,0 +1,102 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace sip {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class ReferenceMap;
+
+// Base of every behaviour. The engine calls each hook itself, in this order over a component's life:
+// Awake (created, on first activation), OnEnable, Start (before its first Update), Update /
+// FixedUpdate / LateUpdate, OnDisable, OnDestroy. A subclass overrides the hooks it needs and never
+// calls the base version. Trigger and contact hooks arrive after each physics step.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    virtual const char* TypeName() const = 0;
+    // A copy with the same field values, used by Instantiate. SIP_COMPONENT provides it.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // After Instantiate: point handles that led into the template at the matching copies.
+    virtual void RemapReferences(const ReferenceMap& /*map*/) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an active object, and OnEnable delivered.
+    bool isActiveAndEnabled() const { return enableDelivered_; }
+
+    // Routines: run until their first wait right away; they end with their owner's destruction or
+    // the deactivation of its object.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Delayed calls by operation name, in game time. Names are registered with RegisterOperation and
+    // call through member pointers, so virtual overrides are reached.
+    void Invoke(const std::string& operation, float delaySeconds);
+    void InvokeRepeating(const std::string& operation, float delaySeconds, float repeatSeconds);
+    void CancelInvoke(const std::string& operation);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& operation) const;
+    void CallOperation(const std::string& operation);
+    bool HasOperation(const std::string& operation) const { return operations_.count(operation) != 0; }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+
+protected:
+    template <class T>
+    void RegisterOperation(const std::string& name, void (T::*op)()) {
+        operations_[name] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
+    }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableDelivered_ = false;
+    bool started_ = false;
+    bool destroyPending_ = false;
+    size_t engineIndex_ = static_cast<size_t>(-1);
+    std::map<std::string, std::function<void(Component&)>> operations_;
+};
+
+// Declares TypeName and Clone for a component class.
+#define SIP_COMPONENT(Type)                                                                        \
+public:                                                                                            \
+    static constexpr const char* kTypeName = #Type;                                                \
+    const char* TypeName() const override { return kTypeName; }                                    \
+    std::unique_ptr<::sip::Component> Clone() const override { return std::make_unique<Type>(*this); }
+
+}  // namespace sip

@@ -1,0 +1,137 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace sip {
+namespace {
+
+struct BuildEntry {
+    std::string name;
+    SceneManager::Builder builder;
+};
+
+std::vector<BuildEntry>& BuildList() {
+    static std::vector<BuildEntry> list;
+    return list;
+}
+
+}  // namespace
+
+int SceneManager::Register(std::string name, Builder builder) {
+    for (size_t i = 0; i < BuildList().size(); ++i)
+        if (BuildList()[i].name == name) {
+            BuildList()[i].builder = std::move(builder);
+            return static_cast<int>(i);
+        }
+    BuildList().push_back({std::move(name), std::move(builder)});
+    return static_cast<int>(BuildList().size()) - 1;
+}
+
+void SceneManager::ClearBuildList() { BuildList().clear(); }
+
+int SceneManager::BuildIndexOf(const std::string& name) {
+    for (size_t i = 0; i < BuildList().size(); ++i)
+        if (BuildList()[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int SceneManager::buildListCount() { return static_cast<int>(BuildList().size()); }
+
+namespace {
+
+std::shared_ptr<AsyncOperation> Request(int index, LoadSceneMode mode, bool unload, bool allow) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->allowSceneActivation = allow;
+    if (index < 0 || index >= SceneManager::buildListCount()) {
+        Log::Error("Scene with build index " + std::to_string(index) + " is not in the build list.");
+        op->isDone = true;
+        op->progress = 1.0f;
+        return op;
+    }
+    Engine::Get().RequestScene({index, mode, op, unload, 0});
+    return op;
+}
+
+int IndexOrLog(const std::string& name) {
+    int i = SceneManager::BuildIndexOf(name);
+    if (i < 0) Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build list.");
+    return i;
+}
+
+}  // namespace
+
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    int i = IndexOrLog(name);
+    if (i >= 0) LoadScene(i, mode);
+}
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    auto op = Request(buildIndex, mode, false, true);
+    op->progress = 0.9f;  // a plain load does not wait frames
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    return LoadSceneAsync(IndexOrLog(name), mode);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    return Request(buildIndex, mode, false, true);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
+    return UnloadSceneAsync(IndexOrLog(name));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
+    return Request(buildIndex, LoadSceneMode::Additive, true, true);
+}
+
+Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+    if (!scene || !scene->live()) return false;
+    Engine::Get().SetActiveScene(scene);
+    return true;
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) {
+    for (Scene* s : Engine::Get().LoadedScenes())
+        if (s->name() == name && s->buildIndex() >= 0) return s;
+    return nullptr;
+}
+
+int SceneManager::sceneCount() { return static_cast<int>(Engine::Get().LoadedScenes().size()) - 1; }
+
+Scene* SceneManager::GetSceneAt(int index) {
+    auto scenes = Engine::Get().LoadedScenes();
+    return index >= 0 && index + 1 < static_cast<int>(scenes.size()) ? scenes[index] : nullptr;
+}
+
+std::vector<std::string> SceneManager::LoadedSceneNames() {
+    std::vector<std::string> names;
+    for (Scene* s : Engine::Get().LoadedScenes())
+        if (s->buildIndex() >= 0) names.push_back(s->name());
+    return names;
+}
+
+Scene* Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single)
+        while (!scenes_.empty()) UnloadSceneNow(scenes_.back().get());
+    auto& entry = BuildList()[buildIndex];
+    scenes_.push_back(std::make_unique<Scene>(entry.name, buildIndex));
+    Scene* scene = scenes_.back().get();
+    Scene* previousActive = active_;
+    active_ = scene;
+    if (entry.builder) entry.builder(*scene);
+    if (mode == LoadSceneMode::Additive && previousActive) active_ = previousActive;
+    // Wake the whole scene once it is built, in hierarchy order.
+    scene->live_ = true;
+    std::vector<Handle<GameObject>> roots;
+    for (Transform* t : scene->roots_) roots.emplace_back(t->gameObject());
+    for (auto& h : roots)
+        if (GameObject* g = h.get()) RefreshHierarchy(*g);
+    return scene;
+}
+
+}  // namespace sip

@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sip {
+
+class Scene;
+
+enum class LoadSceneMode { Single, Additive };
+
+// The progress of an asynchronous scene load. Progress climbs to 0.9 and stays there while
+// allowSceneActivation is false; once allowed, the scene is built and activated on the next frame
+// end, progress becomes 1 and isDone true.
+struct AsyncOperation {
+    float progress = 0.0f;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+// The build list and the scene operations. Scenes are made by registered builder functions that
+// create the scene's objects; their components are woken once the builder returns.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    // Appends to the build list; the index is the order of registration.
+    static int Register(std::string name, Builder builder);
+    static void ClearBuildList();
+    static int BuildIndexOf(const std::string& name);  // -1 when unknown
+    static int buildListCount();
+
+    // Loads at the end of the current frame (at once when called outside a frame).
+    static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
+
+    static Scene* GetActiveScene();
+    static bool SetActiveScene(Scene* scene);
+    static Scene* GetSceneByName(const std::string& name);
+    static int sceneCount();
+    static Scene* GetSceneAt(int index);
+    static std::vector<std::string> LoadedSceneNames();
+};
+
+}  // namespace sip

@@ -1,0 +1,33 @@
+#include "engine/harness/HeadlessHarness.h"
+
+#include "engine/platform/Screen.h"
+
+namespace sip {
+
+HeadlessHarness::HeadlessHarness(const std::string& dataDir) {
+    engine_ = std::make_unique<Engine>(std::make_unique<SimulatedClock>());
+    input_ = &engine_->AddSystem<InputSystem>();
+    engine_->prefs().Open(dataDir.empty() ? std::string() : dataDir + "/prefs.json");
+}
+
+HeadlessHarness::~HeadlessHarness() { engine_.reset(); }
+
+Scene* HeadlessHarness::Boot(const std::string& sceneName, SceneManager::Builder builder) {
+    int index = SceneManager::Register(sceneName, std::move(builder));
+    return engine_->LoadSceneNow(index, LoadSceneMode::Single);
+}
+
+void HeadlessHarness::StepSeconds(double seconds) {
+    double end = engine_->clock().Now() + seconds - 1e-9;
+    while (engine_->clock().Now() < end) engine_->Frame();
+}
+
+void HeadlessHarness::TouchDown(int finger, float x, float y) {
+    input_->FingerDown(finger, {x, static_cast<float>(Screen::height()) - y});
+}
+void HeadlessHarness::TouchMove(int finger, float x, float y) {
+    input_->FingerMove(finger, {x, static_cast<float>(Screen::height()) - y});
+}
+void HeadlessHarness::TouchUp(int finger) { input_->FingerUp(finger); }
+
+}  // namespace sip
