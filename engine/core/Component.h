@@ -95,8 +95,7 @@ private:
 // Declares TypeName and Clone for a component class.
 #define SIP_COMPONENT(Type)                                                                        \
 public:                                                                                            \
-    static constexpr const char* kTypeName = #Type;                                                \
-    const char* TypeName() const override { return kTypeName; }                                    \
+    const char* TypeName() const override { return #Type; }                                        \
     std::unique_ptr<::sip::Component> Clone() const override { return std::make_unique<Type>(*this); }
 
 }  // namespace sip
