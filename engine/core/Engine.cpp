@@ -9,6 +9,7 @@ namespace sip {
 namespace {
 
 Engine* g_current = nullptr;
+uint64_t g_nextSerial = 1;
 
 void CollectTree(GameObject* go, std::vector<Handle<GameObject>>& out) {
     out.emplace_back(go);
@@ -21,6 +22,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       templates_(std::make_unique<Scene>("Templates", -1)) {
+    serial_ = g_nextSerial++;
     previous_ = g_current;
     g_current = this;
     persistent_->live_ = true;
@@ -195,6 +197,8 @@ void Engine::RefreshComponent(Component& c) {
     Handle<Component> self(&c);
     if (go->activeInHierarchy_ && !c.awoken_) {
         c.awoken_ = true;
+        c.BaseAwake();
+        if (!self || c.destroyPending_) return;
         c.Awake();
         if (!self || c.destroyPending_) return;
     }
@@ -276,7 +280,10 @@ void Engine::DestroyComponentNow(Component* c) {
         c->enableDelivered_ = false;
         c->OnDisable();
     }
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) {
+        c->BaseOnDestroy();
+        c->OnDestroy();
+    }
     if (!self) return;
     routines_.StopAll(*c);
     c->ReleaseId();
@@ -318,7 +325,10 @@ void Engine::DestroyNow(GameObject* object) {
             Component* c = go->components_[i].get();
             if (c->destroyPending_) continue;
             c->destroyPending_ = true;
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) {
+                c->BaseOnDestroy();
+                c->OnDestroy();
+            }
         }
     }
     // Nothing can reach the subtree from here on.

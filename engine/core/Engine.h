@@ -44,6 +44,8 @@ public:
 
     static Engine* Current();
     static Engine& Get();
+    // Unique per engine in this process: state kept per run (singletons) resets with a new one.
+    uint64_t serial() const { return serial_; }
 
     // One whole frame: input, fixed steps, Start, Update, routines, LateUpdate, render, end of frame.
     void Frame();
@@ -191,6 +193,7 @@ private:
     bool quitDone_ = false;
     bool tearingDown_ = false;
     Engine* previous_ = nullptr;
+    uint64_t serial_ = 0;
 };
 
 // Shorthands for game code.
