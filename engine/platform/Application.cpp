@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <SDL2/SDL_error.h>
 #include <SDL2/SDL_misc.h>
 
 #include "engine/core/Log.h"
