@@ -12,7 +12,7 @@ void GridLayoutGroup::ArrangeChildren(RectTransform& self) {
     int n = static_cast<int>(kids.size());
     int cols = columns;
     if (cols <= 0) {
-        float width = Inner(self.rect()).width();
+        float width = Inner(self.rect()).w;
         cols =
             std::max(1, static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x) + 1e-4f)));
     }
@@ -23,12 +23,12 @@ void GridLayoutGroup::ArrangeChildren(RectTransform& self) {
     if (fitContent) self.SetSize({self.size().x, block.y + padding.top + padding.bottom});
     Rect inner = Inner(self.rect());
     glm::vec2 free = inner.size() - block;
-    float left = inner.min.x + free.x * 0.5f * static_cast<float>(AlignColumn(childAlignment));
-    float top = inner.max.y - free.y * 0.5f * static_cast<float>(AlignRow(childAlignment));
+    float left = inner.x + free.x * 0.5f * static_cast<float>(AlignColumn(childAlignment));
+    float top = inner.max().y - free.y * 0.5f * static_cast<float>(AlignRow(childAlignment));
     for (int i = 0; i < n; ++i) {
         int r = i / cols, c = i % cols;
         glm::vec2 min{left + c * (cellSize.x + spacing.x), top - cellSize.y - r * (cellSize.y + spacing.y)};
-        kids[i]->PlaceInLayout(self.rect(), Rect::FromPositionSize(min, cellSize));
+        kids[i]->PlaceInLayout(self.rect(), RectFromPositionSize(min, cellSize));
     }
 }
 

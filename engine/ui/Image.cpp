@@ -25,25 +25,27 @@ Tween Image::AnimateFill(float to, float duration) {
 
 void Image::Draw(const RectTransform& rt, const UINodeState& state, UIDrawList& out) const {
     Rect r = rt.rect();
-    Rect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
-    if (preserveAspect && spriteSize.x > 0 && spriteSize.y > 0 && r.width() > 0 && r.height() > 0) {
-        float s = std::min(r.width() / spriteSize.x, r.height() / spriteSize.y);
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    if (preserveAspect && spriteSize.x > 0 && spriteSize.y > 0 && r.w > 0 && r.h > 0) {
+        float s = std::min(r.w / spriteSize.x, r.h / spriteSize.y);
         glm::vec2 size = spriteSize * s;
         glm::vec2 c = r.center();
-        r = {c - size * 0.5f, c + size * 0.5f};
+        r = Rect::Centered(c, size);
     }
     UIDrawCommand cmd;
     if (type == Type::Filled && fillMethod != FillMethod::Radial) {
         if (fillAmount_ <= 0.0f) return;
-        int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
-        float full = r.max[axis] - r.min[axis];
+        // Shrink along the fill axis, keeping the origin's edge, and show the same part of the picture.
+        float& start = fillMethod == FillMethod::Horizontal ? r.x : r.y;
+        float& length = fillMethod == FillMethod::Horizontal ? r.w : r.h;
+        float& uvStart = fillMethod == FillMethod::Horizontal ? uv.x : uv.y;
+        float& uvLength = fillMethod == FillMethod::Horizontal ? uv.w : uv.h;
         if (fillOrigin == 1) {
-            r.min[axis] = r.max[axis] - full * fillAmount_;
-            uv.min[axis] = 1.0f - fillAmount_;
-        } else {
-            r.max[axis] = r.min[axis] + full * fillAmount_;
-            uv.max[axis] = fillAmount_;
+            start += length * (1.0f - fillAmount_);
+            uvStart = 1.0f - fillAmount_;
         }
+        length *= fillAmount_;
+        uvLength = fillAmount_;
     } else if (type == Type::Filled) {
         if (fillAmount_ <= 0.0f) return;
         cmd.fill = UIDrawCommand::Fill::Radial;
@@ -54,7 +56,7 @@ void Image::Draw(const RectTransform& rt, const UINodeState& state, UIDrawList& 
     const glm::mat3& m = rt.screenMatrix();
     glm::vec2 ax(m[0][0], m[0][1]), ay(m[1][0], m[1][1]);
     cmd.center = rt.LocalToScreen(r.center());
-    cmd.size = {r.width() * glm::length(ax), r.height() * glm::length(ay)};
+    cmd.size = {r.w * glm::length(ax), r.h * glm::length(ay)};
     cmd.rotation = std::atan2(ax.y, ax.x) * 180.0f / 3.14159265f;
     cmd.color = DrawColor(state.alpha);
     cmd.clipped = state.clipped;

@@ -18,10 +18,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 Rect LayoutGroup::Inner(const Rect& r) const {
-    Rect in{{r.min.x + padding.left, r.min.y + padding.bottom},
-            {r.max.x - padding.right, r.max.y - padding.top}};
-    in.max = glm::max(in.max, in.min);
-    return in;
+    glm::vec2 lo{r.x + padding.left, r.y + padding.bottom};
+    glm::vec2 hi{r.max().x - padding.right, r.max().y - padding.top};
+    return RectFromMinMax(lo, glm::max(hi, lo));
 }
 
 void LayoutGroup::ArrangeLine(RectTransform& self, int axis, float spacing, bool expandCross) {
@@ -47,20 +46,20 @@ void LayoutGroup::ArrangeLine(RectTransform& self, int axis, float spacing, bool
     int column = AlignColumn(childAlignment), row = AlignRow(childAlignment);
     float free = inner.size()[axis] - total;
     // Along the line: left/centre/right for rows, top/middle/bottom for columns.
-    float along = axis == 0 ? inner.min.x + free * 0.5f * static_cast<float>(column)
-                            : inner.max.y - free * 0.5f * static_cast<float>(row);
+    float along = axis == 0 ? inner.x + free * 0.5f * static_cast<float>(column)
+                            : inner.max().y - free * 0.5f * static_cast<float>(row);
     for (size_t i = 0; i < kids.size(); ++i) {
         glm::vec2 s = sizes[i];
         Rect place;
         if (axis == 0) {
-            float freeY = inner.height() - s.y;
-            float y = inner.max.y - s.y - freeY * 0.5f * static_cast<float>(row);
-            place = Rect::FromPositionSize({along, y}, s);
+            float freeY = inner.h - s.y;
+            float y = inner.max().y - s.y - freeY * 0.5f * static_cast<float>(row);
+            place = RectFromPositionSize({along, y}, s);
             along += s.x + spacing;
         } else {
-            float freeX = inner.width() - s.x;
-            float x = inner.min.x + freeX * 0.5f * static_cast<float>(column);
-            place = Rect::FromPositionSize({x, along - s.y}, s);
+            float freeX = inner.w - s.x;
+            float x = inner.x + freeX * 0.5f * static_cast<float>(column);
+            place = RectFromPositionSize({x, along - s.y}, s);
             along -= s.y + spacing;
         }
         kids[i]->PlaceInLayout(self.rect(), place);

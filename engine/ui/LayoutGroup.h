@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Alignment.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/RectMath.h"
 #include "engine/ui/UILayoutDriver.h"
 
 namespace sip {

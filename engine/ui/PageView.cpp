@@ -60,7 +60,7 @@ void PageView::RemoveAllPages() {
 
 float PageView::PageWidth() const {
     auto* view = gameObject()->GetComponent<RectTransform>();
-    return view ? view->rect().width() : 0.0f;
+    return view ? view->rect().w : 0.0f;
 }
 
 void PageView::SetCurrent(int index) {
@@ -174,19 +174,18 @@ void PageView::ArrangeChildren(RectTransform& self) {
     RectTransform* c = content.get();
     if (!c || c->transform().parent() != &self.transform()) return;
     const Rect& view = self.rect();
-    float width = view.width();
+    float width = view.w;
     auto pages = Pages();
     // Not moving: stay exactly on the current page, also after the viewport changed size.
     if (!dragging_ && !snapping_) scroll_ = -static_cast<float>(current_) * width;
-    glm::vec2 contentSize{width * static_cast<float>(pages.size()), view.height()};
-    c->PlaceInLayout(view, Rect::FromPositionSize({view.min.x + scroll_, view.min.y}, contentSize));
+    glm::vec2 contentSize{width * static_cast<float>(pages.size()), view.h};
+    c->PlaceInLayout(view, RectFromPositionSize({view.x + scroll_, view.y}, contentSize));
     const Rect& inner = c->rect();
     for (size_t i = 0; i < pages.size(); ++i) {
         auto* rt = pages[i]->GetComponent<RectTransform>();
         if (!rt) continue;
-        rt->PlaceInLayout(inner,
-                          Rect::FromPositionSize({inner.min.x + width * static_cast<float>(i), inner.min.y},
-                                                 {width, view.height()}));
+        rt->PlaceInLayout(
+            inner, RectFromPositionSize({inner.x + width * static_cast<float>(i), inner.y}, {width, view.h}));
     }
 }
 

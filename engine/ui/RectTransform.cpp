@@ -9,8 +9,8 @@
 namespace sip {
 
 glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
-    glm::vec2 lo = parent.min + parent.size() * anchorMin_;
-    glm::vec2 hi = parent.min + parent.size() * anchorMax_;
+    glm::vec2 lo = parent.min() + parent.size() * anchorMin_;
+    glm::vec2 hi = parent.min() + parent.size() * anchorMax_;
     return lo + (hi - lo) * pivot_;
 }
 
@@ -20,7 +20,7 @@ glm::vec2 RectTransform::SizeIn(const Rect& parent) const {
 
 void RectTransform::UpdateRect(const Rect& parent) {
     glm::vec2 size = SizeIn(parent);
-    rect_ = {-pivot_ * size, (glm::vec2(1.0f) - pivot_) * size};
+    rect_ = RectFromPositionSize(-pivot_ * size, size);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -93,7 +93,7 @@ void RectTransform::Fit(const Rect& parentRect) {
 void RectTransform::PlaceInLayout(const Rect& parentRect, const Rect& place) {
     parentRect_ = parentRect;
     sizeDelta_ = place.size() - parentRect.size() * (anchorMax_ - anchorMin_);
-    glm::vec2 p = place.min + place.size() * pivot_;
+    glm::vec2 p = place.min() + place.size() * pivot_;
     glm::vec3 now = transform().localPosition();
     if (now.x != p.x || now.y != p.y) transform().SetLocalPosition({p.x, p.y, now.z});
     UpdateRect(parentRect_);
@@ -113,14 +113,15 @@ bool RectTransform::ScreenToLocal(glm::vec2 screen, glm::vec2& local) const {
 }
 
 Rect RectTransform::screenBounds() const {
-    glm::vec2 c[4] = {LocalToScreen(rect_.min), LocalToScreen({rect_.max.x, rect_.min.y}),
-                      LocalToScreen(rect_.max), LocalToScreen({rect_.min.x, rect_.max.y})};
-    Rect r{c[0], c[0]};
+    glm::vec2 lo = rect_.min(), hi = rect_.max();
+    glm::vec2 c[4] = {LocalToScreen(lo), LocalToScreen({hi.x, lo.y}), LocalToScreen(hi),
+                      LocalToScreen({lo.x, hi.y})};
+    glm::vec2 a = c[0], b = c[0];
     for (auto& p : c) {
-        r.min = glm::min(r.min, p);
-        r.max = glm::max(r.max, p);
+        a = glm::min(a, p);
+        b = glm::max(b, p);
     }
-    return r;
+    return RectFromMinMax(a, b);
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {

@@ -26,14 +26,15 @@ void ScrollList::Bounds(glm::vec2& lo, glm::vec2& hi) const {
     if (!view || !c) return;
     // Content edges in the viewport's space, with its local position as the movable part.
     glm::vec3 p = c->transform().localPosition();
-    glm::vec2 cmin = glm::vec2(p.x, p.y) + c->rect().min * glm::vec2(c->transform().localScale());
-    glm::vec2 cmax = glm::vec2(p.x, p.y) + c->rect().max * glm::vec2(c->transform().localScale());
+    glm::vec2 cmin = glm::vec2(p.x, p.y) + c->rect().min() * glm::vec2(c->transform().localScale());
+    glm::vec2 cmax = glm::vec2(p.x, p.y) + c->rect().max() * glm::vec2(c->transform().localScale());
     const Rect& v = view->rect();
-    // x: the content's left edge may go from v.min.x down to v.max.x - width.
+    // The content's left edge may go from the viewport's left down to its right minus the width;
+    // its top edge from the viewport's top up to its bottom plus the height.
     float width = cmax.x - cmin.x, height = cmax.y - cmin.y;
     float leftNow = cmin.x, topNow = cmax.y;
-    float leftMin = std::min(v.min.x, v.max.x - width), leftMax = v.min.x;
-    float topMin = v.max.y, topMax = std::max(v.max.y, v.min.y + height);
+    float leftMin = std::min(v.x, v.max().x - width), leftMax = v.x;
+    float topMin = v.max().y, topMax = std::max(v.max().y, v.y + height);
     lo = {leftMin - leftNow, topMin - topNow};
     hi = {leftMax - leftNow, topMax - topNow};
 }

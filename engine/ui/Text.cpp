@@ -15,7 +15,7 @@ void Text::Draw(const RectTransform& rt, const UINodeState& state, UIDrawList& o
     UIDrawCommand cmd;
     cmd.kind = UIDrawCommand::Kind::Text;
     cmd.center = rt.LocalToScreen(rt.rect().center());
-    cmd.size = {rt.rect().width() * glm::length(ax), rt.rect().height() * glm::length(ay)};
+    cmd.size = {rt.rect().w * glm::length(ax), rt.rect().h * glm::length(ay)};
     cmd.rotation = std::atan2(ax.y, ax.x) * 180.0f / 3.14159265f;
     cmd.color = DrawColor(state.alpha);
     cmd.clipped = state.clipped;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Rect.h"
+#include "engine/ui/RectMath.h"
 
 namespace sip {
 

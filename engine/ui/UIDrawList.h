@@ -5,7 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/Alignment.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/RectMath.h"
 
 namespace sip {
 
@@ -27,7 +27,7 @@ struct UIDrawCommand {
     // (0, 0) at the sprite's bottom left. A partly filled horizontal or vertical image shrinks the quad
     // and the part; a radial one keeps them and sets `fill`.
     std::string sprite;
-    Rect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     Fill fill = Fill::None;
     float fillAmount = 1.0f;
     int fillOrigin = 0;  // radial: 0 bottom, 1 right, 2 top, 3 left

@@ -74,7 +74,7 @@ void UISystem::Layout() {
         m[0][0] = factor;
         m[1][1] = factor;
         m[2] = glm::vec3(screen * 0.5f, 1.0f);
-        Rect rect{-size * 0.5f, size * 0.5f};
+        Rect rect = Rect::Centered({0.0f, 0.0f}, size);
         GameObject& go = *canvas->gameObject();
         UINodeState state;
         for (UIGroup* g : go.GetComponents<UIGroup>())
@@ -121,7 +121,7 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat3& pa
     } else {
         // A plain object inside the UI groups its children over the parent's rectangle.
         glm::vec3 p = go.transform().localPosition();
-        rect = {parentRect.min - glm::vec2(p.x, p.y), parentRect.max - glm::vec2(p.x, p.y)};
+        rect = RectFromPositionSize(parentRect.min() - glm::vec2(p.x, p.y), parentRect.size());
     }
     glm::mat3 m = parentMatrix * LocalMatrix(go.transform());
     if (rt) rt->SetScreenMatrix(m);
@@ -135,7 +135,7 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat3& pa
     UINodeState childState = state;
     if (auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled() && rt) {
         Rect bounds = rt->screenBounds();
-        childState.clip = state.clipped ? state.clip.Intersect(bounds) : bounds;
+        childState.clip = state.clipped ? IntersectRects(state.clip, bounds) : bounds;
         childState.clipped = true;
     }
     for (Transform* child : std::vector<Transform*>(go.transform().children()))

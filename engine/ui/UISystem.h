@@ -6,7 +6,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/RectMath.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UINodeState.h"
 

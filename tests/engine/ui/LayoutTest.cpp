@@ -14,10 +14,10 @@ class UiLayoutTest : public UiFixture {};
 namespace {
 
 void ExpectRect(const Rect& r, glm::vec2 min, glm::vec2 max, const char* what) {
-    EXPECT_NEAR(r.min.x, min.x, 1e-3f) << what;
-    EXPECT_NEAR(r.min.y, min.y, 1e-3f) << what;
-    EXPECT_NEAR(r.max.x, max.x, 1e-3f) << what;
-    EXPECT_NEAR(r.max.y, max.y, 1e-3f) << what;
+    EXPECT_NEAR(r.min().x, min.x, 1e-3f) << what;
+    EXPECT_NEAR(r.min().y, min.y, 1e-3f) << what;
+    EXPECT_NEAR(r.max().x, max.x, 1e-3f) << what;
+    EXPECT_NEAR(r.max().y, max.y, 1e-3f) << what;
 }
 
 Rect ScreenRectOf(GameObject* go) {

@@ -68,7 +68,7 @@ class UiPageViewTest : public UiFixture {
     float PageScreenLeft(int i) {
         Rect r;
         EXPECT_TRUE(UI::ScreenRect(*pages->GetPage(i), r));
-        return r.min.x;
+        return r.x;
     }
     Toggle* Dot(int i) {
         return pages->paginationObject()
