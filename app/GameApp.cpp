@@ -15,6 +15,7 @@
 #include "content/GameContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationDefaults.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/input/DeviceAcceleration.h"
+#include "engine/input/InputOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/platform/Application.h"
@@ -32,6 +34,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 
 namespace app {
 namespace {
@@ -72,6 +75,12 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
         engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::RecordingHaptics>());
     else
         engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::ControllerHaptics>());
+
+    auto& render = engine.AddSystem<sip::RenderSystem>(*services.display);
+    // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
+    render.SetDrawEveryFrame(!headless);
+    sip::InputOverlay::Install(render, options.showTouches);
+    sip::AutomationDefaults::Install();
 }
 
 // The script runner goes last, after every other system's EndFrame.
