@@ -214,9 +214,16 @@ void Engine::RefreshComponent(Component& c) {
 }
 
 void Engine::RefreshHierarchy(GameObject& root) {
+    std::vector<Handle<GameObject>> roots{Handle<GameObject>(&root)};
+    RefreshHierarchies(roots);
+}
+
+void Engine::RefreshHierarchies(const std::vector<Handle<GameObject>>& roots) {
     std::vector<Handle<GameObject>> tree;
-    CollectTree(&root, tree);
-    // Flags first, so a hook sees the final state of the whole subtree; hooks then run parent first.
+    for (auto& r : roots)
+        if (GameObject* g = r.get()) CollectTree(g, tree);
+    // Flags first, so a hook sees the final state of every object (a whole scene wakes as one);
+    // hooks then run in hierarchy order, parent first.
     std::vector<Handle<GameObject>> changed;
     for (auto& h : tree) {
         GameObject* go = h.get();
@@ -455,6 +462,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     root->DetachFromParentOrScene();
     root->SetSceneRecursive(persistent_.get());
     persistent_->roots_.push_back(&root->transform_);
+    RefreshHierarchy(*root);
 }
 
 // ---- scenes -----------------------------------------------------------------------------------
@@ -481,7 +489,12 @@ GameObject* Engine::FindByPath(const std::string& pathSuffix, bool includeInacti
             const GameObject* g = go;
             bool match = true;
             for (size_t i = parts.size(); i-- > 0;) {
-                if (!g || g->name() != parts[i]) {
+                // Above the root the path names the scene, as in the state dump's paths.
+                if (!g) {
+                    match = i == 0 && parts[0] == s->name();
+                    break;
+                }
+                if (g->name() != parts[i]) {
                     match = false;
                     break;
                 }
@@ -496,8 +509,9 @@ GameObject* Engine::FindByPath(const std::string& pathSuffix, bool includeInacti
 
 void Engine::RequestScene(SceneRequest request) {
     if (!request.op) request.op = std::make_shared<AsyncOperation>();
+    bool immediate = request.unload || request.op->progress >= 0.9f;
     sceneRequests_.push_back(std::move(request));
-    if (!inFrame_) ProcessSceneRequests();
+    if (!inFrame_ && immediate) ProcessSceneRequests();
 }
 
 void Engine::ProcessSceneRequests() {

@@ -125,6 +125,7 @@ public:
     void RegisterComponent(Component& c);
     void RefreshComponent(Component& c);
     void RefreshHierarchy(GameObject& root);
+    void RefreshHierarchies(const std::vector<Handle<GameObject>>& roots);
     void ScheduleInvoke(Component& c, const std::string& op, double delay, double repeat);
     void CancelInvokes(const Component& c, const std::string* op);
     bool IsInvoking(const Component& c, const std::string& op) const;

@@ -1,0 +1,10 @@
+#include "content/LaunchOptions.h"
+
+namespace content {
+
+LaunchOptions& LaunchOptions::Current() {
+    static LaunchOptions options;
+    return options;
+}
+
+}  // namespace content
