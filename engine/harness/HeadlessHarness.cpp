@@ -1,12 +1,16 @@
 #include "engine/harness/HeadlessHarness.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/timer/TimerSystem.h"
+#include "engine/tween/TweenManager.h"
 
 namespace sip {
 
 HeadlessHarness::HeadlessHarness(const std::string& dataDir) {
     engine_ = std::make_unique<Engine>(std::make_unique<SimulatedClock>());
     input_ = &engine_->AddSystem<InputSystem>();
+    engine_->AddSystem<TweenManager>();
+    engine_->AddSystem<TimerSystem>();
     engine_->prefs().Open(dataDir.empty() ? std::string() : dataDir + "/prefs.json");
 }
 
