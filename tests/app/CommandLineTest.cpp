@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ ParsedCommandLine Parse(std::vector<std::string> args) {
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "sip_cli_test";
+        // ctest runs tests in parallel processes: each needs a folder of its own.
+        dir = fs::temp_directory_path() / ("sip_cli_test_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "remote.json") << R"({"inter_capping_time": "30", "show_aoa": true, "n": 4.5})";
         std::ofstream(dir / "nested.json") << R"({"a": {"b": 1}})";

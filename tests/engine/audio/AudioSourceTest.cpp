@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +40,7 @@ void WriteWav(const fs::path& path, double seconds, int rate = 22050) {
 class AudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / "sip_audio_test";
+        dir = fs::temp_directory_path() / ("sip_audio_test_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         WriteWav(dir / "sound_button_click.wav", 0.25);
         WriteWav(dir / "music.wav", 1.0);

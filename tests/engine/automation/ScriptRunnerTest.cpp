@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -163,7 +164,7 @@ TEST_F(ScriptRunnerTest, QuitEndsAtOnceAndTheEngineIsAskedToQuitWhenWanted) {
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheStateOfTheFinishedFrame) {
-    auto path = std::filesystem::temp_directory_path() / "sip_runner_dump" / "state.json";
+    auto path = std::filesystem::temp_directory_path() / ("sip_runner_dump_" + std::to_string(::getpid())) / "state.json";
     std::filesystem::remove_all(path.parent_path());
     auto& r = Run("frames 10\ndump " + path.string());
     RunToEnd(r);
