@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/AppOptions.h"
+#include "support/ScratchDir.h"
 
 using namespace app;
 namespace fs = std::filesystem;
@@ -19,16 +20,14 @@ ParsedCommandLine Parse(std::vector<std::string> args) {
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "sip_cli_test";
-        fs::create_directories(dir);
         std::ofstream(dir / "remote.json") << R"({"inter_capping_time": "30", "show_aoa": true, "n": 4.5})";
         std::ofstream(dir / "nested.json") << R"({"a": {"b": 1}})";
         std::ofstream(dir / "array.json") << R"([1, 2])";
         std::ofstream(dir / "script.txt") << "quit\n";
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string P(const char* f) { return (dir / f).string(); }
-    fs::path dir;
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(CommandLineTest, EveryFlagIsRead) {

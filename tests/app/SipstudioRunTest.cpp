@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ScratchDir.h"
+
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
@@ -42,19 +44,13 @@ std::string Slurp(const fs::path& p) {
 
 class SipstudioRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sip_run_test_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     Outcome Go(const std::string& args) { return Sipstudio(args, dir / "stderr.txt"); }
     fs::path Write(const char* name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return dir / name;
     }
-    fs::path dir;
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(SipstudioRunTest, HeadlessRunLeavesStoreAndLogInAFreshDataFolder) {

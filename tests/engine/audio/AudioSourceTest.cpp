@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/harness/HeadlessHarness.h"
+#include "support/ScratchDir.h"
 
 using namespace sip;
 namespace fs = std::filesystem;
@@ -38,13 +39,10 @@ void WriteWav(const fs::path& path, double seconds, int rate = 22050) {
 
 class AudioTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / "sip_audio_test";
-        fs::create_directories(dir);
+    void SetUp() override {
         WriteWav(dir / "sound_button_click.wav", 0.25);
         WriteWav(dir / "music.wav", 1.0);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
 
     AudioSource* MakeSource(std::shared_ptr<AudioClip> clip) {
         auto* go = GameObject::Create("AudioManager");
@@ -53,7 +51,8 @@ protected:
         return s;
     }
 
-    static inline fs::path dir;
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
     HeadlessHarness h;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptCommands.h"
+#include "support/ScratchDir.h"
 
 using namespace sip;
 
@@ -88,11 +89,11 @@ TEST(ScriptParser, LoadNamesUnreadableFiles) {
     EXPECT_FALSE(Script::Load(dir.string(), error));
     EXPECT_EQ(error, "cannot read " + dir.string() + ": it is a folder");
 
-    auto path = dir / "sip_parser_test.txt";
+    testsupport::ScratchDir scratch;
+    auto path = scratch / "run.txt";
     std::ofstream(path) << "frames 1\nwait x\n";
     EXPECT_FALSE(Script::Load(path.string(), error));
     EXPECT_EQ(error, path.string() + ":2: seconds must be a number of 0 or more, not 'x' (usage: wait S)");
-    std::filesystem::remove(path);
 }
 
 }  // namespace

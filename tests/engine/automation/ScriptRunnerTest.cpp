@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
+#include "support/ScratchDir.h"
 
 using namespace sip;
 
@@ -163,8 +164,8 @@ TEST_F(ScriptRunnerTest, QuitEndsAtOnceAndTheEngineIsAskedToQuitWhenWanted) {
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheStateOfTheFinishedFrame) {
-    auto path = std::filesystem::temp_directory_path() / "sip_runner_dump" / "state.json";
-    std::filesystem::remove_all(path.parent_path());
+    testsupport::ScratchDir scratch;
+    auto path = scratch / "deeper" / "state.json";
     auto& r = Run("frames 10\ndump " + path.string());
     RunToEnd(r);
     ASSERT_EQ(r.exitCode(), 0) << r.error();
@@ -172,7 +173,6 @@ TEST_F(ScriptRunnerTest, DumpWritesTheStateOfTheFinishedFrame) {
     auto doc = nlohmann::json::parse(in);
     EXPECT_EQ(doc["frame"].get<int>(), 11);
     EXPECT_NEAR(doc["realtime"].get<double>(), 11.0 / 120.0, 1e-9);
-    std::filesystem::remove_all(path.parent_path());
 }
 
 }  // namespace
