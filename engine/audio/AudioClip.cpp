@@ -20,7 +20,9 @@ ClipCache& Cache() {
     return c;
 }
 
-int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
+int BytesPerSample(Uint16 format) {
+    return SDL_AUDIO_BITSIZE(format) / 8;
+}
 
 }  // namespace
 
@@ -87,8 +89,12 @@ void AudioClip::SetFolder(std::string folder) {
     Cache().folder = std::move(folder);
     Cache().byName.clear();
 }
-const std::string& AudioClip::folder() { return Cache().folder; }
-void AudioClip::ClearCache() { Cache().byName.clear(); }
+const std::string& AudioClip::folder() {
+    return Cache().folder;
+}
+void AudioClip::ClearCache() {
+    Cache().byName.clear();
+}
 
 std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float lengthSeconds) {
     return std::make_shared<AudioClip>(std::move(name), lengthSeconds);

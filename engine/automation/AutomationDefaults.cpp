@@ -19,12 +19,13 @@ void AutomationDefaults::Install() {
         return r->Capture(path, 1, &error);
     });
 
-    ScreenLocator::Register("camera", ScreenLocator::kSceneOrder, [](const GameObject& go) -> std::optional<ScreenRect> {
-        Camera* camera = Camera::main();
-        if (!camera) return std::nullopt;
-        glm::vec3 p = camera->WorldToScreenPoint(go.transform().position());
-        return ScreenRect{{p.x, p.y}, {p.x, p.y}};
-    });
+    ScreenLocator::Register("camera", ScreenLocator::kSceneOrder,
+                            [](const GameObject& go) -> std::optional<ScreenRect> {
+                                Camera* camera = Camera::main();
+                                if (!camera) return std::nullopt;
+                                glm::vec3 p = camera->WorldToScreenPoint(go.transform().position());
+                                return ScreenRect{{p.x, p.y}, {p.x, p.y}};
+                            });
 
     StateDump::Contribute("cameras", [](nlohmann::json& dump) {
         nlohmann::json list = nlohmann::json::array();

@@ -6,7 +6,7 @@ namespace sip {
 // RenderSystem, `press NAME` finds scene objects through the main camera, and the state dump lists
 // the cameras. Safe to call more than once; everything is looked up when used.
 class AutomationDefaults {
-public:
+  public:
     static void Install();
 };
 

@@ -18,7 +18,7 @@ ParsedCommandLine Parse(std::vector<std::string> args) {
 }
 
 class CommandLineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::ofstream(dir / "remote.json") << R"({"inter_capping_time": "30", "show_aoa": true, "n": 4.5})";
         std::ofstream(dir / "nested.json") << R"({"a": {"b": 1}})";
@@ -31,9 +31,26 @@ protected:
 };
 
 TEST_F(CommandLineTest, EveryFlagIsRead) {
-    auto r = Parse({"--headless", "--script", P("script.txt"), "--data-dir", "/tmp/d", "--seed", "42", "--cheat",
-                    "--remote-config", P("remote.json"), "--screen", "720x1280", "--start", "boba", "--recipe", "3",
-                    "--insets", "0,80,0,40", "--fullscreen", "--show-touches"});
+    auto r = Parse({"--headless",
+                    "--script",
+                    P("script.txt"),
+                    "--data-dir",
+                    "/tmp/d",
+                    "--seed",
+                    "42",
+                    "--cheat",
+                    "--remote-config",
+                    P("remote.json"),
+                    "--screen",
+                    "720x1280",
+                    "--start",
+                    "boba",
+                    "--recipe",
+                    "3",
+                    "--insets",
+                    "0,80,0,40",
+                    "--fullscreen",
+                    "--show-touches"});
     ASSERT_TRUE(r.run) << r.err;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -42,7 +59,8 @@ TEST_F(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_TRUE(o.cheat);
     EXPECT_TRUE(o.hasRemoteConfig);
-    EXPECT_EQ(o.remoteConfig, (std::map<std::string, std::string>{{"inter_capping_time", "30"}, {"show_aoa", "true"}, {"n", "4.5"}}));
+    EXPECT_EQ(o.remoteConfig, (std::map<std::string, std::string>{
+                                  {"inter_capping_time", "30"}, {"show_aoa", "true"}, {"n", "4.5"}}));
     EXPECT_EQ(o.screenWidth, 720);
     EXPECT_EQ(o.screenHeight, 1280);
     EXPECT_EQ(o.startMode, "boba");
@@ -69,8 +87,8 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndStop) {
     auto help = Parse({"--help"});
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--script", "--data-dir", "--seed", "--cheat", "--remote-config", "--screen",
-                             "--start", "--recipe", "--insets", "--fullscreen", "--version"})
+    for (const char* flag : {"--headless", "--script", "--data-dir", "--seed", "--cheat", "--remote-config",
+                             "--screen", "--start", "--recipe", "--insets", "--fullscreen", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     auto version = Parse({"--version"});
     EXPECT_FALSE(version.run);

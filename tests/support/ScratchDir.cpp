@@ -10,7 +10,8 @@ namespace testsupport {
 ScratchDir::ScratchDir(const std::string& label) {
     static std::atomic<int> counter{0};
     std::string name = "sip_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) name += std::string("_") + info->name();
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        name += std::string("_") + info->name();
     if (!label.empty()) name += "_" + label;
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(path_);

@@ -14,14 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool OnPath(const char* tool) { return std::system(("command -v "s + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool OnPath(const char* tool) {
+    return std::system(("command -v "s + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 struct Pixel {
     int r = 0, g = 0, b = 0;
 };
 
 class Picture {
-public:
+  public:
     explicit Picture(const fs::path& path) {
         if (SDL_Surface* raw = IMG_Load(path.c_str())) {
             surface_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -37,7 +39,7 @@ public:
         return {p[0], p[1], p[2]};
     }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
 };
 
@@ -75,9 +77,11 @@ wait $PID
 echo $? >"$D/status.txt"
 )SH";
     // The display libraries keep a little memory to the end; that is theirs, not the game's.
-    std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 90 xvfb-run -a -s '-screen 0 720x1100x24' bash " +
-                      script.string() + " " + dir.string() + " " + SIP_TEST_BINARY_DIR + "/sipstudio >" +
-                      (dir / "xvfb.out").string() + " 2>&1";
+    std::string cmd =
+        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 90 xvfb-run -a -s "
+        "'-screen 0 720x1100x24' bash " +
+        script.string() + " " + dir.string() + " " + SIP_TEST_BINARY_DIR + "/sipstudio >" +
+        (dir / "xvfb.out").string() + " 2>&1";
     int raw = std::system(cmd.c_str());
     if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0 || fs::exists(dir / "fail.txt")) {
         std::ifstream why(dir / "xvfb.out");

@@ -38,7 +38,7 @@ void WriteWav(const fs::path& path, double seconds, int rate = 22050) {
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WriteWav(dir / "sound_button_click.wav", 0.25);
         WriteWav(dir / "music.wav", 1.0);

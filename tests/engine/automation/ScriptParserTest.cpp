@@ -11,11 +11,15 @@ using namespace sip;
 
 namespace {
 
-std::optional<Script> Parse(const std::string& text, std::string& error) { return Script::Parse(text, "run.txt", error); }
+std::optional<Script> Parse(const std::string& text, std::string& error) {
+    return Script::Parse(text, "run.txt", error);
+}
 
 TEST(ScriptParser, ReadsCommandsSkippingBlankAndCommentLines) {
     std::string error;
-    auto s = Parse("# warm up\n\nframes 2\n   # indented comment\n\tdown 0 10 20\nhold 1 \"my button\" 0.5\r\nquit", error);
+    auto s = Parse(
+        "# warm up\n\nframes 2\n   # indented comment\n\tdown 0 10 20\nhold 1 \"my button\" 0.5\r\nquit",
+        error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->lines().size(), 4u);
     EXPECT_EQ(s->lines()[0].line, 3);
@@ -28,11 +32,33 @@ TEST(ScriptParser, ReadsCommandsSkippingBlankAndCommentLines) {
 
 TEST(ScriptParser, EveryBuiltinFormIsAccepted) {
     const char* good[] = {
-        "wait 0.25", "wait 0", "frames 0", "frames 12", "down 0 10 20", "down 2 popChooseBoba/closeButtons_0",
-        "move 0 -5 3.5", "move 1 buttonPlay", "up 0", "tap 540 960", "press buttonPlay", "hold buttonPlay 1",
-        "hold 1 TubeTwoTapOne 2.5", "pointer down 5 6", "pointer up", "key down Space", "key up space",
-        "key down Left", "tilt 0 -1 0", "tilt 0.5 -0.5 -0.7", "background", "foreground", "network on",
-        "network off", "screenshot shot.png", "dump state.json", "quit",
+        "wait 0.25",
+        "wait 0",
+        "frames 0",
+        "frames 12",
+        "down 0 10 20",
+        "down 2 popChooseBoba/closeButtons_0",
+        "move 0 -5 3.5",
+        "move 1 buttonPlay",
+        "up 0",
+        "tap 540 960",
+        "press buttonPlay",
+        "hold buttonPlay 1",
+        "hold 1 TubeTwoTapOne 2.5",
+        "pointer down 5 6",
+        "pointer up",
+        "key down Space",
+        "key up space",
+        "key down Left",
+        "tilt 0 -1 0",
+        "tilt 0.5 -0.5 -0.7",
+        "background",
+        "foreground",
+        "network on",
+        "network off",
+        "screenshot shot.png",
+        "dump state.json",
+        "quit",
     };
     for (const char* line : good) {
         std::string error;
@@ -71,9 +97,10 @@ TEST(ScriptParser, ErrorsNameFileLineAndProblem) {
 TEST(ScriptParser, RegisteredCommandsAreKnownAndChecked) {
     std::string error;
     EXPECT_FALSE(Parse("publish Cup 3", error));
-    ScriptCommands::Register({"publish", "publish TYPE ID",
-                              [](const ScriptArgs& a) { return a.size() == 2 ? "" : std::string("expects TYPE ID"); },
-                              [](ScriptContext&, const ScriptArgs&) { return CommandResult::Done(); }});
+    ScriptCommands::Register(
+        {"publish", "publish TYPE ID",
+         [](const ScriptArgs& a) { return a.size() == 2 ? "" : std::string("expects TYPE ID"); },
+         [](ScriptContext&, const ScriptArgs&) { return CommandResult::Done(); }});
     EXPECT_TRUE(Parse("publish Cup 3", error)) << error;
     EXPECT_FALSE(Parse("publish Cup", error));
     EXPECT_EQ(error, "run.txt:1: expects TYPE ID (usage: publish TYPE ID)");
