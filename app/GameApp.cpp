@@ -12,6 +12,7 @@
 
 #include "app/AppOptions.h"
 #include "content/BuildList.h"
+#include "content/GameContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDefaults.h"
@@ -235,8 +236,13 @@ int RunGame(const sip::LaunchOptions& given) {
         // Without vsync the window would spin as fast as it can until the game sets a rate.
         if (!options.headless) engine->time().targetFrameRate = 60;
 
+        std::string contentError = content::LoadGameContent();
         content::RegisterBuildList();
-        if (sip::SceneManager::buildListCount() == 0) {
+        if (!contentError.empty()) {
+            // A broken catalogue must not start a game that would lose or misread unlocks.
+            sip::Log::Error(contentError);
+            status = kExitBadArguments;
+        } else if (sip::SceneManager::buildListCount() == 0) {
             std::fprintf(stderr, "sipstudio: the build list holds no scene\n");
             status = kExitScriptFailed;
         } else {
