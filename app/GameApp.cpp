@@ -28,6 +28,7 @@
 #include "engine/input/InputOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Network.h"
@@ -35,6 +36,9 @@
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/timer/TimerSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
 
 namespace app {
 namespace {
@@ -72,6 +76,9 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
 
     auto& input = engine.AddSystem<sip::InputSystem>();
     if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
+    engine.AddSystem<sip::PhysicsWorld>();
+    engine.AddSystem<sip::TweenManager>();
+    engine.AddSystem<sip::TimerSystem>();
 
     engine.AddSystem<sip::AudioSystem>(headless ? sip::AudioSystem::Mode::Silent
                                                 : sip::AudioSystem::Mode::Device);
@@ -84,6 +91,8 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
     // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
     render.SetDrawEveryFrame(!headless);
     sip::InputOverlay::Install(render, options.showTouches);
+    // After the renderer, so the UI draws over the world.
+    engine.AddSystem<sip::UISystem>();
     sip::AutomationDefaults::Install();
 }
 
@@ -218,7 +227,7 @@ int RunGame(const sip::LaunchOptions& given) {
                                                      : sip::Application::OpenWithSystem);
         // Headless runs must not depend on the machine's network.
         sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
-        sip::AudioClip::SetFolder(std::string(SIP_CONTENT_DIR) + "/sounds");
+        sip::AudioClip::SetFolder(content::ContentDir() + "/sounds");
         if (!options.headless) sip::GameControllers::Get().OpenAll();
 
         std::unique_ptr<sip::Clock> clock;
