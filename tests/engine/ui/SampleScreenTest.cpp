@@ -1,7 +1,6 @@
 // Draws the sample menu headless and writes it as a PNG into the build folder for a look by eye.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/harness/HeadlessHarness.h"
 #include "engine/platform/Screen.h"
@@ -46,6 +45,7 @@ TEST(UiSampleScreenTest, DrawsAFinishedMenu) {
     ASSERT_TRUE(display) << error;
     HeadlessHarness h;
     auto& render = h.engine().AddSystem<RenderSystem>(*display);
+    render.SetDrawEveryFrame(false);  // only the captures draw
     h.Boot("UiSample", [](Scene&) { sample::BuildUiSampleScreen(); });
     h.Step(2);
     ASSERT_TRUE(render.Capture(std::string(SIP_TEST_BINARY_DIR) + "/ui_sample.png", 1, &error)) << error;
@@ -66,7 +66,7 @@ TEST(UiSampleScreenTest, DrawsAFinishedMenu) {
     ExpectNear(track, {0.976f, 0.835f, 0.875f, 1}, "bar track");
     // The radial timer shows three quarters from the top, clockwise: the left side is still empty.
     glm::vec2 ring = Centre(h, "TimerRing");
-    EXPECT_LT(PixelAt(s, ring + glm::vec2(74, 0)).g, 0.5f);    // right: filled
+    EXPECT_LT(PixelAt(s, ring + glm::vec2(74, 0)).g, 0.5f);     // right: filled
     EXPECT_GT(PixelAt(s, ring + glm::vec2(-74, 30)).g, 0.75f);  // upper left: the last quarter, empty
     // The current page's dot is the strong pink, the other one pale.
     auto* pages = h.Find("RecipePages")->GetComponent<PageView>();
@@ -79,7 +79,6 @@ TEST(UiSampleScreenTest, DrawsAFinishedMenu) {
     ASSERT_TRUE(UI::ScreenRect(*dots.GetChild(1)->gameObject(), d1));
     EXPECT_LT(PixelAt(s, d0.center()).g, 0.45f);
     EXPECT_GT(PixelAt(s, d1.center()).g, 0.7f);
-    // The title's white letters sit on the pink background.
     SDL_FreeSurface(s);
 
     // Swiped to the second page, it shows the last three recipes and the second dot.
@@ -99,6 +98,7 @@ TEST(UiSampleScreenTest, DrawsAFinishedMenu) {
     Rect tile;
     EXPECT_TRUE(UI::ScreenRect(*h.Find("Recipe_10"), tile));
     EXPECT_FALSE(UI::ScreenRect(*h.Find("Recipe_1"), tile));
-    ASSERT_TRUE(render.Capture(std::string(SIP_TEST_BINARY_DIR) + "/ui_sample_page2.png", 1, &error)) << error;
+    ASSERT_TRUE(render.Capture(std::string(SIP_TEST_BINARY_DIR) + "/ui_sample_page2.png", 1, &error))
+        << error;
     Sprite::ClearLibrary();
 }
