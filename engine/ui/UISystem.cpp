@@ -293,7 +293,7 @@ void UISystem::HandlePointer(int id, glm::vec2 position, Phase phase) {
             e.delta = position - p.pressPosition;
             if (auto* d = dynamic_cast<UIDragHandler*>(p.drag.get())) {
                 d->OnBeginDrag(e);
-                d->OnDrag(e);
+                if (p.drag) d->OnDrag(e);
             }
             p.last = position;
             return;
