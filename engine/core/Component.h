@@ -73,6 +73,11 @@ public:
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
 
 protected:
+    // Steps of engine-side base classes (singleton bases) that run before Awake and OnDestroy,
+    // whatever a subclass overrides. Game components leave them alone.
+    virtual void BaseAwake() {}
+    virtual void BaseOnDestroy() {}
+
     template <class T>
     void RegisterOperation(const std::string& name, void (T::*op)()) {
         operations_[name] = [op](Component& c) { (static_cast<T&>(c).*op)(); };

@@ -9,6 +9,7 @@ namespace sip {
 namespace {
 
 Engine* g_current = nullptr;
+uint64_t g_nextSerial = 1;
 
 void CollectTree(GameObject* go, std::vector<Handle<GameObject>>& out) {
     out.emplace_back(go);
@@ -21,6 +22,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       templates_(std::make_unique<Scene>("Templates", -1)) {
+    serial_ = g_nextSerial++;
     previous_ = g_current;
     g_current = this;
     persistent_->live_ = true;
@@ -195,6 +197,8 @@ void Engine::RefreshComponent(Component& c) {
     Handle<Component> self(&c);
     if (go->activeInHierarchy_ && !c.awoken_) {
         c.awoken_ = true;
+        c.BaseAwake();
+        if (!self || c.destroyPending_) return;
         c.Awake();
         if (!self || c.destroyPending_) return;
     }
@@ -210,9 +214,16 @@ void Engine::RefreshComponent(Component& c) {
 }
 
 void Engine::RefreshHierarchy(GameObject& root) {
+    std::vector<Handle<GameObject>> roots{Handle<GameObject>(&root)};
+    RefreshHierarchies(roots);
+}
+
+void Engine::RefreshHierarchies(const std::vector<Handle<GameObject>>& roots) {
     std::vector<Handle<GameObject>> tree;
-    CollectTree(&root, tree);
-    // Flags first, so a hook sees the final state of the whole subtree; hooks then run parent first.
+    for (auto& r : roots)
+        if (GameObject* g = r.get()) CollectTree(g, tree);
+    // Flags first, so a hook sees the final state of every object (a whole scene wakes as one);
+    // hooks then run in hierarchy order, parent first.
     std::vector<Handle<GameObject>> changed;
     for (auto& h : tree) {
         GameObject* go = h.get();
@@ -276,7 +287,10 @@ void Engine::DestroyComponentNow(Component* c) {
         c->enableDelivered_ = false;
         c->OnDisable();
     }
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) {
+        c->BaseOnDestroy();
+        c->OnDestroy();
+    }
     if (!self) return;
     routines_.StopAll(*c);
     c->ReleaseId();
@@ -318,7 +332,10 @@ void Engine::DestroyNow(GameObject* object) {
             Component* c = go->components_[i].get();
             if (c->destroyPending_) continue;
             c->destroyPending_ = true;
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) {
+                c->BaseOnDestroy();
+                c->OnDestroy();
+            }
         }
     }
     // Nothing can reach the subtree from here on.
@@ -445,6 +462,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     root->DetachFromParentOrScene();
     root->SetSceneRecursive(persistent_.get());
     persistent_->roots_.push_back(&root->transform_);
+    RefreshHierarchy(*root);
 }
 
 // ---- scenes -----------------------------------------------------------------------------------
@@ -471,7 +489,12 @@ GameObject* Engine::FindByPath(const std::string& pathSuffix, bool includeInacti
             const GameObject* g = go;
             bool match = true;
             for (size_t i = parts.size(); i-- > 0;) {
-                if (!g || g->name() != parts[i]) {
+                // Above the root the path names the scene, as in the state dump's paths.
+                if (!g) {
+                    match = i == 0 && parts[0] == s->name();
+                    break;
+                }
+                if (g->name() != parts[i]) {
                     match = false;
                     break;
                 }
@@ -486,8 +509,9 @@ GameObject* Engine::FindByPath(const std::string& pathSuffix, bool includeInacti
 
 void Engine::RequestScene(SceneRequest request) {
     if (!request.op) request.op = std::make_shared<AsyncOperation>();
+    bool immediate = request.unload || request.op->progress >= 0.9f;
     sceneRequests_.push_back(std::move(request));
-    if (!inFrame_) ProcessSceneRequests();
+    if (!inFrame_ && immediate) ProcessSceneRequests();
 }
 
 void Engine::ProcessSceneRequests() {

@@ -44,6 +44,8 @@ public:
 
     static Engine* Current();
     static Engine& Get();
+    // Unique per engine in this process: state kept per run (singletons) resets with a new one.
+    uint64_t serial() const { return serial_; }
 
     // One whole frame: input, fixed steps, Start, Update, routines, LateUpdate, render, end of frame.
     void Frame();
@@ -51,6 +53,8 @@ public:
         for (int i = 0; i < n; ++i) Frame();
     }
     bool inFrame() const { return inFrame_; }
+    // True while the engine is being destroyed: systems stop calling into game code.
+    bool tearingDown() const { return tearingDown_; }
 
     // The app goes to the background (true) or comes back (false): every component hears it and the
     // preference store is flushed before going away.
@@ -123,6 +127,7 @@ public:
     void RegisterComponent(Component& c);
     void RefreshComponent(Component& c);
     void RefreshHierarchy(GameObject& root);
+    void RefreshHierarchies(const std::vector<Handle<GameObject>>& roots);
     void ScheduleInvoke(Component& c, const std::string& op, double delay, double repeat);
     void CancelInvokes(const Component& c, const std::string* op);
     bool IsInvoking(const Component& c, const std::string& op) const;
@@ -191,6 +196,7 @@ private:
     bool quitDone_ = false;
     bool tearingDown_ = false;
     Engine* previous_ = nullptr;
+    uint64_t serial_ = 0;
 };
 
 // Shorthands for game code.

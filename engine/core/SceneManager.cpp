@@ -40,9 +40,10 @@ int SceneManager::buildListCount() { return static_cast<int>(BuildList().size())
 
 namespace {
 
-std::shared_ptr<AsyncOperation> Request(int index, LoadSceneMode mode, bool unload, bool allow) {
+// A plain load or an unload completes at the end of this frame; an asynchronous load takes frames.
+std::shared_ptr<AsyncOperation> Request(int index, LoadSceneMode mode, bool unload, bool immediate) {
     auto op = std::make_shared<AsyncOperation>();
-    op->allowSceneActivation = allow;
+    if (immediate) op->progress = 0.9f;
     if (index < 0 || index >= SceneManager::buildListCount()) {
         Log::Error("Scene with build index " + std::to_string(index) + " is not in the build list.");
         op->isDone = true;
@@ -67,8 +68,7 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    auto op = Request(buildIndex, mode, false, true);
-    op->progress = 0.9f;  // a plain load does not wait frames
+    Request(buildIndex, mode, false, true);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
@@ -76,7 +76,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    return Request(buildIndex, mode, false, true);
+    return Request(buildIndex, mode, false, false);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
@@ -129,8 +129,7 @@ Scene* Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
     scene->live_ = true;
     std::vector<Handle<GameObject>> roots;
     for (Transform* t : scene->roots_) roots.emplace_back(t->gameObject());
-    for (auto& h : roots)
-        if (GameObject* g = h.get()) RefreshHierarchy(*g);
+    RefreshHierarchies(roots);
     return scene;
 }
 

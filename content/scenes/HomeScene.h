@@ -1,0 +1,11 @@
+#pragma once
+
+namespace sip {
+class Scene;
+}
+
+namespace content {
+
+void BuildHomeScene(sip::Scene& scene);
+
+}  // namespace content

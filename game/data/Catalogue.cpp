@@ -1,0 +1,173 @@
+#include "game/data/Catalogue.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace game {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Fault {
+    std::string text;
+};
+
+bool ParseColor(const json& j, sip::Color& out) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        unsigned v[4] = {0, 0, 0, 255};
+        for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+            std::string part = s.substr(1 + 2 * i, 2);
+            if (part.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+            v[i] = static_cast<unsigned>(std::stoul(part, nullptr, 16));
+        }
+        out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+        return true;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            c[i] = j[i].get<float>();
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Catalogue& Catalogue::Shared() {
+    static Catalogue c;
+    return c;
+}
+
+const std::vector<const ItemData*>& Catalogue::List(const std::string& name) const {
+    static const std::vector<const ItemData*> empty;
+    auto it = lists_.find(name);
+    return it == lists_.end() ? empty : it->second;
+}
+
+std::vector<std::string> Catalogue::ListNames() const {
+    std::vector<std::string> names;
+    for (auto& [n, l] : lists_) names.push_back(n);
+    return names;
+}
+
+const ItemData* Catalogue::Find(const std::string& name, int32_t itemId) const {
+    for (const ItemData* d : List(name))
+        if (d->itemId == itemId) return d;
+    return nullptr;
+}
+
+std::string Catalogue::Load(const std::string& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) return "catalogue error: " + folder + ": cannot read the folder: " + ec.message();
+    std::sort(files.begin(), files.end());
+    // Recipes refer to cups in other files: cup lists first.
+    std::stable_partition(files.begin(), files.end(), [](const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str().find("\"Boba\"") == std::string::npos;
+    });
+    Catalogue loaded;
+    for (auto& f : files) {
+        std::ifstream in(f);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string err = loaded.LoadText(f.string(), text.str());
+        if (!err.empty()) return err;
+    }
+    *this = std::move(loaded);
+    return {};
+}
+
+std::string Catalogue::LoadText(const std::string& file, const std::string& text) {
+    auto fault = [&](const std::string& item, const std::string& field, const std::string& problem) {
+        return "catalogue error: " + file + ": item '" + item + "': field '" + field + "': " + problem;
+    };
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return fault("-", "-", "the file is not a JSON object");
+    if (!doc.contains("list") || !doc["list"].is_string()) return fault("-", "list", "missing or not a text");
+    if (!doc.contains("type") || !doc["type"].is_string()) return fault("-", "type", "missing or not a text");
+    std::string listName = doc["list"].get<std::string>();
+    auto type = ItemTypeFromName(doc["type"].get<std::string>());
+    if (!type) return fault("-", "type", "unknown item type '" + doc["type"].get<std::string>() + "'");
+    if (lists_.count(listName)) return fault("-", "list", "a list named '" + listName + "' exists already");
+    if (!doc.contains("items") || !doc["items"].is_array()) return fault("-", "items", "missing or not a list");
+    std::string cupList = doc.value("additionalCupList", std::string("bobaCups"));
+
+    std::vector<std::unique_ptr<ItemData>> records;
+    std::set<int32_t> ids;
+    size_t index = 0;
+    for (const json& j : doc["items"]) {
+        std::string label = "#" + std::to_string(index++);
+        if (!j.is_object()) return fault(label, "-", "not an object");
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) return fault(label, "name", "not a text");
+            label = j["name"].get<std::string>();
+        }
+        std::unique_ptr<ItemData> rec =
+            *type == ItemType::Boba ? std::make_unique<BobaItemData>() : std::make_unique<ItemData>();
+        rec->name = label;
+        rec->itemType = *type;
+        if (!j.contains("id")) return fault(label, "id", "missing");
+        if (!j["id"].is_number_integer()) return fault(label, "id", "not an integer");
+        rec->itemId = j["id"].get<int32_t>();
+        if (rec->itemId < 1) return fault(label, "id", "ids start at 1");
+        if (!ids.insert(rec->itemId).second) return fault(label, "id", "duplicate id " + std::to_string(rec->itemId));
+        if (j.contains("locked")) {
+            if (!j["locked"].is_boolean()) return fault(label, "locked", "not true or false");
+            rec->itemLock = j["locked"].get<bool>();
+        }
+        if (j.contains("sprite")) {
+            if (!j["sprite"].is_string()) return fault(label, "sprite", "not a text");
+            rec->itemSprite = j["sprite"].get<std::string>();
+        }
+        if (j.contains("template")) {
+            if (!j["template"].is_string()) return fault(label, "template", "not a text");
+            rec->itemTemplateName = j["template"].get<std::string>();
+        }
+        if (j.contains("color") && !ParseColor(j["color"], rec->itemColor))
+            return fault(label, "color", "not a colour (\"#rrggbb\" or [r, g, b, a])");
+        if (*type == ItemType::Boba) {
+            auto* boba = static_cast<BobaItemData*>(rec.get());
+            if (!j.contains("tapperColors") || !j["tapperColors"].is_array())
+                return fault(label, "tapperColors", "missing");
+            for (const json& c : j["tapperColors"]) {
+                sip::Color col;
+                if (!ParseColor(c, col)) return fault(label, "tapperColors", "not a colour");
+                boba->tapperColors.push_back(col);
+            }
+            if (boba->tapperColors.size() != 1 && boba->tapperColors.size() != 2)
+                return fault(label, "tapperColors", "a recipe has one or two colours, not " +
+                                                        std::to_string(boba->tapperColors.size()));
+            if (!j.contains("additionalCup")) return fault(label, "additionalCup", "missing");
+            if (!j["additionalCup"].is_number_integer()) return fault(label, "additionalCup", "not a cup id");
+            int32_t cupId = j["additionalCup"].get<int32_t>();
+            boba->additionalCup = Find(cupList, cupId);
+            if (!boba->additionalCup)
+                return fault(label, "additionalCup", "no cup " + std::to_string(cupId) + " in list '" + cupList + "'");
+        }
+        records.push_back(std::move(rec));
+    }
+    auto& list = lists_[listName];
+    for (auto& r : records) {
+        list.push_back(r.get());
+        records_.push_back(std::move(r));
+    }
+    return {};
+}
+
+}  // namespace game

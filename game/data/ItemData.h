@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "game/data/ItemType.h"
+
+namespace game {
+
+// One catalogue record: a cup or glass, straw, topping, recipe, fruit or decoration. Records are
+// content, loaded at start and never created while playing.
+struct ItemData {
+    virtual ~ItemData() = default;
+
+    std::string name;  // the asset name; lists sort by it
+    ItemType itemType = ItemType::Cup;
+    int32_t itemId = 0;
+    bool itemLock = false;
+    std::string itemSprite;                  // picture under content/art
+    sip::Handle<sip::GameObject> itemTemplate;  // object spawned when picked (in the template scene)
+    std::string itemTemplateName;            // the template's name, resolved by content
+    sip::Color itemColor;
+};
+
+// A bubble-tea recipe: one or two dispenser colours and the cup it comes in.
+struct BobaItemData : ItemData {
+    std::vector<sip::Color> tapperColors;
+    const ItemData* additionalCup = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "game/data/Catalogue.h"
+
+using namespace game;
+
+namespace {
+
+const char* kCups = R"({"list": "bobaCups", "type": "Cup", "items": [
+  {"name": "Cup_1", "id": 1, "sprite": "cups/cup1.svg"},
+  {"name": "Cup_2", "id": 2, "locked": true}]})";
+
+TEST(Catalogue, LoadsRecipesWithTheirCups) {
+    Catalogue c;
+    ASSERT_EQ(c.LoadText("cups.json", kCups), "");
+    ASSERT_EQ(c.LoadText("recipes.json", R"({"list": "bobaRecipes", "type": "Boba", "items": [
+      {"name": "Boba_1", "id": 1, "tapperColors": ["#ff0000", [0, 0, 1, 1]], "additionalCup": 2}]})"),
+              "");
+    auto& recipes = c.List("bobaRecipes");
+    ASSERT_EQ(recipes.size(), 1u);
+    auto* r = dynamic_cast<const BobaItemData*>(recipes[0]);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->itemType, ItemType::Boba);
+    EXPECT_EQ(r->additionalCup, c.Find("bobaCups", 2));
+    ASSERT_EQ(r->tapperColors.size(), 2u);
+    EXPECT_FLOAT_EQ(r->tapperColors[0].r, 1.0f);
+    EXPECT_FLOAT_EQ(r->tapperColors[1].b, 1.0f);
+    EXPECT_TRUE(c.Find("bobaCups", 2)->itemLock);
+}
+
+TEST(Catalogue, FaultsNameFileItemAndField) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1}, {"name": "B", "id": 1}]})",
+         "catalogue error: f.json: item 'B': field 'id': duplicate id 1"},
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A"}]})", "catalogue error: f.json: item 'A': field 'id': missing"},
+        {R"({"list": "x", "type": "Boba", "items": [{"name": "R", "id": 1, "tapperColors": ["#ffffff"]}]})",
+         "catalogue error: f.json: item 'R': field 'additionalCup': missing"},
+        {R"({"list": "x", "type": "Boba", "items": [{"name": "R", "id": 1, "tapperColors": [], "additionalCup": 1}]})",
+         "catalogue error: f.json: item 'R': field 'tapperColors': a recipe has one or two colours, not 0"},
+        {R"({"list": "x", "type": "Boba", "items": [{"name": "R", "id": 1, "tapperColors": ["#111111", "#222222", "#333333"], "additionalCup": 1}]})",
+         "catalogue error: f.json: item 'R': field 'tapperColors': a recipe has one or two colours, not 3"},
+        {R"({"list": "x", "type": "Boba", "items": [{"name": "R", "id": 1, "tapperColors": ["#111111"], "additionalCup": 7}]})",
+         "catalogue error: f.json: item 'R': field 'additionalCup': no cup 7 in list 'bobaCups'"},
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": "1"}]})",
+         "catalogue error: f.json: item 'A': field 'id': not an integer"},
+        {R"({"list": "x", "type": "Mug", "items": []})", "catalogue error: f.json: item '-': field 'type': unknown item type 'Mug'"},
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1, "color": "red"}]})",
+         "catalogue error: f.json: item 'A': field 'color': not a colour (\"#rrggbb\" or [r, g, b, a])"},
+        {"{not json", "catalogue error: f.json: item '-': field '-': the file is not a JSON object"},
+    };
+    for (auto& c : cases) {
+        Catalogue cat;
+        ASSERT_EQ(cat.LoadText("cups.json", kCups), "");
+        EXPECT_EQ(cat.LoadText("f.json", c.text), c.error);
+    }
+}
+
+}  // namespace
