@@ -32,6 +32,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/Display.h"
+#include "sdk/ads/AdsCommands.h"
+#include "sdk/ads/TestAdOverlay.h"
+#include "sdk/core/Services.h"
 
 namespace app {
 namespace {
@@ -49,7 +52,8 @@ struct Services {
 // BeginFrame hooks run in this order (SDL events before input), EndFrame hooks too (the script
 // runner last, so it sees the finished frame). New systems (physics, tweens, timers, rendering,
 // UI...) go here.
-void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOptions& options) {
+void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOptions& options,
+                const sdk::ServiceSettings& serviceSettings) {
     const bool headless = options.headless;
     if (!headless) {
         auto& pump = engine.AddSystem<sip::SdlEventPump>();
@@ -72,6 +76,10 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
         engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::RecordingHaptics>());
     else
         engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::ControllerHaptics>());
+
+    // The outside services' stand-ins: their notifications arrive after the game's Update.
+    auto& outside = engine.AddSystem<sdk::Services>(sdk::ServicesConfig::From(options, serviceSettings));
+    outside.SetAdPresenter(std::make_unique<sdk::TestAdOverlay>(outside.localMediation()));
 }
 
 // The script runner goes last, after every other system's EndFrame.
@@ -123,7 +131,8 @@ bool RealDisplay(std::string& error) {
 }  // namespace
 
 void RegisterGameScriptCommands() {
-    // Game code registers "publish" here, the ads stand-in "ads".
+    // Game code registers "publish" here.
+    sdk::RegisterAdsAutomation();
 }
 
 int RunGame(const sip::LaunchOptions& given) {
@@ -139,6 +148,14 @@ int RunGame(const sip::LaunchOptions& given) {
         return kExitBadArguments;
     }
     sip::LaunchOptions::Set(options);
+
+    // The services' account settings: content/settings/services.json, then the environment.
+    sdk::ServiceSettings serviceSettings;
+    if (!sdk::ServiceSettings::Load(content::ContentDir() + "/settings/services.json", serviceSettings, error)) {
+        std::fprintf(stderr, "sipstudio: %s\n", error.c_str());
+        sip::Log::SetFile("");
+        return kExitBadArguments;
+    }
 
     RegisterGameScriptCommands();
     std::optional<sip::Script> script;
@@ -214,7 +231,7 @@ int RunGame(const sip::LaunchOptions& given) {
         engine->prefs().Open(options.dataDir + "/prefs.json");
         if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
 
-        AddSystems(*engine, services, options);
+        AddSystems(*engine, services, options, serviceSettings);
         const bool scripted = script.has_value();
         AddScriptRunner(*engine, script);
         // Without vsync the window would spin as fast as it can until the game sets a rate.

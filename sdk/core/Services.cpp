@@ -1,6 +1,8 @@
 #include "sdk/core/Services.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Network.h"
 
 namespace sdk {
 
@@ -9,8 +11,19 @@ double Services::Now() {
     return engine ? engine->clock().Now() : 0.0;
 }
 
+ServicesConfig ServicesConfig::From(const sip::LaunchOptions& launch, const ServiceSettings& settings) {
+    ServicesConfig config;
+    config.dataDir = launch.dataDir;
+    config.remoteValues = launch.remoteConfig;
+    config.analyticsDependency = settings.analyticsDependency;
+    config.attributionDevKey = settings.attributionDevKey;
+    config.ads = settings.ads;
+    return config;
+}
+
 Services::Services(ServicesConfig config)
-    : analytics_(queue_, &Services::Now, config.analyticsDependency),
+    : ads_(config.ads),
+      analytics_(queue_, &Services::Now, config.analyticsDependency),
       remoteConfig_(queue_, &Services::Now, [this] { return networkReachable(); }, std::move(config.remoteValues),
                     config.remoteFetchLatency),
       attribution_(&Services::Now),
@@ -23,6 +36,8 @@ Services::Services(ServicesConfig config)
 }
 
 Services::~Services() { queue_.Clear(); }
+
+bool Services::networkReachable() const { return networkProbe_ ? networkProbe_() : sip::Network::IsReachable(); }
 
 Services* Services::Find() {
     sip::Engine* engine = sip::Engine::Current();
