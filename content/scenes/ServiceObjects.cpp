@@ -12,8 +12,10 @@ void AddServiceObjects(sip::Scene& scene) {
     auto* ads = sip::GameObject::Create("AdsManager", &scene)->AddComponent<game::MAX_Manager>();
     ads->keepAcrossScenes = true;
     if (sdk::Services* services = sdk::Services::Find()) ads->ApplySettings(services->adSettings());
-    sip::GameObject::Create("HandleFireBase", &scene)->AddComponent<game::HandleFireBase>()->keepAcrossScenes = true;
-    sip::GameObject::Create("HandleAppsflyer", &scene)->AddComponent<game::HandleAppsflyer>()->keepAcrossScenes = true;
+    auto* analytics = sip::GameObject::Create("HandleFireBase", &scene)->AddComponent<game::HandleFireBase>();
+    analytics->keepAcrossScenes = true;
+    auto* attribution = sip::GameObject::Create("HandleAppsflyer", &scene)->AddComponent<game::HandleAppsflyer>();
+    attribution->keepAcrossScenes = true;
 }
 
 }  // namespace content

@@ -36,7 +36,8 @@ AdLayout AdLayout::For(const AdScreenState& state, glm::vec2 screenSize, glm::ve
 
 bool AdLayout::Covers(const AdScreenState& state, const AdLayout& layout, glm::vec2 point) {
     if (state.fullscreen) return true;
-    return (state.banner.shown && layout.banner.Contains(point)) || (state.mrec.shown && layout.mrec.Contains(point));
+    return (state.banner.shown && layout.banner.Contains(point)) ||
+           (state.mrec.shown && layout.mrec.Contains(point));
 }
 
 }  // namespace sdk

@@ -57,7 +57,8 @@ nlohmann::json AdsDumpSection(const LocalMediation& mediation) {
     nlohmann::json out;
     out["banner"] = s.banner.shown;
     out["mrec"] = s.mrec.shown;
-    out["fullscreen"] = s.fullscreen ? nlohmann::json(AdFormatName(s.fullscreen->format)) : nlohmann::json(nullptr);
+    out["fullscreen"] =
+        s.fullscreen ? nlohmann::json(AdFormatName(s.fullscreen->format)) : nlohmann::json(nullptr);
     return out;
 }
 

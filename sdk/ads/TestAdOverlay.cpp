@@ -33,9 +33,12 @@ void DrawLabel(sip::Painter& p, const sip::Rect& r, const std::string& text, flo
 
 const char* FullscreenTitle(AdFormat f) {
     switch (f) {
-        case AdFormat::Rewarded: return "Test rewarded video";
-        case AdFormat::AppOpen: return "Test app-open ad";
-        default: return "Test interstitial";
+        case AdFormat::Rewarded:
+            return "Test rewarded video";
+        case AdFormat::AppOpen:
+            return "Test app-open ad";
+        default:
+            return "Test interstitial";
     }
 }
 
@@ -54,13 +57,14 @@ void Draw(sip::Painter& p, const AdScreenState& s, const AdLayout& l, float dp) 
     const sip::Rect& full = l.fullscreen;
     sip::Rect card = sip::Rect::Centered(full.center(), {full.w * 0.8f, 200 * dp});
     DrawFrame(p, card, dp);
-    DrawLabel(p, {card.x, card.y + card.h * 0.5f, card.w, card.h * 0.5f}, FullscreenTitle(s.fullscreen->format),
-              26 * dp);
+    DrawLabel(p, {card.x, card.y + card.h * 0.5f, card.w, card.h * 0.5f},
+              FullscreenTitle(s.fullscreen->format), 26 * dp);
     std::string detail = "Tap the cross to close";
     if (s.fullscreen->format == AdFormat::Rewarded)
         detail = s.fullscreen->rewardEarned
                      ? "Reward earned"
-                     : "Reward in " + std::to_string(static_cast<int>(std::ceil(s.fullscreen->secondsLeft))) + " s";
+                     : "Reward in " + std::to_string(static_cast<int>(std::ceil(s.fullscreen->secondsLeft))) +
+                           " s";
     DrawLabel(p, {card.x, card.y, card.w, card.h * 0.5f}, detail, 20 * dp);
 
     const sip::Rect& c = l.closeControl;
@@ -72,7 +76,8 @@ void Draw(sip::Painter& p, const AdScreenState& s, const AdLayout& l, float dp) 
 }
 
 AdLayout CurrentLayout(const AdScreenState& s) {
-    return AdLayout::For(s, {float(sip::Screen::width()), float(sip::Screen::height())}, sip::Screen::safeArea());
+    return AdLayout::For(s, {float(sip::Screen::width()), float(sip::Screen::height())},
+                         sip::Screen::safeArea());
 }
 
 }  // namespace
@@ -83,13 +88,20 @@ struct TestAdOverlay::Shared {
     AdScreenState state;
 };
 
-TestAdOverlay::TestAdOverlay(LocalMediation& mediation) : mediation_(mediation), shared_(std::make_shared<Shared>()) {}
+TestAdOverlay::TestAdOverlay(LocalMediation& mediation)
+    : mediation_(mediation), shared_(std::make_shared<Shared>()) {}
 
-TestAdOverlay::~TestAdOverlay() { shared_->alive = false; }
+TestAdOverlay::~TestAdOverlay() {
+    shared_->alive = false;
+}
 
-const AdScreenState& TestAdOverlay::state() const { return shared_->state; }
+const AdScreenState& TestAdOverlay::state() const {
+    return shared_->state;
+}
 
-AdLayout TestAdOverlay::layout() const { return CurrentLayout(shared_->state); }
+AdLayout TestAdOverlay::layout() const {
+    return CurrentLayout(shared_->state);
+}
 
 void TestAdOverlay::Present(const AdScreenState& state) {
     // Taps land on what was on screen when they were made, that is the last frame's ads.

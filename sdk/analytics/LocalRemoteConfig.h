@@ -14,7 +14,8 @@ namespace sdk {
 // network is unreachable, at its start or when its answer would arrive.
 class LocalRemoteConfig final : public RemoteConfigSdk {
 public:
-    LocalRemoteConfig(MainThreadQueue& queue, std::function<double()> now, std::function<bool()> networkReachable,
+    LocalRemoteConfig(MainThreadQueue& queue, std::function<double()> now,
+                      std::function<bool()> networkReachable,
                       std::map<std::string, std::string> serviceValues, double fetchLatency = 0.3);
 
     void SetDefaultsAsync(const ConfigDefaults& defaults, std::function<void()> onDone) override;

@@ -24,10 +24,12 @@ ServicesConfig ServicesConfig::From(const sip::LaunchOptions& launch, const Serv
 Services::Services(ServicesConfig config)
     : ads_(config.ads),
       analytics_(queue_, &Services::Now, config.analyticsDependency),
-      remoteConfig_(queue_, &Services::Now, [this] { return networkReachable(); }, std::move(config.remoteValues),
-                    config.remoteFetchLatency),
+      remoteConfig_(
+          queue_, &Services::Now, [this] { return networkReachable(); }, std::move(config.remoteValues),
+          config.remoteFetchLatency),
       attribution_(&Services::Now),
-      mediation_(queue_, &Services::Now, [this] { return networkReachable(); }, config.mediation) {
+      mediation_(
+          queue_, &Services::Now, [this] { return networkReachable(); }, config.mediation) {
     if (!config.dataDir.empty()) {
         analytics_.OpenFile(config.dataDir + "/analytics.jsonl");
         attribution_.OpenFile(config.dataDir + "/attribution.jsonl");
@@ -35,9 +37,13 @@ Services::Services(ServicesConfig config)
     attribution_.Start(config.attributionDevKey);
 }
 
-Services::~Services() { queue_.Clear(); }
+Services::~Services() {
+    queue_.Clear();
+}
 
-bool Services::networkReachable() const { return networkProbe_ ? networkProbe_() : sip::Network::IsReachable(); }
+bool Services::networkReachable() const {
+    return networkProbe_ ? networkProbe_() : sip::Network::IsReachable();
+}
 
 Services* Services::Find() {
     sip::Engine* engine = sip::Engine::Current();

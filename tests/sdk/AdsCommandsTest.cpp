@@ -55,7 +55,8 @@ TEST(AdsCommands, BadCommandsNameTheProblem) {
     };
     const Case cases[] = {
         {{}, "expected fill, fail, finish or leave"},
-        {{"fill", "video", "on"}, "unknown format 'video' (banner, mrec, interstitial, rewarded, appopen or all)"},
+        {{"fill", "video", "on"},
+         "unknown format 'video' (banner, mrec, interstitial, rewarded, appopen or all)"},
         {{"fill", "banner", "yes"}, "fill expects on or off, not 'yes'"},
         {{"fill", "banner"}, "fill expects FORMAT and on|off"},
         {{"fail", "banner", "x1"}, "the error code must be an integer, not 'x1'"},
@@ -72,7 +73,8 @@ TEST(AdsCommands, BadCommandsNameTheProblem) {
 
 TEST(AdsCommands, DumpSectionShowsWhatIsOnScreen) {
     MediationRig rig;
-    EXPECT_EQ(AdsDumpSection(rig.mediation), nlohmann::json::parse(R"({"banner":false,"mrec":false,"fullscreen":null})"));
+    EXPECT_EQ(AdsDumpSection(rig.mediation),
+              nlohmann::json::parse(R"({"banner":false,"mrec":false,"fullscreen":null})"));
     rig.mediation.CreateBanner("ban", AdViewPosition::BottomCenter);
     rig.mediation.ShowBanner("ban");
     rig.mediation.LoadAppOpenAd("aoa");

@@ -13,7 +13,8 @@ struct ConfigRig {
     MainThreadQueue queue;
     LocalRemoteConfig config;
     explicit ConfigRig(std::map<std::string, std::string> service)
-        : config(queue, [this] { return now; }, [this] { return network; }, std::move(service), 0.3) {}
+        : config(
+              queue, [this] { return now; }, [this] { return network; }, std::move(service), 0.3) {}
     void Advance(double s) {
         now += s;
         queue.Deliver(now);
@@ -35,8 +36,8 @@ struct ConfigRig {
 
 TEST(LocalRemoteConfig, ValuesReadAsRemoteThenDefaultThenEmpty) {
     ConfigRig rig(Values{{"inter_ad_capping_time", "45"}});
-    rig.config.SetDefaultsAsync({{"inter_ad_capping_time", int64_t{30}}, {"open_ad_on_off", false}, {"ratio", 0.5}},
-                                nullptr);
+    rig.config.SetDefaultsAsync(
+        {{"inter_ad_capping_time", int64_t{30}}, {"open_ad_on_off", false}, {"ratio", 0.5}}, nullptr);
     EXPECT_EQ(rig.config.GetValueAsString("inter_ad_capping_time"), "30") << "nothing fetched yet";
     EXPECT_EQ(rig.config.GetValueAsString("open_ad_on_off"), "false");
     EXPECT_EQ(rig.config.GetValueAsString("ratio"), "0.5");

@@ -26,7 +26,8 @@ TEST(AdLayout, PlaceholdersSitAtTheBottomCentreOfTheSafeArea) {
     EXPECT_FLOAT_EQ(l.closeControl.y + l.closeControl.h, 1860 - 16 * dp);
 
     s.banner.adaptive = true;
-    EXPECT_FLOAT_EQ(AdLayout::For(s, {1920, 1080}, {0, 0, 1920, 1080}).banner.w, 1920) << "adaptive spans the width";
+    EXPECT_FLOAT_EQ(AdLayout::For(s, {1920, 1080}, {0, 0, 1920, 1080}).banner.w, 1920)
+        << "adaptive spans the width";
 }
 
 TEST(AdLayout, FullscreenAdCoversEveryPoint) {
@@ -65,7 +66,8 @@ protected:
         services->SetAdPresenter(std::move(overlay));
         h->Boot("Empty", [](sip::Scene&) {});
         auto& cb = m().callbacks(AdFormat::Rewarded);
-        cb.onReceivedReward += [this](const std::string&, const AdReward&, const AdInfo&) { heard.push_back("reward"); };
+        cb.onReceivedReward +=
+            [this](const std::string&, const AdReward&, const AdInfo&) { heard.push_back("reward"); };
         cb.onHidden += [this](const std::string&, const AdInfo&) { heard.push_back("hidden"); };
         cb.onClicked += [this](const std::string&, const AdInfo&) { heard.push_back("clicked"); };
         m().SetSdkKey(std::string(86, 'k'));
