@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Network.h"
+#include "engine/platform/Screen.h"
+#include "sdk/ads/AdLayout.h"
 
 namespace sdk {
 
@@ -48,6 +50,13 @@ bool Services::networkReachable() const {
 Services* Services::Find() {
     sip::Engine* engine = sip::Engine::Current();
     return engine ? engine->GetSystem<Services>() : nullptr;
+}
+
+bool Services::AdCovers(glm::vec2 screenPoint) const {
+    AdScreenState state = mediation_.screen();
+    AdLayout layout = AdLayout::For(state, {float(sip::Screen::width()), float(sip::Screen::height())},
+                                    sip::Screen::safeArea());
+    return AdLayout::Covers(state, layout, screenPoint);
 }
 
 void Services::Update() {

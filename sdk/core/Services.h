@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/EngineSystem.h"
 #include "sdk/ads/AdPresenter.h"
 #include "sdk/ads/LocalMediation.h"
@@ -61,6 +63,10 @@ public:
     bool networkReachable() const;
 
     const ServiceSettings::Ads& adSettings() const { return ads_; }
+
+    // Whether a touch at `screenPoint` (pixels, origin bottom left) lands on a test ad on screen; a
+    // full-screen ad takes every point. Input that reaches the game should skip such touches.
+    bool AdCovers(glm::vec2 screenPoint) const;
 
     // Draws the test ads; none draws nothing (the state is kept all the same).
     void SetAdPresenter(std::unique_ptr<AdPresenter> presenter) { presenter_ = std::move(presenter); }

@@ -134,8 +134,10 @@ TEST_F(OverlayRun, CloseControlEndsARewardedAdEarlyWithoutReward) {
     EXPECT_LT(cover[0], 40) << "the game is covered";
     Tap(presenter->layout().fullscreen.center());  // the ad itself
     EXPECT_EQ(heard, std::vector<std::string>{"clicked"});
+    EXPECT_TRUE(services->AdCovers({10, 10})) << "touches beneath belong to the ad";
     Tap(presenter->layout().closeControl.center());
     EXPECT_FALSE(m().fullscreenFormat());
+    EXPECT_FALSE(services->AdCovers({10, 10}));
     EXPECT_EQ(heard, (std::vector<std::string>{"clicked", "hidden"}));
 }
 
