@@ -15,6 +15,7 @@
 #include "content/GameContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationDefaults.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/input/DeviceAcceleration.h"
+#include "engine/input/InputOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/platform/Application.h"
@@ -32,6 +34,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 #include "sdk/ads/AdsCommands.h"
 #include "sdk/ads/TestAdOverlay.h"
 #include "sdk/core/Services.h"
@@ -77,7 +80,14 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
     else
         engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::ControllerHaptics>());
 
-    // The outside services' stand-ins: their notifications arrive after the game's Update.
+    auto& render = engine.AddSystem<sip::RenderSystem>(*services.display);
+    // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
+    render.SetDrawEveryFrame(!headless);
+    sip::InputOverlay::Install(render, options.showTouches);
+    sip::AutomationDefaults::Install();
+
+    // The outside services' stand-ins: their notifications arrive after the game's Update, and the
+    // test ads are drawn above the UI.
     auto& outside = engine.AddSystem<sdk::Services>(sdk::ServicesConfig::From(options, serviceSettings));
     outside.SetAdPresenter(std::make_unique<sdk::TestAdOverlay>(outside.localMediation()));
 }

@@ -13,7 +13,16 @@ float Smoothstep(float lo, float hi, float x) {
     float t = std::clamp((x - lo) / (hi - lo), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
-uint32_t Channel(float v) { return uint32_t(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
+// Branch-free clamp: this runs for every pixel of the liquid's edge.
+inline uint32_t Channel(float v) {
+    float c = v * 255.0f + 0.5f;
+    c = c > 0.0f ? c : 0.0f;
+    c = c < 255.0f ? c : 255.0f;
+    return uint32_t(c);
+}
+
+// A drop's bump ends at this many sigmas (its height there, 0.09, is far below the threshold).
+constexpr float kReach = 2.2f;
 
 }  // namespace
 
@@ -40,6 +49,7 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
     // Drops in device pixels.
     device_.clear();
     double radiusSum = 0.0;
+    bool translucent = false;
     for (const LiquidDrop& d : drops) {
         if (!(d.radius > 0.0f) || !std::isfinite(d.position.x) || !std::isfinite(d.position.y)) continue;
         glm::vec3 s = worldToScreen * glm::vec3(d.position, 1.0f);
@@ -47,6 +57,7 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
         float r = d.radius * devicePerUnit;
         device_.push_back({p.x, p.y, r, d.color.r, d.color.g, d.color.b, d.color.a});
         radiusSum += r;
+        translucent = translucent || d.color.a < 1.0f;
     }
     if (device_.empty()) return;
 
@@ -63,7 +74,7 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
     for (DeviceDrop& d : device_) {
         d.x = (d.x - box.x) / cell - 0.5f;  // grid units, cell centres on integers
         d.y = (d.y - box.y) / cell - 0.5f;
-        float reach = std::min(2.5f * d.r * sigmaScale, 128.0f);
+        float reach = std::min(kReach * d.r * sigmaScale, 128.0f);
         bx0 = std::min(bx0, int(std::floor(d.x - reach)));
         by0 = std::min(by0, int(std::floor(d.y - reach)));
         bx1 = std::max(bx1, int(std::ceil(d.x + reach)));
@@ -73,48 +84,46 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
     by0 = std::max(by0, 0);
     bx1 = std::min(bx1, gridW - 1);
     by1 = std::min(by1, gridH - 1);
-    if (bx1 < bx0 || by1 < by0) return;
+    if (bx1 - bx0 < 1 || by1 - by0 < 1) return;
     const int bw = bx1 - bx0 + 1, bh = by1 - by0 + 1;
     const size_t cells = size_t(bw) * size_t(bh);
-    for (auto* v : {&density_, &red_, &green_, &blue_, &alpha_}) v->assign(cells, 0.0f);
+    field_.assign(cells * 4, 0.0f);
+    if (translucent) alpha_.assign(cells, 0.0f);
 
-    // Splat: the Gaussian is separable, so each drop costs one multiply per cell it touches.
+    // Splat: the Gaussian is separable, so each drop costs one multiply-add of four values per
+    // cell it touches.
     for (const DeviceDrop& d : device_) {
         float sigma = d.r * sigmaScale;
-        float reach = std::min(2.5f * sigma, 128.0f);
+        float reach = std::min(kReach * sigma, 128.0f);
         int x0 = std::max(bx0, int(std::ceil(d.x - reach))), x1 = std::min(bx1, int(std::floor(d.x + reach)));
         int y0 = std::max(by0, int(std::ceil(d.y - reach))), y1 = std::min(by1, int(std::floor(d.y + reach)));
         if (x1 < x0 || y1 < y0) continue;
         float inv = -0.5f / (sigma * sigma);
-        wx_.resize(size_t(x1 - x0 + 1));
-        for (int x = x0; x <= x1; ++x) wx_[x - x0] = std::exp(float(x - d.x) * float(x - d.x) * inv);
         const int n = x1 - x0 + 1;
-        const float* wx = wx_.data();
+        wx_.resize(size_t(n));
+        for (int x = x0; x <= x1; ++x) wx_[x - x0] = std::exp(float(x - d.x) * float(x - d.x) * inv);
+        const float* __restrict wx = wx_.data();
         for (int y = y0; y <= y1; ++y) {
             float wy = std::exp(float(y - d.y) * float(y - d.y) * inv);
-            size_t row = size_t(y - by0) * size_t(bw) + size_t(x0 - bx0);
-            float* D = density_.data() + row;
-            float* R = red_.data() + row;
-            float* G = green_.data() + row;
-            float* B = blue_.data() + row;
-            float* A = alpha_.data() + row;
-            const float r = d.cr * wy, g = d.cg * wy, b = d.cb * wy, a = d.ca * wy;
-            for (int i = 0; i < n; ++i) {
-                float w = wx[i];
-                D[i] += w * wy;
-                R[i] += w * r;
-                G[i] += w * g;
-                B[i] += w * b;
-                A[i] += w * a;
+            const float v[4] = {wy, d.cr * wy, d.cg * wy, d.cb * wy};
+            size_t start = size_t(y - by0) * size_t(bw) + size_t(x0 - bx0);
+            float* __restrict f = field_.data() + start * 4;
+            for (int i = 0; i < n; ++i)
+                for (int k = 0; k < 4; ++k) f[i * 4 + k] += wx[i] * v[k];
+            if (translucent) {
+                float* __restrict a = alpha_.data() + start;
+                const float va = d.ca * wy;
+                for (int i = 0; i < n; ++i) a[i] += wx[i] * va;
             }
         }
     }
     lastCells_ = int(cells);
 
-    // The texture has two texels per cell on each axis: density and colour are interpolated from
-    // the grid and the edge is cut there, about one texel wide whatever the slope of the field,
-    // so it stays sharp but smooth. One clear texel borders the grid for the linear filtering.
-    const int texW = 2 * gridW + 2, texH = 2 * gridH + 2;
+    // Cut at device resolution, one texel per pixel, so the edge is anti-aliased over about one
+    // pixel and the texture is drawn without scaling. Between cell centres the field is
+    // interpolated bilinearly; most quads of four cells are deep inside one colour and are filled
+    // without any per-pixel work.
+    const int texW = std::max(1, int(std::ceil(box.w))), texH = std::max(1, int(std::ceil(box.h)));
     if (!texture_ || texW_ != texW || texH_ != texH) {
         if (texture_) SDL_DestroyTexture(texture_);
         texW_ = texW;
@@ -122,69 +131,154 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
         if (!texture_) return;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }
-    const int ow = 2 * bw, oh = 2 * bh;
-    SDL_Rect lockRect{2 * bx0, 2 * by0, ow + 2, oh + 2};
+    // Pixels whose centres lie between the first and the last cell centre of the reached part.
+    const int px0 = std::max(0, int(std::ceil((float(bx0) + 0.5f) * cell - 0.5f)));
+    const int py0 = std::max(0, int(std::ceil((float(by0) + 0.5f) * cell - 0.5f)));
+    const int px1 = std::min(texW - 1, int(std::floor((float(bx1) + 0.5f) * cell - 0.5f)));
+    const int py1 = std::min(texH - 1, int(std::floor((float(by1) + 0.5f) * cell - 0.5f)));
+    if (px1 < px0 || py1 < py0) return;
+    const int pw = px1 - px0 + 1, ph = py1 - py0 + 1;
+
+    const float threshold = std::max(style.threshold, 1e-4f);
+    const float rim = std::clamp(style.rimShade, 0.0f, 1.0f);
+    const float solid = threshold * 1.5f;  // from here on: fully covered, no rim shade
+    const float minSlope = threshold * std::max(style.edge, 0.01f) / cell;
+    // Far enough below the threshold that the one-pixel ramp cannot reach: clear. A quad whose
+    // four corners are all below shows nothing (interpolation never exceeds the corners).
+    const float clearBelow = threshold * 0.5f;
+    const float* field = field_.data();
+    const float* alpha = translucent ? alpha_.data() : nullptr;
+
+    // Per cell: its own colour (weighted sums over density) and whether it is deep inside.
+    colour_.resize(cells);
+    for (size_t i = 0; i < cells; ++i) {
+        float d = field[i * 4];
+        if (d <= 1e-6f) {
+            colour_[i] = {0, 0, 0, 0};
+            continue;
+        }
+        float inv = 1.0f / d;
+        colour_[i] = {field[i * 4 + 1] * inv, field[i * 4 + 2] * inv, field[i * 4 + 3] * inv, alpha ? alpha[i] * inv : 1.0f};
+    }
+
+    // Each pixel column's weight in its quad, and where each quad's columns start, once.
+    columnWeight_.resize(size_t(pw));
+    quadStart_.assign(size_t(bw), pw);
+    for (int x = pw - 1; x >= 0; --x) {
+        float gx = (float(px0 + x) + 0.5f) / cell - 0.5f - float(bx0);
+        int q = std::clamp(int(std::floor(gx)), 0, bw - 2);
+        quadStart_[q] = x;
+        columnWeight_[x] = std::clamp(gx - float(q), 0.0f, 1.0f);
+    }
+    for (int q = bw - 2; q >= 0; --q) quadStart_[q] = std::min(quadStart_[q], quadStart_[q + 1]);
+
+    SDL_Rect lockRect{px0, py0, pw, ph};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, &lockRect, &pixels, &pitch) != 0) return;
-
-    const float threshold = std::max(style.threshold, 1e-4f);
-    const float faint = threshold * 0.25f;  // below this nothing shows, even with a steep edge
-    const float rim = std::clamp(style.rimShade, 0.0f, 1.0f);
-    const float rimEnd = threshold * 2.0f;
-    const float minSlope = threshold * std::max(style.edge, 0.01f);
     auto* base = static_cast<uint8_t*>(pixels);
-    std::memset(base, 0, size_t(pitch));
-    std::memset(base + size_t(pitch) * size_t(oh + 1), 0, size_t(ow + 2) * 4);
-    for (int y = 0; y < oh; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(base + size_t(pitch) * size_t(y + 1));
-        out[0] = 0;
-        out[ow + 1] = 0;
-        // Texel centre in grid units: texel 2i sits a quarter cell before cell i's centre.
-        float gy = float(y) * 0.5f - 0.25f;
-        int y0 = std::clamp(int(std::floor(gy)), 0, bh - 1), y1 = std::min(y0 + 1, bh - 1);
-        float fy = std::clamp(gy - float(y0), 0.0f, 1.0f);
-        const size_t r0 = size_t(y0) * size_t(bw), r1 = size_t(y1) * size_t(bw);
-        for (int x = 0; x < ow; ++x) {
-            float gx = float(x) * 0.5f - 0.25f;
-            int x0 = std::clamp(int(std::floor(gx)), 0, bw - 1), x1 = std::min(x0 + 1, bw - 1);
-            float fx = std::clamp(gx - float(x0), 0.0f, 1.0f);
-            const size_t i00 = r0 + x0, i01 = r0 + x1, i10 = r1 + x0, i11 = r1 + x1;
-            const float d00 = density_[i00], d01 = density_[i01], d10 = density_[i10], d11 = density_[i11];
-            if (d00 <= faint && d01 <= faint && d10 <= faint && d11 <= faint) {
-                out[x + 1] = 0;
+
+    enum Kind : uint8_t { Empty, Flat, Inside, Edge };
+    quadKind_.resize(size_t(bw));
+    quadColour_.resize(size_t(bw));
+    int quadRow = -1;
+    for (int y = 0; y < ph; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(base + size_t(pitch) * size_t(y));
+        float gy = (float(py0 + y) + 0.5f) / cell - 0.5f - float(by0);
+        int qy = std::clamp(int(std::floor(gy)), 0, bh - 2);
+        float fy = std::clamp(gy - float(qy), 0.0f, 1.0f);
+        const size_t r0 = size_t(qy) * size_t(bw), r1 = r0 + size_t(bw);
+        if (qy != quadRow) {
+            // Sort this row of quads once for the few pixel rows that cross it.
+            quadRow = qy;
+            for (int qx = 0; qx + 1 < bw; ++qx) {
+                const size_t i[4] = {r0 + qx, r0 + qx + 1, r1 + qx, r1 + qx + 1};
+                float lo = field[i[0] * 4], hi = lo;
+                for (size_t k : i) {
+                    lo = std::min(lo, field[k * 4]);
+                    hi = std::max(hi, field[k * 4]);
+                }
+                Kind kind = hi <= clearBelow ? Empty : lo >= solid ? Inside : Edge;
+                if (kind == Inside) {
+                    const Rgba& c = colour_[i[0]];
+                    bool flat = true;
+                    for (size_t k : i) {
+                        const Rgba& o = colour_[k];
+                        flat = flat && std::abs(o.r - c.r) < 0.002f && std::abs(o.g - c.g) < 0.002f &&
+                               std::abs(o.b - c.b) < 0.002f && std::abs(o.a - c.a) < 0.002f;
+                    }
+                    if (flat) {
+                        kind = Flat;
+                        quadColour_[qx] = (Channel(c.a) << 24) | (Channel(c.r) << 16) | (Channel(c.g) << 8) | Channel(c.b);
+                    }
+                }
+                quadKind_[qx] = kind;
+            }
+        }
+        for (int qx = 0; qx + 1 < bw; ++qx) {
+            const int xs = quadStart_[qx], xe = quadStart_[qx + 1];
+            if (xs >= xe) continue;
+            const Kind kind = Kind(quadKind_[qx]);
+            if (kind == Empty) {
+                std::fill(out + xs, out + xe, 0u);
                 continue;
             }
-            const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy, w11 = fx * fy;
-            auto lerp = [&](const std::vector<float>& v) { return v[i00] * w00 + v[i01] * w01 + v[i10] * w10 + v[i11] * w11; };
-            float d = d00 * w00 + d01 * w01 + d10 * w10 + d11 * w11;
-            if (d <= 1e-6f) {
-                out[x + 1] = 0;
+            if (kind == Flat) {
+                std::fill(out + xs, out + xe, quadColour_[qx]);
                 continue;
             }
-            float coverage = 1.0f;
-            if (d < threshold * 2.0f) {
-                // Slope of the field per texel (half a cell).
-                float sx = ((d01 - d00) * (1 - fy) + (d11 - d10) * fy) * 0.5f;
-                float sy = ((d10 - d00) * (1 - fx) + (d11 - d01) * fx) * 0.5f;
-                float slope = std::max(std::sqrt(sx * sx + sy * sy), minSlope * 0.5f);
-                coverage = std::clamp((d - threshold) / slope + 0.5f, 0.0f, 1.0f);
+            const size_t i00 = r0 + qx, i01 = i00 + 1, i10 = r1 + qx, i11 = i10 + 1;
+            const Rgba &c00 = colour_[i00], &c01 = colour_[i01], &c10 = colour_[i10], &c11 = colour_[i11];
+            const float d00 = field[i00 * 4], d01 = field[i01 * 4], d10 = field[i10 * 4], d11 = field[i11 * 4];
+            for (int x = xs; x < xe; ++x) {
+                const float fx = columnWeight_[x];
+                const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy, w11 = fx * fy;
+                if (kind == Inside) {
+                    // Colours meeting: blend the cells' own colours.
+                    out[x] = (Channel(c00.a * w00 + c01.a * w01 + c10.a * w10 + c11.a * w11) << 24) |
+                             (Channel(c00.r * w00 + c01.r * w01 + c10.r * w10 + c11.r * w11) << 16) |
+                             (Channel(c00.g * w00 + c01.g * w01 + c10.g * w10 + c11.g * w11) << 8) |
+                             Channel(c00.b * w00 + c01.b * w01 + c10.b * w10 + c11.b * w11);
+                    continue;
+                }
+                const float d = d00 * w00 + d01 * w01 + d10 * w10 + d11 * w11;
+                if (d <= clearBelow) {
+                    out[x] = 0;
+                    continue;
+                }
+                float coverage = 1.0f;
+                if (d < solid) {
+                    // Slope of the field per pixel, so the edge ramp is about one pixel wide.
+                    float sx = ((d01 - d00) * (1 - fy) + (d11 - d10) * fy) / cell;
+                    float sy = ((d10 - d00) * (1 - fx) + (d11 - d01) * fx) / cell;
+                    float slope = std::max(std::sqrt(sx * sx + sy * sy), minSlope);
+                    coverage = std::clamp((d - threshold) / slope + 0.5f, 0.0f, 1.0f);
+                    if (coverage <= 0.0f) {
+                        out[x] = 0;
+                        continue;
+                    }
+                }
+                float shade = rim + (1.0f - rim) * Smoothstep(threshold, solid, d);
+                // Density-weighted colour, so a thin drop beside a thick one does not bleed over it.
+                float inv = shade / d;
+                float r = (field[i00 * 4 + 1] * w00 + field[i01 * 4 + 1] * w01 + field[i10 * 4 + 1] * w10 +
+                           field[i11 * 4 + 1] * w11) * inv;
+                float g = (field[i00 * 4 + 2] * w00 + field[i01 * 4 + 2] * w01 + field[i10 * 4 + 2] * w10 +
+                           field[i11 * 4 + 2] * w11) * inv;
+                float b = (field[i00 * 4 + 3] * w00 + field[i01 * 4 + 3] * w01 + field[i10 * 4 + 3] * w10 +
+                           field[i11 * 4 + 3] * w11) * inv;
+                float a = alpha ? (alpha[i00] * w00 + alpha[i01] * w01 + alpha[i10] * w10 + alpha[i11] * w11) / d : 1.0f;
+                out[x] = (Channel(coverage * a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
             }
-            float inv = 1.0f / d;
-            float shade = (rim + (1.0f - rim) * Smoothstep(threshold, rimEnd, d)) * inv;
-            float a = coverage * lerp(alpha_) * inv;
-            // Clear texels keep the liquid's colour, so filtering does not darken the edge.
-            out[x + 1] = (Channel(a) << 24) | (Channel(lerp(red_) * shade) << 16) | (Channel(lerp(green_) * shade) << 8) |
-                         Channel(lerp(blue_) * shade);
         }
     }
     SDL_UnlockTexture(texture_);
 
-    SDL_Rect src{2 * bx0 + 1, 2 * by0 + 1, ow, oh};
-    SDL_FRect dst{box.x + float(bx0) * cell, box.y + float(by0) * cell, float(bw) * cell, float(bh) * cell};
-    SDL_RenderCopyF(renderer_, texture_, &src, &dst);
+    SDL_Rect src{px0, py0, pw, ph};
+    SDL_Rect dst{int(std::lround(box.x)) + px0, int(std::lround(box.y)) + py0, pw, ph};
+    SDL_RenderCopy(renderer_, texture_, &src, &dst);
 }
 
 }  // namespace sip

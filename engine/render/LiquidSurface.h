@@ -14,7 +14,7 @@ class Painter;
 // (and its colour, weighted the same way, to a colour field) on a grid a few device pixels per
 // cell; where the density passes the threshold the liquid shows, with a smooth anti-aliased edge,
 // in the weighted mean colour of the drops there, so two colours blend where they meet. The result
-// goes to the renderer as one streaming texture drawn with linear filtering.
+// goes to the renderer as one streaming texture at device resolution, drawn unscaled.
 class LiquidSurface {
 public:
     struct Style {
@@ -50,8 +50,17 @@ private:
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
     std::vector<DeviceDrop> device_;
-    std::vector<float> density_, red_, green_, blue_, alpha_;
-    std::vector<float> wx_, wy_;
+    std::vector<float> field_;  // per cell: density, then red, green and blue weighted by it
+    std::vector<float> alpha_;  // per cell, weighted alpha; only while some drop is translucent
+    std::vector<float> wx_;
+    struct Rgba {
+        float r, g, b, a;
+    };
+    std::vector<Rgba> colour_;          // per cell: its own colour
+    std::vector<float> columnWeight_;   // per pixel column: its weight in its quad of cells
+    std::vector<int> quadStart_;        // per quad column: its first pixel column
+    std::vector<uint8_t> quadKind_;     // per quad of the current row
+    std::vector<uint32_t> quadColour_;
     int lastCells_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -70,6 +71,7 @@ std::shared_ptr<Sprite> Sprite::Make(std::string name, const void* data, size_t 
     RsvgHandle* handle = rsvg_handle_new_from_data(static_cast<const guint8*>(data), size, &gerror);
     if (!handle) {
         *error = gerror ? gerror->message : "not an SVG picture";
+        while (!error->empty() && std::isspace(static_cast<unsigned char>(error->back()))) error->pop_back();
         if (gerror) g_error_free(gerror);
         return nullptr;
     }

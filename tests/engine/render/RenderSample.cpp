@@ -55,6 +55,13 @@ void BuildCupScene(Scene&) {
     frontRenderer->sortingOrder = 1;
 }
 
+Rgb PixelAt(const SDL_Surface* surface, int x, int y) {
+    uint32_t p = static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
+    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+
+std::ostream& operator<<(std::ostream& out, Rgb c) { return out << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
 std::unique_ptr<Display> HeadlessDisplay(int width, int height) {
     DisplayOptions options;
     options.headless = true;
