@@ -39,6 +39,9 @@
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "sdk/ads/AdsCommands.h"
+#include "sdk/ads/TestAdOverlay.h"
+#include "sdk/core/Services.h"
 
 namespace app {
 namespace {
@@ -58,7 +61,8 @@ struct Services {
 // BeginFrame hooks run in this order (SDL events before input), EndFrame hooks too (the script
 // runner last, so it sees the finished frame). New systems (physics, tweens, timers, rendering,
 // UI...) go here.
-void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOptions& options) {
+void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOptions& options,
+                const sdk::ServiceSettings& serviceSettings) {
     const bool headless = options.headless;
     if (!headless) {
         auto& pump = engine.AddSystem<sip::SdlEventPump>();
@@ -94,6 +98,11 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
     // After the renderer, so the UI draws over the world.
     engine.AddSystem<sip::UISystem>();
     sip::AutomationDefaults::Install();
+
+    // The outside services' stand-ins: their notifications arrive after the game's Update, and the
+    // test ads are drawn above the UI.
+    auto& outside = engine.AddSystem<sdk::Services>(sdk::ServicesConfig::From(options, serviceSettings));
+    outside.SetAdPresenter(std::make_unique<sdk::TestAdOverlay>(outside.localMediation()));
 }
 
 // The script runner goes last, after every other system's EndFrame.
@@ -146,7 +155,8 @@ bool RealDisplay(std::string& error) {
 }  // namespace
 
 void RegisterGameScriptCommands() {
-    // Game code registers "publish" here, the ads stand-in "ads".
+    // Game code registers "publish" here.
+    sdk::RegisterAdsAutomation();
 }
 
 int RunGame(const sip::LaunchOptions& given) {
@@ -162,6 +172,14 @@ int RunGame(const sip::LaunchOptions& given) {
         return kExitBadArguments;
     }
     sip::LaunchOptions::Set(options);
+
+    // The services' account settings: content/settings/services.json, then the environment.
+    sdk::ServiceSettings serviceSettings;
+    if (!sdk::ServiceSettings::Load(content::ContentDir() + "/settings/services.json", serviceSettings, error)) {
+        std::fprintf(stderr, "sipstudio: %s\n", error.c_str());
+        sip::Log::SetFile("");
+        return kExitBadArguments;
+    }
 
     RegisterGameScriptCommands();
     std::optional<sip::Script> script;
@@ -239,7 +257,7 @@ int RunGame(const sip::LaunchOptions& given) {
         engine->prefs().Open(options.dataDir + "/prefs.json");
         if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
 
-        AddSystems(*engine, services, options);
+        AddSystems(*engine, services, options, serviceSettings);
         const bool scripted = script.has_value();
         AddScriptRunner(*engine, script);
         // Without vsync the window would spin as fast as it can until the game sets a rate.

@@ -30,7 +30,9 @@ void Attribution(const char* name) {
     if (HandleAppsflyer* a = HandleAppsflyer::Instance()) a->LogEventWithName(name);
 }
 
-std::string ErrorMessage(const char* prefix, int err) { return prefix + std::to_string(err); }
+std::string ErrorMessage(const char* prefix, int err) {
+    return prefix + std::to_string(err);
+}
 
 }  // namespace
 
@@ -42,9 +44,13 @@ AdsManager::AdsManager() {
     RegisterOperation("LoadAOA", &AdsManager::LoadAOA);
 }
 
-double AdsManager::Now() { return sip::Time::realtimeSinceStartup(); }
+double AdsManager::Now() {
+    return sip::Time::realtimeSinceStartup();
+}
 
-float AdsManager::RetryDelay(int k) { return static_cast<float>(std::pow(2.0, std::min(6, k))); }
+float AdsManager::RetryDelay(int k) {
+    return static_cast<float>(std::pow(2.0, std::min(6, k)));
+}
 
 bool AdsManager::IsPortrait() const {
     sip::ScreenOrientation o = sip::Screen::orientation();
@@ -105,7 +111,9 @@ void AdsManager::OnInterstitialDisplayFailedEvent(int err) {
     LoadInterstitial();
 }
 
-void AdsManager::OnInterstitialClickedEvent() { Event(HandleFireBase::AD_INTER_CLICK); }
+void AdsManager::OnInterstitialClickedEvent() {
+    Event(HandleFireBase::AD_INTER_CLICK);
+}
 
 void AdsManager::OnInterstitialHiddenEvent() {
     sip::Time::SetTimeScale(1.0f);
@@ -115,7 +123,9 @@ void AdsManager::OnInterstitialHiddenEvent() {
 
 // ---- rewarded ---------------------------------------------------------------------------------
 
-void AdsManager::OnRewardedLoadedEvent() { rewardedRetryAttempt = 0; }
+void AdsManager::OnRewardedLoadedEvent() {
+    rewardedRetryAttempt = 0;
+}
 
 void AdsManager::OnRewardedLoadFailedEvent(int err) {
     ++rewardedRetryAttempt;
@@ -136,7 +146,9 @@ void AdsManager::OnRewardedDisplayedEvent() {
     Event(HandleFireBase::AD_REWARD_SHOW, "placement", placement);
 }
 
-void AdsManager::OnRewardedClickedEvent() { Event(HandleFireBase::AD_REWARD_CLICK, "placement", placement); }
+void AdsManager::OnRewardedClickedEvent() {
+    Event(HandleFireBase::AD_REWARD_CLICK, "placement", placement);
+}
 
 void AdsManager::OnRewardedHiddenEvent() {
     sip::Time::SetTimeScale(1.0f);
@@ -162,7 +174,9 @@ void AdsManager::OnBannerLoadedEvent() {
     Event(HandleFireBase::AD_BANNER_SHOW, "placement", placement);
 }
 
-void AdsManager::OnBannerClickedEvent() { Event(HandleFireBase::AD_BANNER_CLICK, "placement", placement); }
+void AdsManager::OnBannerClickedEvent() {
+    Event(HandleFireBase::AD_BANNER_CLICK, "placement", placement);
+}
 
 void AdsManager::OnBannerLoadFailedEvent(int err) {
     float delay = RetryDelay(bannerRetryAttempt);
@@ -183,7 +197,8 @@ void AdsManager::OnAOAFailedEvent(int err) {
     aoaShowing = false;
     ++aoaRetryAttempt;
     Invoke("LoadAOA", RetryDelay(aoaRetryAttempt));
-    Event(HandleFireBase::AD_OPEN_FAIL, "placement", placement, "errormsg", ErrorMessage("AOAFailedToLoad_", err));
+    Event(HandleFireBase::AD_OPEN_FAIL, "placement", placement, "errormsg",
+          ErrorMessage("AOAFailedToLoad_", err));
 }
 
 void AdsManager::OnAOADisplayFailedEvent(int err) {
@@ -193,9 +208,13 @@ void AdsManager::OnAOADisplayFailedEvent(int err) {
           ErrorMessage("AOAFailedToDisplay_", err));
 }
 
-void AdsManager::OnAOADisplayEvent() { Event(HandleFireBase::AD_OPEN_SHOW, "placement", placement); }
+void AdsManager::OnAOADisplayEvent() {
+    Event(HandleFireBase::AD_OPEN_SHOW, "placement", placement);
+}
 
-void AdsManager::OnAOAClickEvent() { Event(HandleFireBase::AD_OPEN_CLICK, "placement", placement); }
+void AdsManager::OnAOAClickEvent() {
+    Event(HandleFireBase::AD_OPEN_CLICK, "placement", placement);
+}
 
 void AdsManager::OnAOAHiddenEvent() {
     aoaShowing = false;
@@ -210,13 +229,16 @@ void AdsManager::OnMRECLoadedEvent() {
     Event(HandleFireBase::AD_MREC_SHOW, "placement", placement);
 }
 
-void AdsManager::OnMRECClickedEvent() { Event(HandleFireBase::AD_MREC_CLICK, "placement", placement); }
+void AdsManager::OnMRECClickedEvent() {
+    Event(HandleFireBase::AD_MREC_CLICK, "placement", placement);
+}
 
 void AdsManager::OnMRECLoadFailedEvent(int err) {
     float delay = RetryDelay(mrecRetryAttempt);
     ++mrecRetryAttempt;
     Invoke("LoadMREC", delay);
-    Event(HandleFireBase::AD_MREC_FAIL, "placement", placement, "errormsg", ErrorMessage("MRecFailedToLoad_", err));
+    Event(HandleFireBase::AD_MREC_FAIL, "placement", placement, "errormsg",
+          ErrorMessage("MRecFailedToLoad_", err));
 }
 
 // ---- revenue ----------------------------------------------------------------------------------
@@ -225,16 +247,17 @@ void AdsManager::OnAdRevenuePaidEvent(const RevalueInfor& impressionData) {
     // Straight to the analytics service, without a log line.
     if (sdk::Services* services = sdk::Services::Find()) {
         using P = sdk::AnalyticsParameter;
-        services->analytics().LogEvent("ad_impression", {P::Text("ad_platform", impressionData.SDK()),
-                                                         P::Text("ad_source", impressionData.Network()),
-                                                         P::Text("ad_unit_name", impressionData.ID()),
-                                                         P::Text("ad_format", impressionData.Placement()),
-                                                         P::Number("value", impressionData.Revenue()),
-                                                         P::Text("currency", impressionData.Currency())});
+        services->analytics().LogEvent(
+            "ad_impression",
+            {P::Text("ad_platform", impressionData.SDK()), P::Text("ad_source", impressionData.Network()),
+             P::Text("ad_unit_name", impressionData.ID()), P::Text("ad_format", impressionData.Placement()),
+             P::Number("value", impressionData.Revenue()), P::Text("currency", impressionData.Currency())});
     }
-    sdk::StringDictionary dictionary{{"ad_format", impressionData.Placement()}, {"ad_unit_name", impressionData.ID()}};
+    sdk::StringDictionary dictionary{{"ad_format", impressionData.Placement()},
+                                     {"ad_unit_name", impressionData.ID()}};
     if (HandleAppsflyer* a = HandleAppsflyer::Instance())
-        a->LogAdRevenue(impressionData.Network(), impressionData.Revenue(), impressionData.Currency(), dictionary);
+        a->LogAdRevenue(impressionData.Network(), impressionData.Revenue(), impressionData.Currency(),
+                        dictionary);
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ void Attribution(const char* name) {
 }
 
 RevalueInfor Impression(const sdk::AdInfo& ad) {
-    return RevalueInfor(kMediationPlatform, ad.networkName, ad.adUnitIdentifier, ad.placement, ad.revenue, kCurrency);
+    return RevalueInfor(kMediationPlatform, ad.networkName, ad.adUnitIdentifier, ad.placement, ad.revenue,
+                        kCurrency);
 }
 
 }  // namespace
@@ -51,9 +52,9 @@ void MAX_Manager::Init() {
 }
 
 // Every notification reaches this component through a handle: the SDK outlives scenes.
-#define SIP_ROUTE(body)                                 \
-    [self](auto&&...) {                                 \
-        if (MAX_Manager* me = self.get()) me->body;     \
+#define SIP_ROUTE(body)                             \
+    [self](auto&&...) {                             \
+        if (MAX_Manager* me = self.get()) me->body; \
     }
 
 void MAX_Manager::InitInterstitialCallback() {

@@ -24,8 +24,8 @@ void HandleAppsflyer::LogEventWithParam(const std::string& eventName, const Apps
 
 void HandleAppsflyer::LogEventTutorial(const std::string& af_success, const std::string& af_tutorial_id,
                                        const std::string& gameType) {
-    sip::Log::Info("Appsflyer EVENT LogEventTutorial: af_success" + af_success + " / af_tutorial_id:" + af_tutorial_id +
-                   " / gameType:" + gameType);
+    sip::Log::Info("Appsflyer EVENT LogEventTutorial: af_success" + af_success +
+                   " / af_tutorial_id:" + af_tutorial_id + " / gameType:" + gameType);
     sdk::StringDictionary values{{"af_success", af_success}, {"af_tutorial_id", af_tutorial_id}};
     if (!gameType.empty()) values.emplace_back("game_type", gameType);
     Send(AF_TUTORIAL_COMPLETION, values);
@@ -33,9 +33,10 @@ void HandleAppsflyer::LogEventTutorial(const std::string& af_success, const std:
 
 void HandleAppsflyer::LogEventLevelAchieved(const std::string& af_game_type, const std::string& af_level,
                                             const std::string& af_score) {
-    sip::Log::Info("Appsflyer EVENT LogEventLevelAchieved: af_game_type" + af_game_type + " / af_level:" + af_level +
-                   " / af_score:" + af_score);
-    Send(AF_LEVEL_ACHIEVED_MINI, {{"af_level", af_level}, {"af_score", af_score}, {"af_game_type", af_game_type}});
+    sip::Log::Info("Appsflyer EVENT LogEventLevelAchieved: af_game_type" + af_game_type +
+                   " / af_level:" + af_level + " / af_score:" + af_score);
+    Send(AF_LEVEL_ACHIEVED_MINI,
+         {{"af_level", af_level}, {"af_score", af_score}, {"af_game_type", af_game_type}});
 }
 
 void HandleAppsflyer::LogEventLevelAchieved(const std::string& af_level, const std::string& af_score) {
@@ -44,7 +45,8 @@ void HandleAppsflyer::LogEventLevelAchieved(const std::string& af_level, const s
 }
 
 void HandleAppsflyer::LogEventAchievementUnlock(const std::string& content_id, const std::string& af_level) {
-    sip::Log::Info("Appsflyer EVENT LogEventAchievementUnlock: content_id:" + content_id + " / af_level:" + af_level);
+    sip::Log::Info("Appsflyer EVENT LogEventAchievementUnlock: content_id:" + content_id +
+                   " / af_level:" + af_level);
 }
 
 void HandleAppsflyer::LogEventPurchase(const std::string& af_revenue, const std::string& af_currency,
@@ -58,8 +60,8 @@ void HandleAppsflyer::LogEventPurchase(const std::string& af_revenue, const std:
 void HandleAppsflyer::LogAdRevenue(const std::string& monetizationNetwork, double eventRevenue,
                                    const std::string& revenueCurrency, const sdk::StringDictionary& dic) {
     if (sdk::Services* services = sdk::Services::Find())
-        services->attribution().LogAdRevenue(monetizationNetwork, sdk::MediationNetwork::ApplovinMax, eventRevenue,
-                                             revenueCurrency, dic);
+        services->attribution().LogAdRevenue(monetizationNetwork, sdk::MediationNetwork::ApplovinMax,
+                                             eventRevenue, revenueCurrency, dic);
 }
 
 }  // namespace game

@@ -41,8 +41,8 @@ public:
     void LogEventAchievementUnlock(const std::string& content_id, const std::string& af_level);
     void LogEventPurchase(const std::string& af_revenue, const std::string& af_currency,
                           const std::string& af_quantity, const std::string& af_content_id);
-    void LogAdRevenue(const std::string& monetizationNetwork, double eventRevenue, const std::string& revenueCurrency,
-                      const sdk::StringDictionary& dic);
+    void LogAdRevenue(const std::string& monetizationNetwork, double eventRevenue,
+                      const std::string& revenueCurrency, const sdk::StringDictionary& dic);
 
 private:
     static void Send(const std::string& eventName, const sdk::StringDictionary& values);

@@ -25,13 +25,19 @@ std::string Lower(std::string s) {
     return s;
 }
 
-const char* BoolText(bool v) { return v ? "True" : "False"; }
+const char* BoolText(bool v) {
+    return v ? "True" : "False";
+}
 
 }  // namespace
 
-HandleFireBase::HandleFireBase() { RegisterOperation("Initialize", &HandleFireBase::Initialize); }
+HandleFireBase::HandleFireBase() {
+    RegisterOperation("Initialize", &HandleFireBase::Initialize);
+}
 
-void HandleFireBase::Start() { Invoke("Initialize", 0.5f); }
+void HandleFireBase::Start() {
+    Invoke("Initialize", 0.5f);
+}
 
 void HandleFireBase::Initialize() {
     sdk::Services* services = sdk::Services::Find();
@@ -57,9 +63,12 @@ void HandleFireBase::InitRemoteConfig() {
     sdk::Services* services = sdk::Services::Find();
     if (!services) return;
     sdk::ConfigDefaults defaults{
-        {INTER_AD_PUSH_CLICK_ON_OFF, false}, {INTER_AD_CAPPING_TIME, int64_t{30}},
-        {OPEN_AD_ON_OFF, false},             {OPEN_AD_CAPPING_TIME, int64_t{30}},
-        {RATE_OFF, false},                   {LEVEL_SHOW_RATE, int64_t{2}},
+        {INTER_AD_PUSH_CLICK_ON_OFF, false},
+        {INTER_AD_CAPPING_TIME, int64_t{30}},
+        {OPEN_AD_ON_OFF, false},
+        {OPEN_AD_CAPPING_TIME, int64_t{30}},
+        {RATE_OFF, false},
+        {LEVEL_SHOW_RATE, int64_t{2}},
     };
     sip::Handle<HandleFireBase> self(this);
     services->remoteConfig().SetDefaultsAsync(defaults, [self] {
@@ -126,7 +135,8 @@ std::optional<int> HandleFireBase::FirebaseToInt(const std::string& key) const {
     auto [stop, ec] = std::from_chars(begin, end, magnitude);
     if (ec != std::errc() || stop != end || magnitude < 0) return std::nullopt;
     int64_t value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -140,11 +150,13 @@ std::optional<bool> HandleFireBase::FirebaseToBool(const std::string& key) const
 void HandleFireBase::DisplayData() {
     sip::Log::Info(std::string("FBDT ") + INTER_AD_CAPPING_TIME + " " +
                    std::to_string(FirebaseRemoteData::INTER_AD_CAPPING_TIME()));
-    sip::Log::Info(std::string("FBDT ") + OPEN_AD_ON_OFF + " " + BoolText(FirebaseRemoteData::OPEN_AD_ON_OFF()));
+    sip::Log::Info(std::string("FBDT ") + OPEN_AD_ON_OFF + " " +
+                   BoolText(FirebaseRemoteData::OPEN_AD_ON_OFF()));
     sip::Log::Info(std::string("FBDT ") + OPEN_AD_CAPPING_TIME + " " +
                    std::to_string(FirebaseRemoteData::OPEN_AD_CAPPING_TIME()));
     sip::Log::Info(std::string("FBDT ") + RATE_OFF + " " + BoolText(FirebaseRemoteData::RATE_OFF()));
-    sip::Log::Info(std::string("FBDT ") + LEVEL_SHOW_RATE + " " + std::to_string(FirebaseRemoteData::LEVEL_SHOW_RATE()));
+    sip::Log::Info(std::string("FBDT ") + LEVEL_SHOW_RATE + " " +
+                   std::to_string(FirebaseRemoteData::LEVEL_SHOW_RATE()));
     sip::Log::Info(std::string("FBDT ") + INTER_AD_PUSH_CLICK_ON_OFF + " " +
                    BoolText(FirebaseRemoteData::INTER_AD_PUSH_CLICK_ON_OFF()));
 }
@@ -152,7 +164,8 @@ void HandleFireBase::DisplayData() {
 // ---- event log --------------------------------------------------------------------------------
 
 void HandleFireBase::Send(const std::string& eventName, const std::vector<Param>& parameters) {
-    if (sdk::Services* services = sdk::Services::Find()) services->analytics().LogEvent(eventName, parameters);
+    if (sdk::Services* services = sdk::Services::Find())
+        services->analytics().LogEvent(eventName, parameters);
 }
 
 std::string HandleFireBase::Content(const std::string& key, const std::string& value) {
@@ -178,7 +191,8 @@ void HandleFireBase::LogEventWithString(const std::string& eventName) {
 
 void HandleFireBase::LogEventWithParameterString(const std::string& eventName, const std::string& paramKey,
                                                  const std::string& paramValue) {
-    sip::Log::Info("FIREBASE EVENT : " + eventName + " / paramKey:" + paramKey + " / paramValue:" + paramValue);
+    sip::Log::Info("FIREBASE EVENT : " + eventName + " / paramKey:" + paramKey +
+                   " / paramValue:" + paramValue);
     Send(eventName, {Param::Text(paramKey, paramValue)});
 }
 
@@ -200,11 +214,14 @@ void HandleFireBase::LogEventWithParameterString(const std::string& eventName, c
                                                  const std::string& paramValue2, const std::string& paramKey3,
                                                  const std::string& paramValue3, const std::string& paramKey4,
                                                  const std::string& paramValue4) {
-    LogPairs(eventName,
-             {{paramKey1, paramValue1}, {paramKey2, paramValue2}, {paramKey3, paramValue3}, {paramKey4, paramValue4}});
+    LogPairs(eventName, {{paramKey1, paramValue1},
+                         {paramKey2, paramValue2},
+                         {paramKey3, paramValue3},
+                         {paramKey4, paramValue4}});
 }
 
-void HandleFireBase::LogEventWithParameterArray(const std::string& eventName, const std::vector<Param>& param) {
+void HandleFireBase::LogEventWithParameterArray(const std::string& eventName,
+                                                const std::vector<Param>& param) {
     Send(eventName, param);
 }
 
@@ -216,37 +233,41 @@ void HandleFireBase::LogEventStart(int level, int current_gold) {
 }
 
 void HandleFireBase::LogEventStart(int level, int current_gold, const std::string& playType) {
-    sip::Log::Info("FIREBASE EVENT START level:" + std::to_string(level) + " / current_gold:" +
-                   std::to_string(current_gold) + " / playType:" + playType);
-    Send("level_start", {Param::Text("level", std::to_string(level)),
-                         Param::Text("current_gold", std::to_string(current_gold)), Param::Text("play_type", playType)});
+    sip::Log::Info("FIREBASE EVENT START level:" + std::to_string(level) +
+                   " / current_gold:" + std::to_string(current_gold) + " / playType:" + playType);
+    Send("level_start",
+         {Param::Text("level", std::to_string(level)),
+          Param::Text("current_gold", std::to_string(current_gold)), Param::Text("play_type", playType)});
 }
 
 void HandleFireBase::LogEventComplete(int level, int timeplayed) {
     sip::Log::Info("FIREBASE EVENT Complete level:" + std::to_string(level) +
                    " / timeplayed:" + std::to_string(timeplayed));
-    Send("level_complete",
-         {Param::Text("level", std::to_string(level)), Param::Text("timeplayed", std::to_string(timeplayed))});
+    Send("level_complete", {Param::Text("level", std::to_string(level)),
+                            Param::Text("timeplayed", std::to_string(timeplayed))});
 }
 
 void HandleFireBase::LogEventComplete(int level, int timeplayed, const std::string& playType) {
-    sip::Log::Info("FIREBASE EVENT Complete level:" + std::to_string(level) + " / timeplayed:" +
-                   std::to_string(timeplayed) + "/ playType:" + playType);
-    Send("level_complete", {Param::Text("level", std::to_string(level)),
-                            Param::Text("timeplayed", std::to_string(timeplayed)), Param::Text("play_type", playType)});
+    sip::Log::Info("FIREBASE EVENT Complete level:" + std::to_string(level) +
+                   " / timeplayed:" + std::to_string(timeplayed) + "/ playType:" + playType);
+    Send("level_complete",
+         {Param::Text("level", std::to_string(level)), Param::Text("timeplayed", std::to_string(timeplayed)),
+          Param::Text("play_type", playType)});
 }
 
 void HandleFireBase::LogEventFail(int level, int failcount) {
-    sip::Log::Info("FIREBASE EVENT Fail level:" + std::to_string(level) + " / failcount:" + std::to_string(failcount));
+    sip::Log::Info("FIREBASE EVENT Fail level:" + std::to_string(level) +
+                   " / failcount:" + std::to_string(failcount));
     Send("level_fail",
          {Param::Text("level", std::to_string(level)), Param::Text("failcount", std::to_string(failcount))});
 }
 
 void HandleFireBase::LogEventFail(int level, int failcount, const std::string& playType) {
-    sip::Log::Info("FIREBASE EVENT Fail level:" + std::to_string(level) + " / failcount:" +
-                   std::to_string(failcount) + "/ playType:" + playType);
-    Send("level_fail", {Param::Text("level", std::to_string(level)),
-                        Param::Text("failcount", std::to_string(failcount)), Param::Text("play_type", playType)});
+    sip::Log::Info("FIREBASE EVENT Fail level:" + std::to_string(level) +
+                   " / failcount:" + std::to_string(failcount) + "/ playType:" + playType);
+    Send("level_fail",
+         {Param::Text("level", std::to_string(level)), Param::Text("failcount", std::to_string(failcount)),
+          Param::Text("play_type", playType)});
 }
 
 }  // namespace game

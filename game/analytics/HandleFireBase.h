@@ -77,7 +77,8 @@ public:
                                      const std::string& paramValue3, const std::string& paramKey4,
                                      const std::string& paramValue4);
     // Sent as given, without a log line.
-    void LogEventWithParameterArray(const std::string& eventName, const std::vector<sdk::AnalyticsParameter>& param);
+    void LogEventWithParameterArray(const std::string& eventName,
+                                    const std::vector<sdk::AnalyticsParameter>& param);
     void LogEventStart(int level, int current_gold);
     void LogEventStart(int level, int current_gold, const std::string& playType);
     void LogEventComplete(int level, int timeplayed);
@@ -95,7 +96,8 @@ private:
     std::optional<bool> FirebaseToBool(const std::string& key) const;
     static std::string Content(const std::string& key, const std::string& value);
     // Several pairs: "FIREBASE EVENT : name : k1 : v1 || k2 : v2 || ...".
-    void LogPairs(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& pairs);
+    void LogPairs(const std::string& eventName,
+                  const std::vector<std::pair<std::string, std::string>>& pairs);
     static void Send(const std::string& eventName, const std::vector<sdk::AnalyticsParameter>& parameters);
 };
 

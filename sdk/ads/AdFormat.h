@@ -11,6 +11,8 @@ inline constexpr AdFormat kAllAdFormats[] = {AdFormat::Banner, AdFormat::MRec, A
 // Script and dump names: "banner", "mrec", "interstitial", "rewarded", "appopen".
 const char* AdFormatName(AdFormat format);
 std::optional<AdFormat> ParseAdFormat(std::string_view name);
-inline bool IsFullscreen(AdFormat f) { return f != AdFormat::Banner && f != AdFormat::MRec; }
+inline bool IsFullscreen(AdFormat f) {
+    return f != AdFormat::Banner && f != AdFormat::MRec;
+}
 
 }  // namespace sdk

@@ -11,15 +11,15 @@ struct AdScreenState {
     // A banner or MREC placeholder at the bottom centre of the screen.
     struct Inline {
         bool shown = false;
-        float widthDp = 0.0f;   // the ad itself; 1 dp is dpi / 160 pixels
+        float widthDp = 0.0f;  // the ad itself; 1 dp is dpi / 160 pixels
         float heightDp = 0.0f;
-        bool adaptive = false;  // an adaptive banner spans the screen's width
+        bool adaptive = false;                        // an adaptive banner spans the screen's width
         sip::Color background = sip::Color::Clear();  // fills the view's full width behind the ad
     };
     // A full-screen test ad covering the game, with a close control.
     struct Fullscreen {
         AdFormat format = AdFormat::Interstitial;
-        double secondsLeft = 0.0;   // rewarded: time until the reward is earned; 0 otherwise
+        double secondsLeft = 0.0;  // rewarded: time until the reward is earned; 0 otherwise
         bool rewardEarned = false;
     };
 

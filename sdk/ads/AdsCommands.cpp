@@ -1,6 +1,8 @@
 #include "sdk/ads/AdsCommands.h"
 
-#include <charconv>
+#include "engine/automation/ScriptCommands.h"
+#include "engine/automation/StateDump.h"
+#include "sdk/core/Services.h"
 
 namespace sdk {
 namespace {
@@ -16,33 +18,38 @@ std::vector<AdFormat> Formats(const std::string& word) {
 
 }  // namespace
 
-std::string RunAdsCommand(LocalMediation& mediation, const std::vector<std::string>& words) {
-    if (words.empty()) return "ads: expected fill, fail, finish or leave";
+std::string CheckAdsCommand(const std::vector<std::string>& words) {
+    if (words.empty()) return "expected fill, fail, finish or leave";
     const std::string& verb = words[0];
     if (verb == "fill" || verb == "fail") {
-        if (words.size() != 3) return "ads " + verb + ": expected FORMAT and " + (verb == "fill" ? "on|off" : "CODE");
-        std::vector<AdFormat> formats = Formats(words[1]);
-        if (formats.empty()) return "ads " + verb + ": unknown format '" + words[1] + "' (" + kFormats + ")";
-        if (verb == "fill") {
-            if (words[2] != "on" && words[2] != "off")
-                return "ads fill: expected on or off, got '" + words[2] + "'";
-            for (AdFormat f : formats) mediation.SetFill(f, words[2] == "on");
-            return "";
-        }
+        if (words.size() != 3) return verb + " expects FORMAT and " + (verb == "fill" ? "on|off" : "CODE");
+        if (Formats(words[1]).empty()) return "unknown format '" + words[1] + "' (" + kFormats + ")";
         int code = 0;
-        const std::string& text = words[2];
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
-        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            return "ads fail: the error code must be an integer, got '" + text + "'";
-        for (AdFormat f : formats) mediation.FailNextLoad(f, code);
+        if (verb == "fill" && words[2] != "on" && words[2] != "off")
+            return "fill expects on or off, not '" + words[2] + "'";
+        if (verb == "fail" && !sip::script_args::ToInt(words[2], code))
+            return "the error code must be an integer, not '" + words[2] + "'";
         return "";
     }
-    if (verb == "finish" || verb == "leave") {
-        if (words.size() != 1) return "ads " + verb + ": takes no arguments";
-        bool closed = verb == "finish" ? mediation.Finish() : mediation.Close();
-        return closed ? "" : "ads " + verb + ": no full-screen ad is on screen";
+    if (verb == "finish" || verb == "leave") return words.size() == 1 ? "" : verb + " takes no arguments";
+    return "unknown ads command '" + verb + "' (fill, fail, finish or leave)";
+}
+
+std::string RunAdsCommand(LocalMediation& mediation, const std::vector<std::string>& words) {
+    if (std::string problem = CheckAdsCommand(words); !problem.empty()) return problem;
+    const std::string& verb = words[0];
+    if (verb == "fill") {
+        for (AdFormat f : Formats(words[1])) mediation.SetFill(f, words[2] == "on");
+        return "";
     }
-    return "ads: unknown command '" + verb + "' (fill, fail, finish or leave)";
+    if (verb == "fail") {
+        int code = 0;
+        sip::script_args::ToInt(words[2], code);
+        for (AdFormat f : Formats(words[1])) mediation.FailNextLoad(f, code);
+        return "";
+    }
+    bool closed = verb == "finish" ? mediation.Finish() : mediation.Close();
+    return closed ? "" : "no full-screen ad is on screen";
 }
 
 nlohmann::json AdsDumpSection(const LocalMediation& mediation) {
@@ -50,8 +57,26 @@ nlohmann::json AdsDumpSection(const LocalMediation& mediation) {
     nlohmann::json out;
     out["banner"] = s.banner.shown;
     out["mrec"] = s.mrec.shown;
-    out["fullscreen"] = s.fullscreen ? nlohmann::json(AdFormatName(s.fullscreen->format)) : nlohmann::json(nullptr);
+    out["fullscreen"] =
+        s.fullscreen ? nlohmann::json(AdFormatName(s.fullscreen->format)) : nlohmann::json(nullptr);
     return out;
+}
+
+void RegisterAdsAutomation() {
+    sip::CommandSpec spec;
+    spec.name = "ads";
+    spec.usage = "ads fill FORMAT on|off | ads fail FORMAT CODE | ads finish | ads leave";
+    spec.check = [](const sip::ScriptArgs& words) { return CheckAdsCommand(words); };
+    spec.run = [](sip::ScriptContext&, const sip::ScriptArgs& words) {
+        Services* services = Services::Find();
+        if (!services) return sip::CommandResult::Fail("the game runs without the ad services");
+        std::string error = RunAdsCommand(services->localMediation(), words);
+        return error.empty() ? sip::CommandResult::Done() : sip::CommandResult::Fail(error);
+    };
+    sip::ScriptCommands::Register(std::move(spec));
+    sip::StateDump::Contribute("ads", [](nlohmann::json& dump) {
+        if (Services* services = Services::Find()) dump["ads"] = AdsDumpSection(services->localMediation());
+    });
 }
 
 }  // namespace sdk

@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/ads/LocalMediation.h"
 
@@ -13,10 +12,16 @@ namespace sdk {
 //   fail FORMAT CODE     the next load of FORMAT (or of each format, for all) fails with CODE
 //   finish               the full-screen ad on screen is watched to its end and closed
 //   leave                the full-screen ad on screen is closed early, without reward
-// Returns an empty text on success, else the message that names the problem.
+// Check looks at the words only; Run checks them too and then acts. Both return an empty text on
+// success, else what is wrong.
+std::string CheckAdsCommand(const std::vector<std::string>& words);
 std::string RunAdsCommand(LocalMediation& mediation, const std::vector<std::string>& words);
 
 // The state dump's "ads" section: {"banner": shown, "mrec": shown, "fullscreen": null or the format}.
 nlohmann::json AdsDumpSection(const LocalMediation& mediation);
+
+// Registers the `ads` command with the script runner and the "ads" section with the state dump;
+// both act on the current engine's Services. Call before the script is read.
+void RegisterAdsAutomation();
 
 }  // namespace sdk

@@ -9,10 +9,14 @@ namespace {
 
 std::string LoadErrorMessage(int code) {
     switch (code) {
-        case AdErrorCode::NoFill: return "No fill";
-        case AdErrorCode::NoNetwork: return "No network connection";
-        case AdErrorCode::Unspecified: return "Unspecified error";
-        default: return "Test-mode failure";
+        case AdErrorCode::NoFill:
+            return "No fill";
+        case AdErrorCode::NoNetwork:
+            return "No network connection";
+        case AdErrorCode::Unspecified:
+            return "Unspecified error";
+        default:
+            return "Test-mode failure";
     }
 }
 
@@ -20,12 +24,15 @@ std::string LoadErrorMessage(int code) {
 
 LocalMediation::LocalMediation(MainThreadQueue& queue, std::function<double()> now,
                                std::function<bool()> networkReachable, Options options)
-    : queue_(queue), now_(std::move(now)), networkReachable_(std::move(networkReachable)), options_(options) {}
+    : queue_(queue),
+      now_(std::move(now)),
+      networkReachable_(std::move(networkReachable)),
+      options_(options) {}
 
 bool LocalMediation::IsWellFormedSdkKey(const std::string& key) {
     return key.size() == 86 && std::all_of(key.begin(), key.end(), [](unsigned char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-';
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-';
            });
 }
 
@@ -35,7 +42,8 @@ void LocalMediation::InitializeSdk() {
     bool accepted = IsWellFormedSdkKey(sdkKey_);
     // The key is never written anywhere; only whether it was accepted.
     sdkKey_.clear();
-    if (!accepted) sip::Log::Warning("Mediation SDK: the account key is missing or malformed; no ad will load");
+    if (!accepted)
+        sip::Log::Warning("Mediation SDK: the account key is missing or malformed; no ad will load");
     queue_.Post(now_() + options_.initLatency, [this, accepted] {
         initialized_ = true;
         keyAccepted_ = accepted;
@@ -137,7 +145,8 @@ void LocalMediation::SetVisible(AdFormat format, const std::string& id, bool vis
 
 void LocalMediation::PayImpressionIfDisplayed(const Key& key) {
     Unit& unit = units_[key];
-    if (!unit.hasView || !unit.viewState.visible || unit.load != LoadState::Ready || unit.impressionPaid) return;
+    if (!unit.hasView || !unit.viewState.visible || unit.load != LoadState::Ready || unit.impressionPaid)
+        return;
     unit.impressionPaid = true;
     Post([this, key, ad = unit.ad] { callbacks_[Index(key.first)].onRevenuePaid.Invoke(key.second, ad); });
 }
@@ -164,8 +173,8 @@ void LocalMediation::ShowFullscreen(AdFormat format, const std::string& id) {
     AdCallbacks* cb = &callbacks_[Index(format)];
     if (onScreen_) {
         Post([cb, id, ad = unit.ad] {
-            cb->onDisplayFailed.Invoke(id, AdError{AdErrorCode::FullscreenAdAlreadyShowing, "Another ad is showing"},
-                                       ad);
+            cb->onDisplayFailed.Invoke(
+                id, AdError{AdErrorCode::FullscreenAdAlreadyShowing, "Another ad is showing"}, ad);
         });
         return;
     }
@@ -183,7 +192,9 @@ void LocalMediation::ShowFullscreen(AdFormat format, const std::string& id) {
     if (!failures.empty()) {
         int code = failures.front();
         failures.pop_front();
-        Post([cb, id, ad, code] { cb->onDisplayFailed.Invoke(id, AdError{code, "Test-mode display failure"}, ad); });
+        Post([cb, id, ad, code] {
+            cb->onDisplayFailed.Invoke(id, AdError{code, "Test-mode display failure"}, ad);
+        });
         return;
     }
     onScreen_ = OnScreen{Key{format, id}, ad};

@@ -28,8 +28,8 @@ public:
         std::array<double, 5> revenue{0.0002, 0.0005, 0.005, 0.01, 0.003};
     };
 
-    LocalMediation(MainThreadQueue& queue, std::function<double()> now, std::function<bool()> networkReachable,
-                   Options options);
+    LocalMediation(MainThreadQueue& queue, std::function<double()> now,
+                   std::function<bool()> networkReachable, Options options);
 
     // The account key's form: 86 letters, digits, "_" or "-".
     static bool IsWellFormedSdkKey(const std::string& key);
@@ -53,7 +53,9 @@ public:
     void HideMRec(const std::string& adUnitId) override { SetVisible(AdFormat::MRec, adUnitId, false); }
 
     void LoadInterstitial(const std::string& id) override { StartLoad(AdFormat::Interstitial, id); }
-    bool IsInterstitialReady(const std::string& id) const override { return IsReady(AdFormat::Interstitial, id); }
+    bool IsInterstitialReady(const std::string& id) const override {
+        return IsReady(AdFormat::Interstitial, id);
+    }
     void ShowInterstitial(const std::string& id) override { ShowFullscreen(AdFormat::Interstitial, id); }
     void LoadRewardedAd(const std::string& id) override { StartLoad(AdFormat::Rewarded, id); }
     bool IsRewardedAdReady(const std::string& id) const override { return IsReady(AdFormat::Rewarded, id); }

@@ -2,7 +2,8 @@
 
 namespace sdk {
 
-LocalAnalytics::LocalAnalytics(MainThreadQueue& queue, std::function<double()> now, DependencyStatus dependencyStatus)
+LocalAnalytics::LocalAnalytics(MainThreadQueue& queue, std::function<double()> now,
+                               DependencyStatus dependencyStatus)
     : queue_(queue), now_(std::move(now)), dependencyStatus_(dependencyStatus) {}
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {

@@ -1,8 +1,5 @@
 #include "sdk/analytics/LocalRemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 namespace sdk {
@@ -25,34 +22,6 @@ LocalRemoteConfig::LocalRemoteConfig(MainThreadQueue& queue, std::function<doubl
       networkReachable_(std::move(networkReachable)),
       serviceValues_(std::move(serviceValues)),
       fetchLatency_(fetchLatency) {}
-
-std::optional<std::map<std::string, std::string>> LocalRemoteConfig::LoadValuesFile(const std::string& path,
-                                                                                    std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read remote configuration file " + path;
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "remote configuration file " + path + " is not a JSON object";
-        return std::nullopt;
-    }
-    std::map<std::string, std::string> values;
-    for (auto& [key, value] : doc.items()) {
-        if (value.is_string())
-            values[key] = value.get<std::string>();
-        else if (value.is_number() || value.is_boolean())
-            values[key] = value.dump();
-        else {
-            error = "remote configuration file " + path + ": the value of \"" + key + "\" is not text";
-            return std::nullopt;
-        }
-    }
-    return values;
-}
 
 void LocalRemoteConfig::SetDefaultsAsync(const ConfigDefaults& defaults, std::function<void()> onDone) {
     for (const auto& [key, value] : defaults) defaults_[key] = DefaultText(value);

@@ -9,18 +9,14 @@
 
 namespace sdk {
 
-// The remote-configuration service in test mode. The values the service holds come from a local
-// JSON object (key to text value); a fetch takes `fetchLatency` real seconds and fails while the
+// The remote-configuration service in test mode. The values the service holds are given (the
+// --remote-config file); a fetch takes `fetchLatency` real seconds and fails while the
 // network is unreachable, at its start or when its answer would arrive.
 class LocalRemoteConfig final : public RemoteConfigSdk {
 public:
-    LocalRemoteConfig(MainThreadQueue& queue, std::function<double()> now, std::function<bool()> networkReachable,
+    LocalRemoteConfig(MainThreadQueue& queue, std::function<double()> now,
+                      std::function<bool()> networkReachable,
                       std::map<std::string, std::string> serviceValues, double fetchLatency = 0.3);
-
-    // Reads a --remote-config file: a JSON object whose values are text (numbers and booleans are
-    // taken as their JSON text). Returns nothing and sets `error` when the file is missing or bad.
-    static std::optional<std::map<std::string, std::string>> LoadValuesFile(const std::string& path,
-                                                                            std::string& error);
 
     void SetDefaultsAsync(const ConfigDefaults& defaults, std::function<void()> onDone) override;
     void FetchAsync(double cacheExpirationSeconds, std::function<void()> onDone) override;

@@ -4,8 +4,10 @@ namespace sdk {
 
 const char* MediationNetworkName(MediationNetwork network) {
     switch (network) {
-        case MediationNetwork::ApplovinMax: return "ApplovinMax";
-        case MediationNetwork::Custom: return "Custom";
+        case MediationNetwork::ApplovinMax:
+            return "ApplovinMax";
+        case MediationNetwork::Custom:
+            return "Custom";
     }
     return "Custom";
 }

@@ -20,8 +20,9 @@ public:
     virtual void Start(const std::string& devKey) = 0;
     virtual void StartAdRevenue() = 0;
     virtual void SendEvent(const std::string& name, const StringDictionary& values) = 0;
-    virtual void LogAdRevenue(const std::string& monetizationNetwork, MediationNetwork mediation, double revenue,
-                              const std::string& currency, const StringDictionary& values) = 0;
+    virtual void LogAdRevenue(const std::string& monetizationNetwork, MediationNetwork mediation,
+                              double revenue, const std::string& currency,
+                              const StringDictionary& values) = 0;
 };
 
 }  // namespace sdk

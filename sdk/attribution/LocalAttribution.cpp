@@ -32,7 +32,8 @@ void LocalAttribution::SendEvent(const std::string& name, const StringDictionary
 }
 
 void LocalAttribution::LogAdRevenue(const std::string& monetizationNetwork, MediationNetwork mediation,
-                                    double revenue, const std::string& currency, const StringDictionary& values) {
+                                    double revenue, const std::string& currency,
+                                    const StringDictionary& values) {
     Record r;
     r.t = now_();
     r.isRevenue = true;

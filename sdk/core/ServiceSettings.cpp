@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace sdk {
 namespace {
@@ -27,7 +26,9 @@ const TextSetting kTextSettings[] = {
     {"attribution", "devKey", "SIP_ATTRIBUTION_DEV_KEY", &ServiceSettings::attributionDevKey, nullptr},
 };
 
-std::string& FieldOf(ServiceSettings& s, const TextSetting& t) { return t.field ? s.*t.field : s.ads.*t.adsField; }
+std::string& FieldOf(ServiceSettings& s, const TextSetting& t) {
+    return t.field ? s.*t.field : s.ads.*t.adsField;
+}
 
 bool ReadFile(const std::string& path, ServiceSettings& out, std::string& error) {
     std::ifstream in(path);
@@ -43,16 +44,19 @@ bool ReadFile(const std::string& path, ServiceSettings& out, std::string& error)
         const nlohmann::json& section = doc[t.section];
         if (!section.is_object() || !section.contains(t.key)) continue;
         if (!section[t.key].is_string()) {
-            error = std::string("service settings ") + path + ": " + t.section + "." + t.key + " must be text";
+            error =
+                std::string("service settings ") + path + ": " + t.section + "." + t.key + " must be text";
             return false;
         }
         FieldOf(out, t) = section[t.key].get<std::string>();
     }
-    if (doc.contains("analytics") && doc["analytics"].is_object() && doc["analytics"].contains("dependencyStatus")) {
+    if (doc.contains("analytics") && doc["analytics"].is_object() &&
+        doc["analytics"].contains("dependencyStatus")) {
         const nlohmann::json& v = doc["analytics"]["dependencyStatus"];
         auto status = v.is_string() ? ParseDependencyStatus(v.get<std::string>()) : std::nullopt;
         if (!status) {
-            error = "service settings " + path + ": analytics.dependencyStatus is not a dependency status name";
+            error =
+                "service settings " + path + ": analytics.dependencyStatus is not a dependency status name";
             return false;
         }
         out.analyticsDependency = *status;

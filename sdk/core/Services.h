@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/EngineSystem.h"
 #include "sdk/ads/AdPresenter.h"
 #include "sdk/ads/LocalMediation.h"
@@ -11,6 +13,11 @@
 #include "sdk/analytics/LocalRemoteConfig.h"
 #include "sdk/attribution/LocalAttribution.h"
 #include "sdk/core/MainThreadQueue.h"
+#include "sdk/core/ServiceSettings.h"
+
+namespace sip {
+struct LaunchOptions;
+}
 
 namespace sdk {
 
@@ -23,6 +30,11 @@ struct ServicesConfig {
     std::string attributionDevKey;
     double remoteFetchLatency = 0.3;
     LocalMediation::Options mediation;
+    // The mediation account key and ad unit identifiers, for the adapter to take (never logged).
+    ServiceSettings::Ads ads;
+
+    // A run's configuration: the data folder and remote values of the command line, and the settings.
+    static ServicesConfig From(const sip::LaunchOptions& launch, const ServiceSettings& settings);
 };
 
 // The local stand-ins of the three outside services, plugged into the frame loop: their
@@ -46,9 +58,15 @@ public:
     LocalMediation& localMediation() { return mediation_; }
     MainThreadQueue& mainThread() { return queue_; }
 
-    // Whether the device reports a reachable network; reachable until a probe is given.
+    // Whether the device reports a reachable network: the platform's answer, unless a probe replaces it.
     void SetNetworkProbe(std::function<bool()> probe) { networkProbe_ = std::move(probe); }
-    bool networkReachable() const { return !networkProbe_ || networkProbe_(); }
+    bool networkReachable() const;
+
+    const ServiceSettings::Ads& adSettings() const { return ads_; }
+
+    // Whether a touch at `screenPoint` (pixels, origin bottom left) lands on a test ad on screen; a
+    // full-screen ad takes every point. Input that reaches the game should skip such touches.
+    bool AdCovers(glm::vec2 screenPoint) const;
 
     // Draws the test ads; none draws nothing (the state is kept all the same).
     void SetAdPresenter(std::unique_ptr<AdPresenter> presenter) { presenter_ = std::move(presenter); }
@@ -60,6 +78,7 @@ private:
     static double Now();
 
     std::function<bool()> networkProbe_;
+    ServiceSettings::Ads ads_;
     MainThreadQueue queue_;
     LocalAnalytics analytics_;
     LocalRemoteConfig remoteConfig_;

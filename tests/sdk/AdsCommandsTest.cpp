@@ -26,7 +26,7 @@ TEST(AdsCommands, FailQueuesTheNextLoadsFailure) {
 
 TEST(AdsCommands, FinishAndLeaveActOnTheFullscreenAd) {
     MediationRig rig;
-    EXPECT_EQ(RunAdsCommand(rig.mediation, {"finish"}), "ads finish: no full-screen ad is on screen");
+    EXPECT_EQ(RunAdsCommand(rig.mediation, {"finish"}), "no full-screen ad is on screen");
     rig.mediation.LoadRewardedAd("rew");
     rig.Advance(0.5);
     rig.mediation.ShowRewardedAd("rew");
@@ -44,7 +44,7 @@ TEST(AdsCommands, FinishAndLeaveActOnTheFullscreenAd) {
     EXPECT_EQ(RunAdsCommand(rig.mediation, {"leave"}), "");
     rig.Advance(0.0);
     EXPECT_EQ(rig.Take(), Words{"rewarded hidden"});
-    EXPECT_EQ(RunAdsCommand(rig.mediation, {"leave"}), "ads leave: no full-screen ad is on screen");
+    EXPECT_EQ(RunAdsCommand(rig.mediation, {"leave"}), "no full-screen ad is on screen");
 }
 
 TEST(AdsCommands, BadCommandsNameTheProblem) {
@@ -54,22 +54,27 @@ TEST(AdsCommands, BadCommandsNameTheProblem) {
         std::string error;
     };
     const Case cases[] = {
-        {{}, "ads: expected fill, fail, finish or leave"},
-        {{"fill", "video", "on"}, "ads fill: unknown format 'video' (banner, mrec, interstitial, rewarded, appopen or all)"},
-        {{"fill", "banner", "yes"}, "ads fill: expected on or off, got 'yes'"},
-        {{"fill", "banner"}, "ads fill: expected FORMAT and on|off"},
-        {{"fail", "banner", "x1"}, "ads fail: the error code must be an integer, got 'x1'"},
-        {{"fail", "banner", "12abc"}, "ads fail: the error code must be an integer, got '12abc'"},
-        {{"finish", "now"}, "ads finish: takes no arguments"},
-        {{"skip"}, "ads: unknown command 'skip' (fill, fail, finish or leave)"},
+        {{}, "expected fill, fail, finish or leave"},
+        {{"fill", "video", "on"},
+         "unknown format 'video' (banner, mrec, interstitial, rewarded, appopen or all)"},
+        {{"fill", "banner", "yes"}, "fill expects on or off, not 'yes'"},
+        {{"fill", "banner"}, "fill expects FORMAT and on|off"},
+        {{"fail", "banner", "x1"}, "the error code must be an integer, not 'x1'"},
+        {{"fail", "banner", "12abc"}, "the error code must be an integer, not '12abc'"},
+        {{"finish", "now"}, "finish takes no arguments"},
+        {{"skip"}, "unknown ads command 'skip' (fill, fail, finish or leave)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(RunAdsCommand(rig.mediation, c.words), c.error);
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckAdsCommand(c.words), c.error);
+        EXPECT_EQ(RunAdsCommand(rig.mediation, c.words), c.error);
+    }
     for (AdFormat f : kAllAdFormats) EXPECT_TRUE(rig.mediation.fill(f)) << "a bad command changes nothing";
 }
 
 TEST(AdsCommands, DumpSectionShowsWhatIsOnScreen) {
     MediationRig rig;
-    EXPECT_EQ(AdsDumpSection(rig.mediation), nlohmann::json::parse(R"({"banner":false,"mrec":false,"fullscreen":null})"));
+    EXPECT_EQ(AdsDumpSection(rig.mediation),
+              nlohmann::json::parse(R"({"banner":false,"mrec":false,"fullscreen":null})"));
     rig.mediation.CreateBanner("ban", AdViewPosition::BottomCenter);
     rig.mediation.ShowBanner("ban");
     rig.mediation.LoadAppOpenAd("aoa");

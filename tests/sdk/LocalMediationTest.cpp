@@ -36,7 +36,8 @@ TEST(LocalMediation, LoadFailuresCarryTheirCodes) {
         int code;
     };
     const Case cases[] = {
-        {"fill off", [](MediationRig& r) { r.mediation.SetFill(AdFormat::Rewarded, false); }, AdErrorCode::NoFill},
+        {"fill off", [](MediationRig& r) { r.mediation.SetFill(AdFormat::Rewarded, false); },
+         AdErrorCode::NoFill},
         {"queued failure", [](MediationRig& r) { r.mediation.FailNextLoad(AdFormat::Rewarded, 7); }, 7},
         {"network off", [](MediationRig& r) { r.network = false; }, AdErrorCode::NoNetwork},
     };

@@ -24,7 +24,8 @@ struct MediationRig {
 
     explicit MediationRig(sdk::LocalMediation::Options options = DefaultOptions(),
                           std::string key = std::string(86, 'k'))
-        : mediation(queue, [this] { return now; }, [this] { return network; }, options) {
+        : mediation(
+              queue, [this] { return now; }, [this] { return network; }, options) {
         for (sdk::AdFormat f : sdk::kAllAdFormats) Listen(f);
         mediation.onSdkInitialized() += [this](const sdk::SdkConfiguration& c) {
             heard.push_back(c.isSuccessfullyInitialized ? "initialised" : "initialised without key");
@@ -44,16 +45,20 @@ private:
     void Listen(sdk::AdFormat f) {
         std::string name = sdk::AdFormatName(f);
         auto& cb = mediation.callbacks(f);
-        cb.onLoaded += [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " loaded"); };
+        cb.onLoaded +=
+            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " loaded"); };
         cb.onLoadFailed += [this, name](const std::string&, const sdk::AdError& e) {
             heard.push_back(name + " load failed " + std::to_string(e.code));
         };
-        cb.onDisplayed += [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " displayed"); };
+        cb.onDisplayed +=
+            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " displayed"); };
         cb.onDisplayFailed += [this, name](const std::string&, const sdk::AdError& e, const sdk::AdInfo&) {
             heard.push_back(name + " display failed " + std::to_string(e.code));
         };
-        cb.onClicked += [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " clicked"); };
-        cb.onHidden += [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " hidden"); };
+        cb.onClicked +=
+            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " clicked"); };
+        cb.onHidden +=
+            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " hidden"); };
         cb.onRevenuePaid += [this, name](const std::string&, const sdk::AdInfo& ad) {
             heard.push_back(name + " paid " + ad.adUnitIdentifier);
         };

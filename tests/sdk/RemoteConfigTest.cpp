@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 #include "sdk/analytics/LocalRemoteConfig.h"
 
 using namespace sdk;
@@ -17,7 +13,8 @@ struct ConfigRig {
     MainThreadQueue queue;
     LocalRemoteConfig config;
     explicit ConfigRig(std::map<std::string, std::string> service)
-        : config(queue, [this] { return now; }, [this] { return network; }, std::move(service), 0.3) {}
+        : config(
+              queue, [this] { return now; }, [this] { return network; }, std::move(service), 0.3) {}
     void Advance(double s) {
         now += s;
         queue.Deliver(now);
@@ -39,8 +36,8 @@ struct ConfigRig {
 
 TEST(LocalRemoteConfig, ValuesReadAsRemoteThenDefaultThenEmpty) {
     ConfigRig rig(Values{{"inter_ad_capping_time", "45"}});
-    rig.config.SetDefaultsAsync({{"inter_ad_capping_time", int64_t{30}}, {"open_ad_on_off", false}, {"ratio", 0.5}},
-                                nullptr);
+    rig.config.SetDefaultsAsync(
+        {{"inter_ad_capping_time", int64_t{30}}, {"open_ad_on_off", false}, {"ratio", 0.5}}, nullptr);
     EXPECT_EQ(rig.config.GetValueAsString("inter_ad_capping_time"), "30") << "nothing fetched yet";
     EXPECT_EQ(rig.config.GetValueAsString("open_ad_on_off"), "false");
     EXPECT_EQ(rig.config.GetValueAsString("ratio"), "0.5");
@@ -96,27 +93,4 @@ TEST(LocalRemoteConfig, CacheExpiryZeroAlwaysAsksTheService) {
     rig.Advance(0.0);
     EXPECT_EQ(rig.config.fetchCount(), 2) << "a recent result is reused";
     EXPECT_EQ(rig.config.lastFetchStatus(), FetchStatus::Success);
-}
-
-TEST(LocalRemoteConfig, ValuesFile) {
-    auto dir = std::filesystem::temp_directory_path() / ("sip_remote_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto write = [&](const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
-    };
-    std::string error;
-    auto values = LocalRemoteConfig::LoadValuesFile(
-        write("good.json", R"({"inter_ad_capping_time": " 60 ", "level_show_rate": 3, "open_ad_on_off": true})"), error);
-    ASSERT_TRUE(values);
-    EXPECT_EQ(*values, (std::map<std::string, std::string>{
-                           {"inter_ad_capping_time", " 60 "}, {"level_show_rate", "3"}, {"open_ad_on_off", "true"}}));
-
-    EXPECT_FALSE(LocalRemoteConfig::LoadValuesFile(write("list.json", "[1, 2]"), error));
-    EXPECT_NE(error.find("is not a JSON object"), std::string::npos) << error;
-    EXPECT_FALSE(LocalRemoteConfig::LoadValuesFile(write("nested.json", R"({"a": {"b": 1}})"), error));
-    EXPECT_NE(error.find("\"a\" is not text"), std::string::npos) << error;
-    EXPECT_FALSE(LocalRemoteConfig::LoadValuesFile((dir / "missing.json").string(), error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
-    std::filesystem::remove_all(dir);
 }

@@ -38,13 +38,14 @@ protected:
 TEST_F(ServiceRecords, AnalyticsEventsAreJsonLines) {
     MainThreadQueue queue;
     {
-        LocalAnalytics analytics(queue, [this] { return now; }, DependencyStatus::Available);
+        LocalAnalytics analytics(
+            queue, [this] { return now; }, DependencyStatus::Available);
         ASSERT_TRUE(analytics.OpenFile((dir / "analytics.jsonl").string()));
         analytics.LogEvent("open_app", {AnalyticsParameter::Text("", "")});
         now = 2.5;
         analytics.LogEvent("ad_inter_load");
-        analytics.LogEvent("ad_impression",
-                           {AnalyticsParameter::Text("ad_platform", "AppLovin"), AnalyticsParameter::Number("value", 0.25)});
+        analytics.LogEvent("ad_impression", {AnalyticsParameter::Text("ad_platform", "AppLovin"),
+                                             AnalyticsParameter::Number("value", 0.25)});
     }
     auto lines = ReadLines(dir / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 3u);
@@ -57,7 +58,8 @@ TEST_F(ServiceRecords, AnalyticsEventsAreJsonLines) {
 
 TEST_F(ServiceRecords, AnalyticsDropsEventsWhileCollectionIsOff) {
     MainThreadQueue queue;
-    LocalAnalytics analytics(queue, [this] { return now; }, DependencyStatus::Available);
+    LocalAnalytics analytics(
+        queue, [this] { return now; }, DependencyStatus::Available);
     analytics.SetAnalyticsCollectionEnabled(false);
     analytics.LogEvent("a");
     analytics.SetAnalyticsCollectionEnabled(true);
@@ -68,7 +70,8 @@ TEST_F(ServiceRecords, AnalyticsDropsEventsWhileCollectionIsOff) {
 
 TEST_F(ServiceRecords, DependencyCheckAnswersOnTheNextDelivery) {
     MainThreadQueue queue;
-    LocalAnalytics analytics(queue, [this] { return now; }, DependencyStatus::UnavailableMissing);
+    LocalAnalytics analytics(
+        queue, [this] { return now; }, DependencyStatus::UnavailableMissing);
     std::optional<DependencyStatus> status;
     analytics.CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = s; });
     EXPECT_FALSE(status);

@@ -74,8 +74,14 @@ TEST_F(Settings, ProblemsAreErrors) {
     const Case cases[] = {
         {"not json", "{", {}, "is not a JSON object"},
         {"wrong kind", R"({"ads": {"bannerID": 5}})", {}, "ads.bannerID must be text"},
-        {"unknown status", R"({"analytics": {"dependencyStatus": "Maybe"}})", {}, "not a dependency status name"},
-        {"named file missing", "{}", {{"SIP_SERVICES_SETTINGS", "/nonexistent/services.json"}}, "cannot read"},
+        {"unknown status",
+         R"({"analytics": {"dependencyStatus": "Maybe"}})",
+         {},
+         "not a dependency status name"},
+        {"named file missing",
+         "{}",
+         {{"SIP_SERVICES_SETTINGS", "/nonexistent/services.json"}},
+         "cannot read"},
         {"bad status in environment", "{}", {{"SIP_ANALYTICS_DEPENDENCY", "Sometimes"}}, "'Sometimes'"},
     };
     for (const Case& c : cases) {

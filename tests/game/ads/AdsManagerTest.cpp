@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,7 +102,8 @@ TEST(LoadRetries, BackOffPerFormatUpToOneMinute) {
         const std::vector<double>& delays;
     };
     for (Case c : {Case{"ad_inter_fail", fullscreen}, Case{"ad_reward_fail", fullscreen},
-                   Case{"ad_open_fail", fullscreen}, Case{"ad_banner_fail", inlineAds}, Case{"ad_mrec_fail", inlineAds}}) {
+                   Case{"ad_open_fail", fullscreen}, Case{"ad_banner_fail", inlineAds},
+                   Case{"ad_mrec_fail", inlineAds}}) {
         SCOPED_TRACE(c.event);
         std::vector<double> t = w.TimesOf(c.event);
         ASSERT_GE(t.size(), c.delays.size() + 1);
@@ -157,15 +157,16 @@ TEST(Rewarded, RewardIsReportedBeforeTheActionRuns) {
     w.h.Step();
     EXPECT_TRUE(sdk::RunAdsCommand(w.mediation(), {"finish"}).empty());
     w.h.Step();
-    EXPECT_EQ(w.Lines(), (Names{
-                             "[info] Appsflyer EVENT af_rewarded_call_show",
-                             "[info] Appsflyer EVENT af_rewarded_available",
-                             "[info] Appsflyer EVENT af_rewarded_ad_displayed",
-                             "[info] FIREBASE EVENT : ad_reward_show / paramKey:placement / paramValue:shop",
-                             "[info] Appsflyer EVENT af_rewarded_ad_completed",
-                             "[info] FIREBASE EVENT : ad_reward_complete / paramKey:placement / paramValue:shop",
-                             "[info] reward action",
-                         }));
+    EXPECT_EQ(w.Lines(),
+              (Names{
+                  "[info] Appsflyer EVENT af_rewarded_call_show",
+                  "[info] Appsflyer EVENT af_rewarded_available",
+                  "[info] Appsflyer EVENT af_rewarded_ad_displayed",
+                  "[info] FIREBASE EVENT : ad_reward_show / paramKey:placement / paramValue:shop",
+                  "[info] Appsflyer EVENT af_rewarded_ad_completed",
+                  "[info] FIREBASE EVENT : ad_reward_complete / paramKey:placement / paramValue:shop",
+                  "[info] reward action",
+              }));
     EXPECT_EQ(rewards, 1);
     EXPECT_TRUE(w.ads->callbackReward) << "the action stays set";
 }
@@ -320,9 +321,15 @@ TEST(DisplayFailure, ReloadsAtOnce) {
         int loads = w.mediation().loadsStarted(c.format);
         w.ClearRecords();
         switch (c.format) {
-            case AdFormat::Interstitial: w.ads->ShowInterstitial(false); break;
-            case AdFormat::Rewarded: w.ads->ShowRewarded(nullptr, "", nullptr); break;
-            default: w.ads->ShowAOA(nullptr, false); break;
+            case AdFormat::Interstitial:
+                w.ads->ShowInterstitial(false);
+                break;
+            case AdFormat::Rewarded:
+                w.ads->ShowRewarded(nullptr, "", nullptr);
+                break;
+            default:
+                w.ads->ShowAOA(nullptr, false);
+                break;
         }
         w.h.Step();
         EXPECT_EQ(w.mediation().loadsStarted(c.format), loads + 1) << "in the frame the failure arrived";
@@ -343,7 +350,8 @@ TEST(Banner, ParametersFollowTheOrientation) {
         const char* adaptive;
         sip::Color background;
     };
-    for (Case c : {Case{1080, 1920, "false", sip::Color{0, 0, 0, 1}}, Case{1920, 1080, "true", sip::Color{0, 0, 0, 0}}}) {
+    for (Case c : {Case{1080, 1920, "false", sip::Color{0, 0, 0, 1}},
+                   Case{1920, 1080, "true", sip::Color{0, 0, 0, 0}}}) {
         SCOPED_TRACE(c.adaptive);
         sip::Screen::Set(c.width, c.height);
         AdsWorld w;
@@ -352,7 +360,8 @@ TEST(Banner, ParametersFollowTheOrientation) {
         auto view = w.mediation().view(AdFormat::Banner, "banner-unit");
         ASSERT_TRUE(view);
         EXPECT_EQ(view->position, sdk::AdViewPosition::BottomCenter);
-        EXPECT_EQ(view->extraParameters, (std::map<std::string, std::string>{{"adaptive_banner", c.adaptive}}));
+        EXPECT_EQ(view->extraParameters,
+                  (std::map<std::string, std::string>{{"adaptive_banner", c.adaptive}}));
         EXPECT_EQ(view->background, c.background);
         EXPECT_FALSE(view->visible) << "loading does not show it";
         w.ads->ShowBanner();
