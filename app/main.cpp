@@ -1,3 +1,3 @@
-#include <cstdio>
+#include "app/GameApp.h"
 
-int main() { std::puts("sipstudio"); return 0; }
+int main(int argc, char** argv) { return app::Main(argc, argv); }

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "content/LaunchOptions.h"
+#include "engine/core/RandomSeeds.h"
+#include "engine/platform/LaunchOptions.h"
+#include "game/core/Helper.h"
 #include "game/data/Catalogue.h"
 #include "game/data/DataManager.h"
 
@@ -28,6 +30,8 @@ std::string ContentDir() {
 }
 
 std::string LoadGameContent() {
+    // The game's own generator follows --seed like the engine's.
+    sip::RandomSeeds::Register("game.Helper", [](uint64_t seed) { game::Helper::Seed(seed); });
     std::string err = game::Catalogue::Shared().Load(ContentDir() + "/catalogue");
     if (!err.empty()) return err;
     std::string file = ContentDir() + "/data/locks.json";
@@ -47,7 +51,7 @@ std::string LoadGameContent() {
 
 void FillDataManager(game::DataManager& dm) {
     auto& cat = game::Catalogue::Shared();
-    dm.cheat = LaunchOptions::Current().cheat;
+    dm.cheat = sip::LaunchOptions::Current().cheat;
     dm.dataListToppings = cat.List("juiceToppings");
     dm.dataListGlasses = cat.List("juiceGlasses");
     dm.dataListStraws = cat.List("juiceStraws");

@@ -56,9 +56,23 @@ void InputSystem::BeginFrame() {
     keysUp_.clear();
     std::set<std::string> keyDeferredUp;
 
+    // A finger pressed again before its lift was reported waits a frame, so every touch shows its
+    // end; later reports of that finger wait with it, in order.
+    std::vector<Event> later;
+    std::set<int> waitingFingers;
     for (auto& e : events_) {
+        bool fingerEvent = e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up || e.kind == Event::Cancel;
+        if (fingerEvent && waitingFingers.count(e.id)) {
+            later.push_back(e);
+            continue;
+        }
         switch (e.kind) {
             case Event::Down: {
+                if (auto it = fingers_.find(e.id); it != fingers_.end() && !it->second.down) {
+                    waitingFingers.insert(e.id);
+                    later.push_back(e);
+                    break;
+                }
                 Finger& f = fingers_[e.id];
                 if (f.down) break;
                 f = Finger{};
@@ -103,7 +117,7 @@ void InputSystem::BeginFrame() {
                 break;
         }
     }
-    events_.clear();
+    events_ = std::move(later);
     keysHeld_ = rawKeys_;
     for (auto& k : keyDeferredUp) KeyUp(k);
 

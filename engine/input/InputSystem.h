@@ -49,6 +49,8 @@ public:
     glm::vec3 acceleration() const { return acceleration_; }
     // Fingers currently held (raw), for the state dump and the tilt indicator.
     bool fingerHeld(int id) const;
+    // Keys held right now (raw), by name.
+    const std::set<std::string>& heldKeys() const { return rawKeys_; }
 
 private:
     struct Finger {

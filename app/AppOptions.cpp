@@ -1,0 +1,128 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "engine/automation/Script.h"
+
+namespace app {
+namespace {
+
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+ParsedCommandLine Fail(const std::string& message) {
+    ParsedCommandLine r;
+    r.exitCode = 2;
+    r.err = "sipstudio: " + OneLine(message);
+    return r;
+}
+
+bool ReadText(const std::string& path, std::string& text, std::string& error) {
+    return sip::Script::ReadFile(path, text, error);
+}
+
+// "W x H" with both at least 1.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    static const std::regex re("^([0-9]{1,5})x([0-9]{1,5})$");
+    std::smatch m;
+    if (!std::regex_match(text, m, re)) return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+bool ParseInsets(const std::string& text, int v[4]) {
+    static const std::regex re("^([0-9]{1,5}),([0-9]{1,5}),([0-9]{1,5}),([0-9]{1,5})$");
+    std::smatch m;
+    if (!std::regex_match(text, m, re)) return false;
+    for (int i = 0; i < 4; ++i) v[i] = std::stoi(m[i + 1]);
+    return true;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CLI::App cli{"Sip Studio: make bubble tea and fruit juice, pour, tilt and drink.", "sipstudio"};
+    cli.set_version_flag("--version", std::string("sipstudio ") + SIP_VERSION);
+    sip::LaunchOptions o;
+    std::string screen, insets, remoteConfig;
+    uint64_t seed = 0;
+    int recipe = -1;
+
+    cli.add_flag("--headless", o.headless, "No window, no sound device, no display needed; a simulated clock of 1/120 s per frame");
+    cli.add_option("--script", o.scriptPath, "Run the commands in FILE from the first frame on, then quit")->type_name("FILE");
+    cli.add_option("--data-dir", o.dataDir, "Folder for the saved state, the logs and the captures (created when missing)")->type_name("DIR");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed every random source, so a run repeats")->type_name("N");
+    cli.add_flag("--cheat", o.cheat, "Turn on the developer switch: everything unlocked");
+    cli.add_option("--remote-config", remoteConfig, "Values of the remote configuration (a JSON object, key to text)")->type_name("FILE");
+    cli.add_option("--screen", screen, "Screen size in pixels (default 1080x1920)")->type_name("WxH");
+    cli.add_option("--start", o.startMode, "Skip boot and menu and enter a mode: boba (with --recipe) or juice")
+        ->type_name("MODE")
+        ->check(CLI::IsMember({"boba", "juice"}));
+    auto* recipeOpt = cli.add_option("--recipe", recipe, "The recipe to start with --start boba")->type_name("N")->check(CLI::NonNegativeNumber);
+    cli.add_option("--insets", insets, "Simulated safe-area insets in pixels: left,top,right,bottom")->type_name("L,T,R,B");
+    cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of a window");
+    cli.add_flag("--show-touches", o.showTouches, "Draw a marker under every finger");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        ParsedCommandLine r;
+        r.out = cli.help();
+        return r;
+    } catch (const CLI::CallForVersion&) {
+        ParsedCommandLine r;
+        r.out = std::string("sipstudio ") + SIP_VERSION + "\n";
+        return r;
+    } catch (const CLI::ParseError& e) {
+        return Fail(e.what());
+    }
+
+    if (seedOpt->count()) o.seed = seed;
+    if (!screen.empty() && !ParseSize(screen, o.screenWidth, o.screenHeight))
+        return Fail("--screen wants WIDTHxHEIGHT in pixels, like 1080x1920, not '" + screen + "'");
+    if (!insets.empty()) {
+        int v[4];
+        if (!ParseInsets(insets, v)) return Fail("--insets wants LEFT,TOP,RIGHT,BOTTOM in pixels, like 0,80,0,40, not '" + insets + "'");
+        o.insetLeft = v[0];
+        o.insetTop = v[1];
+        o.insetRight = v[2];
+        o.insetBottom = v[3];
+        if (o.insetLeft + o.insetRight >= o.screenWidth || o.insetTop + o.insetBottom >= o.screenHeight)
+            return Fail("--insets leave no screen: " + insets);
+    }
+    if (o.startMode == "boba" && !recipeOpt->count()) return Fail("--start boba needs --recipe N");
+    if (recipeOpt->count() && o.startMode != "boba") return Fail("--recipe goes with --start boba");
+    o.startRecipe = recipe;
+
+    std::string text, error;
+    if (!o.scriptPath.empty() && !ReadText(o.scriptPath, text, error)) return Fail(error);
+    if (!remoteConfig.empty()) {
+        if (!ReadText(remoteConfig, text, error)) return Fail(error);
+        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        if (!doc.is_object()) return Fail(remoteConfig + " is not a JSON object of keys and values");
+        for (auto& [key, value] : doc.items()) {
+            if (value.is_string())
+                o.remoteConfig[key] = value.get<std::string>();
+            else if (value.is_number() || value.is_boolean())
+                o.remoteConfig[key] = value.dump();
+            else
+                return Fail(remoteConfig + ": the value of '" + key + "' is not text");
+        }
+        o.hasRemoteConfig = true;
+    }
+
+    ParsedCommandLine r;
+    r.run = true;
+    r.options = std::move(o);
+    return r;
+}
+
+}  // namespace app

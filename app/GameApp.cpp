@@ -1,0 +1,276 @@
+#include "app/GameApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/AppOptions.h"
+#include "content/BuildList.h"
+#include "content/GameContent.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationDefaults.h"
+#include "engine/automation/Script.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RandomSeeds.h"
+#include "engine/haptics/ControllerHaptics.h"
+#include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/RecordingHaptics.h"
+#include "engine/input/DeviceAcceleration.h"
+#include "engine/input/InputOverlay.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GameControllers.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnSignal(int) { g_interrupted = 1; }
+
+// Everything the app made for one run, kept alive until the engine is gone.
+struct Services {
+    std::unique_ptr<sip::Display> display;
+    std::unique_ptr<sip::SdlInputBackend> inputBackend;
+};
+
+// ---- the engine's systems, in frame order -------------------------------------------------------
+// BeginFrame hooks run in this order (SDL events before input), EndFrame hooks too (the script
+// runner last, so it sees the finished frame). New systems (physics, tweens, timers, rendering,
+// UI...) go here.
+void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOptions& options) {
+    const bool headless = options.headless;
+    if (!headless) {
+        auto& pump = engine.AddSystem<sip::SdlEventPump>();
+        services.inputBackend = std::make_unique<sip::SdlInputBackend>();
+        sip::Display* display = services.display.get();
+        services.inputBackend->SetWindowToScreen([display](glm::vec2 p) { return display->WindowToScreen(p); });
+        services.inputBackend->SetWindowSize([display](Uint32) { return glm::vec2(display->windowSize()); });
+        pump.AddListener([display, backend = services.inputBackend.get()](const SDL_Event& e) {
+            display->HandleEvent(e);
+            sip::GameControllers::Get().HandleEvent(e);
+            backend->HandleEvent(e);
+        });
+    }
+
+    auto& input = engine.AddSystem<sip::InputSystem>();
+    if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
+
+    engine.AddSystem<sip::AudioSystem>(headless ? sip::AudioSystem::Mode::Silent : sip::AudioSystem::Mode::Device);
+    if (headless)
+        engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::RecordingHaptics>());
+    else
+        engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::ControllerHaptics>());
+
+    auto& render = engine.AddSystem<sip::RenderSystem>(*services.display);
+    // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
+    render.SetDrawEveryFrame(!headless);
+    sip::InputOverlay::Install(render, options.showTouches);
+    sip::AutomationDefaults::Install();
+}
+
+// The script runner goes last, after every other system's EndFrame.
+void AddScriptRunner(sip::Engine& engine, std::optional<sip::Script>& script) {
+    if (script) engine.AddSystem<sip::ScriptRunner>(std::move(*script));
+}
+
+// ---- start-up helpers ---------------------------------------------------------------------------
+
+bool PrepareDataDir(sip::LaunchOptions& o, std::string& error) {
+    if (o.dataDir.empty()) {
+        char* pref = SDL_GetPrefPath("", "sipstudio");
+        if (!pref) {
+            error = std::string("cannot find the user's data folder (") + SDL_GetError() + "); give --data-dir DIR";
+            return false;
+        }
+        o.dataDir = pref;
+        SDL_free(pref);
+        while (o.dataDir.size() > 1 && o.dataDir.back() == '/') o.dataDir.pop_back();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    if (!std::filesystem::is_directory(o.dataDir, ec)) {
+        error = "cannot create the data folder " + o.dataDir + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    return true;
+}
+
+bool DisplayServerNamed() {
+    for (const char* var : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+// Without a display server SDL falls back to its invisible drivers; a window nobody can see is no
+// window, unless SDL_VIDEODRIVER asked for one of them on purpose.
+bool RealDisplay(std::string& error) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return true;
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (wanted && std::strstr(wanted, driver)) return true;
+    error = "cannot open a window: no display found";
+    return false;
+}
+
+}  // namespace
+
+void RegisterGameScriptCommands() {
+    // Game code registers "publish" here, the ads stand-in "ads".
+}
+
+int RunGame(const sip::LaunchOptions& given) {
+    sip::LaunchOptions options = given;
+    std::string error;
+    if (!PrepareDataDir(options, error)) {
+        std::fprintf(stderr, "sipstudio: %s\n", error.c_str());
+        return kExitBadArguments;
+    }
+    const std::string logPath = options.dataDir + "/game.log";
+    if (!sip::Log::SetFile(logPath)) {
+        std::fprintf(stderr, "sipstudio: cannot write %s\n", logPath.c_str());
+        return kExitBadArguments;
+    }
+    sip::LaunchOptions::Set(options);
+
+    RegisterGameScriptCommands();
+    std::optional<sip::Script> script;
+    if (!options.scriptPath.empty()) {
+        std::string text;
+        if (!sip::Script::ReadFile(options.scriptPath, text, error)) {
+            std::fprintf(stderr, "sipstudio: %s\n", error.c_str());
+            sip::Log::SetFile("");
+            return kExitBadArguments;
+        }
+        // A line that is no command fails the run before it starts, like a failing command.
+        script = sip::Script::Parse(text, options.scriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            sip::Log::SetFile("");
+            return kExitScriptFailed;
+        }
+    }
+
+    if (options.headless) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_Init(0);
+    } else {
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_Init(SDL_INIT_EVENTS);
+        // Controllers and sensors are extras: the game runs without them.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_InitSubSystem(SDL_INIT_SENSOR);
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    int status = kExitOk;
+    {
+        Services services;
+        sip::DisplayOptions displayOptions;
+        displayOptions.headless = options.headless;
+        displayOptions.fullscreen = options.fullscreen;
+        displayOptions.screenWidth = options.screenWidth;
+        displayOptions.screenHeight = options.screenHeight;
+        if (!options.headless && !DisplayServerNamed()) {
+            error = "cannot open a window: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        } else {
+            // Try only the display server that is named, so a wrong one fails in one clear line.
+            const char* x11 = std::getenv("DISPLAY");
+            const char* wayland = std::getenv("WAYLAND_DISPLAY");
+            if (!std::getenv("SDL_VIDEODRIVER") && !options.headless) {
+                if (x11 && *x11 && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+                if (wayland && *wayland && !(x11 && *x11)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+            }
+            services.display = sip::Display::Open(displayOptions, error);
+        }
+        if (services.display && !options.headless && !RealDisplay(error)) services.display.reset();
+        if (!services.display) {
+            std::fprintf(stderr, "sipstudio: %s; run with --headless to play without a display\n", error.c_str());
+            sip::Log::SetFile("");
+            SDL_Quit();
+            return kExitNoDisplay;
+        }
+        sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
+        sip::Application::SetOpener(options.headless ? sip::Application::Opener() : sip::Application::OpenWithSystem);
+        // Headless runs must not depend on the machine's network.
+        sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
+        sip::AudioClip::SetFolder(std::string(SIP_CONTENT_DIR) + "/sounds");
+        if (!options.headless) sip::GameControllers::Get().OpenAll();
+
+        std::unique_ptr<sip::Clock> clock;
+        if (options.headless)
+            clock = std::make_unique<sip::SimulatedClock>(1.0 / 120.0);
+        else
+            clock = std::make_unique<sip::RealClock>();
+        auto engine = std::make_unique<sip::Engine>(std::move(clock));
+        engine->prefs().Open(options.dataDir + "/prefs.json");
+        if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
+
+        AddSystems(*engine, services, options);
+        const bool scripted = script.has_value();
+        AddScriptRunner(*engine, script);
+        // Without vsync the window would spin as fast as it can until the game sets a rate.
+        if (!options.headless) engine->time().targetFrameRate = 60;
+
+        std::string contentError = content::LoadGameContent();
+        content::RegisterBuildList();
+        if (!contentError.empty()) {
+            // A broken catalogue must not start a game that would lose or misread unlocks.
+            sip::Log::Error(contentError);
+            status = kExitBadArguments;
+        } else if (sip::SceneManager::buildListCount() == 0) {
+            std::fprintf(stderr, "sipstudio: the build list holds no scene\n");
+            status = kExitScriptFailed;
+        } else {
+            engine->LoadSceneNow(0, sip::LoadSceneMode::Single);
+            while (!engine->quitRequested()) {
+                engine->Frame();
+                if (g_interrupted) engine->RequestQuit();
+                // A headless run without a script shows its first frame and ends.
+                if (options.headless && !scripted) engine->RequestQuit();
+            }
+            if (auto* runner = engine->GetSystem<sip::ScriptRunner>()) {
+                if (runner->state() == sip::ScriptRunner::State::Failed) {
+                    std::fprintf(stderr, "%s\n", runner->error().c_str());
+                    status = kExitScriptFailed;
+                }
+            }
+        }
+        engine->Quit();
+        engine.reset();
+        sip::GameControllers::Get().CloseAll();
+        services.inputBackend.reset();
+        services.display.reset();
+    }
+    sip::Application::SetOpener(nullptr);
+    sip::Log::SetFile("");
+    SDL_Quit();
+    return status;
+}
+
+int Main(int argc, const char* const* argv) {
+    ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+    if (!parsed.out.empty()) std::fputs(parsed.out.c_str(), stdout);
+    if (!parsed.err.empty()) std::fprintf(stderr, "%s\n", parsed.err.c_str());
+    if (!parsed.run) return parsed.exitCode;
+    return RunGame(parsed.options);
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace sip {
+
+// Plays one clip at a time on a mixer channel of its own. Looping, volume and mute take effect at
+// once, also while playing. A disabled or destroyed source stops. Copies (Instantiate) take the
+// settings, not the playback.
+class AudioSource : public Component {
+    SIP_COMPONENT(AudioSource)
+public:
+    AudioSource() = default;
+    AudioSource(const AudioSource& other);
+    ~AudioSource() override;
+
+    std::shared_ptr<AudioClip> clip;
+    bool playOnAwake = false;  // starts when enabled for the first time
+    // The caller's number for this source (a sound slot), shown in the state dump; -1 for none.
+    int slotId = -1;
+
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    // Seconds into the clip (wrapping while looping).
+    float time() const;
+
+    bool loop() const { return loop_; }
+    void SetLoop(bool loop);
+    float volume() const { return volume_; }
+    void SetVolume(float volume);  // 0..1
+    bool mute() const { return mute_; }
+    void SetMute(bool mute);
+
+    void OnEnable() override;
+    void OnDisable() override { Stop(); }
+    void OnDestroy() override { Stop(); }
+
+private:
+    double Now() const;
+    bool OwnsChannel() const;
+    void ApplyVolume();
+
+    bool loop_ = false;
+    float volume_ = 1.0f;
+    bool mute_ = false;
+    bool autoPlayed_ = false;
+    bool playing_ = false;
+    int channel_ = -1;
+    double startedAt_ = 0.0;
+    double endsAt_ = 0.0;
+};
+
+}  // namespace sip

@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+
+namespace sip {
+
+// The mixer. In the window it opens the sound card (falling back to silence when there is none);
+// headless it never plays: sources still track what they play, by the clock, so tests and the
+// state dump see the same sounds as a player would hear. Each playing source holds a channel of
+// its own; channels are added as more sources play at once.
+class AudioSystem final : public EngineSystem {
+public:
+    enum class Mode { Device, Silent };
+    explicit AudioSystem(Mode mode);
+    ~AudioSystem() override;
+    static AudioSystem* Current();
+
+    Mode mode() const { return mode_; }
+    // Samples reach the mixer (the sound card, or SDL's dummy driver when silent decoding works).
+    bool deviceOpen() const { return playing_; }
+    int channelCount() const { return static_cast<int>(owners_.size()); }
+    int channelsInUse() const;
+
+    // For AudioSource: a free channel for `owner`, growing the mixer when all are taken.
+    int AcquireChannel(ObjectId owner);
+    void ReleaseChannel(int channel, ObjectId owner);
+    ObjectId ChannelOwner(int channel) const;
+
+    void Update() override;
+    void OnPause(bool paused) override;
+
+private:
+    Mode mode_;
+    bool mixerOpen_ = false;
+    bool playing_ = false;
+    bool initedAudio_ = false;
+    std::vector<ObjectId> owners_;
+};
+
+}  // namespace sip

@@ -1,0 +1,42 @@
+#include "engine/automation/AutomationDefaults.h"
+
+#include "engine/automation/ScreenCapture.h"
+#include "engine/automation/ScreenLocator.h"
+#include "engine/automation/StateDump.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+
+namespace sip {
+
+void AutomationDefaults::Install() {
+    ScreenCapture::SetWriter([](const std::string& path, std::string& error) {
+        RenderSystem* r = RenderSystem::Current();
+        if (!r) {
+            error = "nothing draws the screen, so there is no frame to capture";
+            return false;
+        }
+        return r->Capture(path, 1, &error);
+    });
+
+    ScreenLocator::Register("camera", ScreenLocator::kSceneOrder, [](const GameObject& go) -> std::optional<ScreenRect> {
+        Camera* camera = Camera::main();
+        if (!camera) return std::nullopt;
+        glm::vec3 p = camera->WorldToScreenPoint(go.transform().position());
+        return ScreenRect{{p.x, p.y}, {p.x, p.y}};
+    });
+
+    StateDump::Contribute("cameras", [](nlohmann::json& dump) {
+        nlohmann::json list = nlohmann::json::array();
+        Engine* e = Engine::Current();
+        if (!e) return;
+        for (Camera* c : e->FindObjectsOfType<Camera>())
+            list.push_back({{"path", c->gameObject()->Path()},
+                            {"size", c->orthographicSize},
+                            {"enabled", c->enabled()},
+                            {"depth", c->depth}});
+        dump["cameras"] = list;
+    });
+}
+
+}  // namespace sip

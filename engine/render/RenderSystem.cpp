@@ -1,0 +1,239 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace sip {
+RenderSystem::RenderSystem(Display& display) : display_(display) {
+    textures_ = std::make_unique<TextureCache>(display_.renderer());
+    texts_ = std::make_unique<TextCache>(display_.renderer());
+    painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
+    rendererGeneration_ = display_.rendererGeneration();
+    liquidId_ = AddWorldDrawer(0, 0, 0, [this](Painter& painter, const Camera& camera) {
+        if (!dropsFetched_) {
+            drops_.clear();
+            if (liquidSource_) liquidSource_(drops_);
+            dropsFetched_ = true;
+        }
+        liquid_.Draw(drops_, camera.worldToScreenMatrix(), camera.pixelsPerUnit(), painter);
+    });
+}
+
+RenderSystem::~RenderSystem() {
+    liquid_.Reset();
+    texts_.reset();
+    textures_.reset();
+}
+
+RenderSystem* RenderSystem::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::SetLiquidSorting(int sortingLayer, int sortingOrder, int layer) {
+    for (Extra& e : worldDrawers_)
+        if (e.id == liquidId_) {
+            e.sortingLayer = sortingLayer;
+            e.sortingOrder = sortingOrder;
+            e.layer = layer;
+        }
+}
+
+int RenderSystem::AddOverlay(int order, Overlay draw) {
+    int id = nextId_++;
+    overlays_.push_back({id, order, 0, 0, 0, std::move(draw), {}});
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Extra& a, const Extra& b) { return a.order < b.order; });
+    return id;
+}
+
+int RenderSystem::AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, WorldDrawer draw) {
+    int id = nextId_++;
+    worldDrawers_.push_back({id, 0, sortingLayer, sortingOrder, layer, {}, std::move(draw)});
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    if (id == liquidId_) return;
+    auto gone = [id](const Extra& e) { return e.id == id; };
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), gone), overlays_.end());
+    worldDrawers_.erase(std::remove_if(worldDrawers_.begin(), worldDrawers_.end(), gone), worldDrawers_.end());
+}
+
+void RenderSystem::SyncRenderer() {
+    display_.Refresh();
+    if (display_.rendererGeneration() == rendererGeneration_) return;
+    rendererGeneration_ = display_.rendererGeneration();
+    liquid_.Reset();
+    textures_->SetRenderer(display_.renderer());
+    texts_->SetRenderer(display_.renderer());
+    painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
+}
+
+void RenderSystem::Render() {
+    SyncRenderer();
+    if (drawEveryFrame_) {
+        SDL_Renderer* r = display_.renderer();
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        DrawFrame(display_.letterbox());
+        ++framesDrawn_;
+    }
+    std::vector<PendingCapture> captures;
+    captures.swap(pendingCaptures_);
+    for (const PendingCapture& c : captures) {
+        std::string error;
+        if (!Capture(c.path, c.superSize, &error)) Log::Warning("Capture: " + error);
+    }
+    if (drawEveryFrame_) display_.Present();
+    texts_->EndFrame();
+}
+
+void RenderSystem::DrawFrame(const Letterbox& target) {
+    dropsFetched_ = false;
+    painter_->Begin(target, display_.screenSize());
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) painter_->FillRect({0, 0, float(display_.screenSize().x), float(display_.screenSize().y)}, Color::Black());
+    for (Camera* camera : cameras) DrawCamera(*camera);
+    // Overlays may add or remove overlays while they draw.
+    std::vector<Extra> overlays = overlays_;
+    for (const Extra& e : overlays)
+        if (e.overlay) e.overlay(*painter_);
+    painter_->End();
+}
+
+void RenderSystem::DrawCamera(const Camera& camera) {
+    Painter& p = *painter_;
+    glm::ivec2 screen = display_.screenSize();
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        Color bg = camera.backgroundColor;
+        bg.a = 1.0f;
+        p.FillRect({0, 0, float(screen.x), float(screen.y)}, bg);
+    }
+    struct Item {
+        int sortingLayer, sortingOrder;
+        float z;
+        SpriteRenderer* sprite;
+        const Extra* extra;
+    };
+    std::vector<Item> items;
+    for (SpriteRenderer* sr : Engine::Get().FindObjectsOfType<SpriteRenderer>()) {
+        if (!sr->enabled() || !sr->sprite || !camera.cullingMask.Contains(sr->gameObject()->layer())) continue;
+        items.push_back({sr->sortingLayer, sr->sortingOrder, sr->transform().position().z, sr, nullptr});
+    }
+    std::vector<Extra> drawers = worldDrawers_;
+    for (const Extra& e : drawers)
+        if (camera.cullingMask.Contains(e.layer)) items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, nullptr, &e});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.z > b.z;  // farther first
+    });
+
+    const glm::mat3 toScreen = camera.worldToScreenMatrix();
+    const float ppu = camera.pixelsPerUnit();
+    const float cameraRotation = camera.transform().rotation();
+    for (const Item& item : items) {
+        if (item.extra) {
+            item.extra->world(p, camera);
+            continue;
+        }
+        const SpriteRenderer& sr = *item.sprite;
+        const Sprite& sprite = *sr.sprite;
+        const Transform& t = sr.transform();
+        glm::vec3 scale = t.lossyScale();
+        glm::vec2 size = sprite.worldSize() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * ppu;
+        if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        glm::vec3 pos = t.position();
+        glm::vec3 sp = toScreen * glm::vec3(pos.x, pos.y, 1.0f);
+        SpriteQuad q;
+        q.flipX = sr.flipX != (scale.x < 0.0f);
+        q.flipY = sr.flipY != (scale.y < 0.0f);
+        // A flip mirrors the picture about the object's position, as a negative scale would.
+        q.pivot = sprite.pivot();
+        if (q.flipX) q.pivot.x = 1.0f - q.pivot.x;
+        if (q.flipY) q.pivot.y = 1.0f - q.pivot.y;
+        q.rect = {sp.x - q.pivot.x * size.x, sp.y - q.pivot.y * size.y, size.x, size.y};
+        q.rotation = t.rotation() - cameraRotation;
+        q.tint = sr.color;
+        // Off the screen whatever the rotation: skip.
+        float reach = 0.5f * std::sqrt(size.x * size.x + size.y * size.y) +
+                      std::max(std::abs(q.pivot.x - 0.5f) * size.x, std::abs(q.pivot.y - 0.5f) * size.y);
+        if (sp.x + reach < 0.0f || sp.x - reach > float(screen.x) || sp.y + reach < 0.0f || sp.y - reach > float(screen.y))
+            continue;
+        p.DrawSprite(sprite, q);
+    }
+}
+
+SDL_Surface* RenderSystem::CaptureSurface(int superSize, std::string* error) {
+    SyncRenderer();
+    SDL_Renderer* r = display_.renderer();
+    glm::ivec2 screen = display_.screenSize();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    int limit = std::max(info.max_texture_width, info.max_texture_height);
+    if (limit <= 0) limit = 16384;
+    int factor = std::clamp(superSize, 1, 8);
+    while (factor > 1 && (screen.x * factor > limit || screen.y * factor > limit)) --factor;
+    int w = screen.x * factor, h = screen.y * factor;
+
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        if (error) *error = std::string("cannot make a capture target: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, target);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    Letterbox box;
+    box.w = float(w);
+    box.h = float(h);
+    box.scale = float(factor);
+    DrawFrame(box);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Read back before anything is presented: afterwards the contents are undefined.
+    if (surface && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+        if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    } else if (!surface && error) {
+        *error = "out of memory";
+    }
+    SDL_SetRenderTarget(r, previous);
+    SDL_DestroyTexture(target);
+    if (surface) {
+        // A capture is opaque, whatever blending left in the alpha channel.
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
+            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+        }
+    }
+    return surface;
+}
+
+bool RenderSystem::Capture(const std::string& pngPath, int superSize, std::string* error) {
+    std::string why;
+    SDL_Surface* surface = CaptureSurface(superSize, &why);
+    if (!surface) {
+        if (error) *error = pngPath + ": " + why;
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!ok && error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void RenderSystem::RequestCapture(const std::string& pngPath, int superSize) {
+    pendingCaptures_.push_back({pngPath, superSize});
+}
+
+}  // namespace sip

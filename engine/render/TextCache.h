@@ -1,0 +1,54 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace sip {
+
+// Rendered lines of text on one renderer (SDL_ttf), white so that a colour modulation tints them.
+// Entries not drawn for a few seconds of frames are dropped; fonts stay open per file and size.
+class TextCache {
+public:
+    enum class Align { Left, Center, Right };
+    struct Text {
+        SDL_Texture* texture = nullptr;  // null for empty text or a missing font
+        int width = 0, height = 0;       // device pixels
+    };
+
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // `fontFile` empty takes the default font; `pixelSize` is the font's pixel height; lines break
+    // at '\n' and, when `wrapWidth` > 0, at that many device pixels.
+    Text Get(std::string_view utf8, const std::string& fontFile, int pixelSize, int wrapWidth, Align align);
+    // Ends a frame: entries unused for a while are dropped.
+    void EndFrame();
+    void Clear();
+    void SetRenderer(SDL_Renderer* renderer);
+
+    // DejaVu Sans from fonts-dejavu-core unless changed.
+    static void SetDefaultFont(std::string file);
+    static const std::string& defaultFont();
+
+private:
+    using Key = std::tuple<std::string, std::string, int, int, int>;
+    struct Entry {
+        Text text;
+        uint64_t lastFrame = 0;
+    };
+    void* Font(const std::string& file, int pixelSize);  // TTF_Font
+
+    SDL_Renderer* renderer_;
+    bool ttfStarted_ = false;
+    uint64_t frame_ = 0;
+    std::map<Key, Entry> entries_;
+    std::map<std::pair<std::string, int>, void*> fonts_;
+};
+
+}  // namespace sip

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace sip {
+
+// A tappable control: a press and a release on it, while interactable, calls every click listener.
+class Button : public Selectable {
+    SIP_COMPONENT(Button)
+  public:
+    UIEvent<> onClick;
+
+    // Clicks it from code (nothing when not interactable).
+    void Click();
+    void OnClick(const PointerEvent& e) override;
+};
+
+}  // namespace sip

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace sip {
+
+// Children side by side, left to right, `spacing` apart; with `expandHeight` each takes the group's
+// inner height.
+class HorizontalLayoutGroup : public LayoutGroup {
+    SIP_COMPONENT(HorizontalLayoutGroup)
+  public:
+    float spacing = 0.0f;
+    bool expandHeight = false;
+
+    void ArrangeChildren(RectTransform& self) override { ArrangeLine(self, 0, spacing, expandHeight); }
+};
+
+}  // namespace sip

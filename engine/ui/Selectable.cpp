@@ -1,0 +1,40 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIGroup.h"
+
+namespace sip {
+
+bool Selectable::IsInteractable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (Transform* t = &transform(); t; t = t->parent()) {
+        for (UIGroup* g : t->gameObject()->GetComponents<UIGroup>()) {
+            if (!g->enabled()) continue;
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+void Selectable::UpdateLook() {
+    Graphic* g = targetGraphic ? targetGraphic.get() : gameObject()->GetComponent<Graphic>();
+    if (!g) return;
+    if (!IsInteractable())
+        g->SetTint(disabledTint);
+    else if (pressed_)
+        g->SetTint(pressedTint);
+    else
+        g->SetTint(Color::White());
+}
+
+}  // namespace sip
+
+namespace sip {
+
+void Selectable::RemapReferences(const ReferenceMap& map) {
+    map.Remap(targetGraphic);
+}
+
+}  // namespace sip

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Alignment.h"
+#include "engine/ui/Graphic.h"
+
+namespace sip {
+
+// A line or paragraph of text inside its element's rectangle. Text widgets do not catch presses
+// unless `raycastTarget` is switched on.
+class Text : public Graphic {
+    SIP_COMPONENT(Text)
+  public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 48.0f;  // canvas units
+    Alignment align = Alignment::MiddleCenter;
+    bool bold = false;
+    bool wrap = true;
+
+    void Draw(const RectTransform& rt, const UINodeState& state, UIDrawList& out) const override;
+};
+
+}  // namespace sip

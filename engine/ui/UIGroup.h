@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace sip {
+
+// Opacity and input switches for a whole UI subtree. Nested groups combine: opacities multiply, and
+// an element is interactable or blocks input only when every group above it (up to one that ignores
+// its parents) says so. A non-interactable group still catches presses (they reach nothing below);
+// one that does not block lets presses through to what lies underneath.
+class UIGroup : public Component {
+    SIP_COMPONENT(UIGroup)
+  public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksInput = true;
+    bool ignoreParentGroups = false;
+};
+
+}  // namespace sip

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace sip;
+using sip::test::UiFixture;
+
+class UiScrollTest : public UiFixture {};
+
+TEST_F(UiScrollTest, DraggingScrollsWithinTheContentAndTapsStillClick) {
+    GameObject* view = Box("List", canvas->transform(), {0, 0}, {400, 500});
+    view->AddComponent<RectMask>();
+    auto* list = view->AddComponent<ScrollList>();
+    GameObject* content = UI::CreateElement("Content", view->transform());
+    auto* crt = content->GetComponent<RectTransform>();
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, 0});
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->fitContent = true;
+    column->expandWidth = true;
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i)
+        ButtonBox("Row" + std::to_string(i), content->transform(), {0, 0}, {400, 100}, &clicks);
+    list->content = crt;
+    h.Step();
+    EXPECT_NEAR(list->normalizedPosition().y, 1.0f, 1e-4f);  // at the top
+
+    Swipe({0, -100}, {0, 100}, 10);  // released while moving: glides on, slows down, stops
+    EXPECT_EQ(clicks, 0);
+    float released = crt->anchoredPosition().y;
+    EXPECT_GE(released, 200.0f);
+    h.StepSeconds(3.0);
+    EXPECT_GT(crt->anchoredPosition().y, released + 10.0f);
+    EXPECT_EQ(list->velocity(), glm::vec2(0.0f));
+
+    list->inertia = false;
+    list->SetNormalizedPosition({0, 1});
+    Swipe({0, -100}, {0, 200}, 10);  // push the content up by 300
+    EXPECT_NEAR(crt->anchoredPosition().y, 300.0f, 1e-2f);
+    Swipe({0, -200}, {0, 200}, 4);
+    Swipe({0, -200}, {0, 200}, 4);  // would pass the end: stops with the last row at the bottom
+    EXPECT_NEAR(crt->anchoredPosition().y, 500.0f, 1e-2f);
+    EXPECT_NEAR(list->normalizedPosition().y, 0.0f, 1e-4f);
+    list->SetNormalizedPosition({0, 1});
+    EXPECT_NEAR(crt->anchoredPosition().y, 0.0f, 1e-2f);
+    Tap({0, 200});  // first row
+    EXPECT_EQ(clicks, 1);
+}
+
+class UiImageTest : public UiFixture {};
+
+TEST_F(UiImageTest, FilledImagesDrawOnlyTheirFill) {
+    GameObject* bar = Box("Bar", canvas->transform(), {0, 0}, {400, 40});
+    auto* image = bar->GetComponent<Image>();
+    image->type = Image::Type::Filled;
+    image->SetFillAmount(0.25f);
+    GameObject* ring = Box("Ring", canvas->transform(), {0, 300}, {200, 200});
+    auto* radial = ring->GetComponent<Image>();
+    radial->type = Image::Type::Filled;
+    radial->fillMethod = Image::FillMethod::Radial;
+    radial->SetFillAmount(0.6f);
+    h.Step();
+    const auto& cmds = UISystem::Current()->drawList().commands();
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_NEAR(cmds[0].size.x, 100.0f, 1e-3f);  // a quarter of the width, from the left
+    EXPECT_NEAR(cmds[0].center.x, 540.0f - 150.0f, 1e-3f);
+    EXPECT_NEAR(cmds[0].uv.max().x, 0.25f, 1e-6f);
+    EXPECT_EQ(cmds[1].fill, UIDrawCommand::Fill::Radial);
+    EXPECT_NEAR(cmds[1].fillAmount, 0.6f, 1e-6f);
+    image->SetFillAmount(2.0f);
+    EXPECT_EQ(image->fillAmount(), 1.0f);
+}
+
+TEST_F(UiImageTest, FillTweenFollowsTheImageAndDiesWithIt) {
+    GameObject* bar = Box("Bar", canvas->transform(), {0, 0}, {400, 40});
+    auto* image = bar->GetComponent<Image>();
+    image->SetFillAmount(0.0f);
+    image->AnimateFill(0.1f, 0.5f).WithEasing(Easing::Linear);
+    h.StepSeconds(0.25);
+    EXPECT_NEAR(image->fillAmount(), 0.05f, 1e-3f);
+    h.StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.1f);
+    Tween again = image->AnimateFill(1.0f, 1.0f);
+    h.Step();
+    h.engine().Destroy(bar);
+    h.Step(200);
+    EXPECT_FALSE(again.IsActive());
+}
