@@ -28,6 +28,7 @@
 #include "engine/input/InputOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Network.h"
@@ -35,12 +36,17 @@
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/timer/TimerSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
 
 namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
-void OnSignal(int) { g_interrupted = 1; }
+void OnSignal(int) {
+    g_interrupted = 1;
+}
 
 // Everything the app made for one run, kept alive until the engine is gone.
 struct Services {
@@ -58,7 +64,8 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
         auto& pump = engine.AddSystem<sip::SdlEventPump>();
         services.inputBackend = std::make_unique<sip::SdlInputBackend>();
         sip::Display* display = services.display.get();
-        services.inputBackend->SetWindowToScreen([display](glm::vec2 p) { return display->WindowToScreen(p); });
+        services.inputBackend->SetWindowToScreen(
+            [display](glm::vec2 p) { return display->WindowToScreen(p); });
         services.inputBackend->SetWindowSize([display](Uint32) { return glm::vec2(display->windowSize()); });
         pump.AddListener([display, backend = services.inputBackend.get()](const SDL_Event& e) {
             display->HandleEvent(e);
@@ -69,8 +76,12 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
 
     auto& input = engine.AddSystem<sip::InputSystem>();
     if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
+    engine.AddSystem<sip::PhysicsWorld>();
+    engine.AddSystem<sip::TweenManager>();
+    engine.AddSystem<sip::TimerSystem>();
 
-    engine.AddSystem<sip::AudioSystem>(headless ? sip::AudioSystem::Mode::Silent : sip::AudioSystem::Mode::Device);
+    engine.AddSystem<sip::AudioSystem>(headless ? sip::AudioSystem::Mode::Silent
+                                                : sip::AudioSystem::Mode::Device);
     if (headless)
         engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::RecordingHaptics>());
     else
@@ -80,6 +91,8 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
     // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
     render.SetDrawEveryFrame(!headless);
     sip::InputOverlay::Install(render, options.showTouches);
+    // After the renderer, so the UI draws over the world.
+    engine.AddSystem<sip::UISystem>();
     sip::AutomationDefaults::Install();
 }
 
@@ -94,7 +107,8 @@ bool PrepareDataDir(sip::LaunchOptions& o, std::string& error) {
     if (o.dataDir.empty()) {
         char* pref = SDL_GetPrefPath("", "sipstudio");
         if (!pref) {
-            error = std::string("cannot find the user's data folder (") + SDL_GetError() + "); give --data-dir DIR";
+            error = std::string("cannot find the user's data folder (") + SDL_GetError() +
+                    "); give --data-dir DIR";
             return false;
         }
         o.dataDir = pref;
@@ -202,16 +216,18 @@ int RunGame(const sip::LaunchOptions& given) {
         }
         if (services.display && !options.headless && !RealDisplay(error)) services.display.reset();
         if (!services.display) {
-            std::fprintf(stderr, "sipstudio: %s; run with --headless to play without a display\n", error.c_str());
+            std::fprintf(stderr, "sipstudio: %s; run with --headless to play without a display\n",
+                         error.c_str());
             sip::Log::SetFile("");
             SDL_Quit();
             return kExitNoDisplay;
         }
         sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
-        sip::Application::SetOpener(options.headless ? sip::Application::Opener() : sip::Application::OpenWithSystem);
+        sip::Application::SetOpener(options.headless ? sip::Application::Opener()
+                                                     : sip::Application::OpenWithSystem);
         // Headless runs must not depend on the machine's network.
         sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
-        sip::AudioClip::SetFolder(std::string(SIP_CONTENT_DIR) + "/sounds");
+        sip::AudioClip::SetFolder(content::ContentDir() + "/sounds");
         if (!options.headless) sip::GameControllers::Get().OpenAll();
 
         std::unique_ptr<sip::Clock> clock;

@@ -12,7 +12,8 @@
 namespace sip {
 namespace {
 
-const Color kFingerColors[] = {{1.0f, 0.25f, 0.63f, 0.85f}, {0.2f, 0.8f, 1.0f, 0.85f}, {1.0f, 0.85f, 0.2f, 0.85f}};
+const Color kFingerColors[] = {
+    {1.0f, 0.25f, 0.63f, 0.85f}, {0.2f, 0.8f, 1.0f, 0.85f}, {1.0f, 0.85f, 0.2f, 0.85f}};
 
 const KeyboardTilt* ActiveKeyboardTilt() {
     InputSystem* in = InputSystem::Current();
@@ -26,7 +27,8 @@ void DrawTiltDial(Painter& p, glm::vec3 a) {
     const glm::vec4 safe = Screen::safeArea();
     const float scale = std::max(1.0f, float(Screen::height()) / 1920.0f);
     const float radius = 56.0f * scale;
-    const glm::vec2 centre{safe.x + safe.z - radius - 24.0f * scale, safe.y + safe.w - radius - 24.0f * scale};
+    const glm::vec2 centre{safe.x + safe.z - radius - 24.0f * scale,
+                           safe.y + safe.w - radius - 24.0f * scale};
     // A light rim and a dark face read on any background.
     p.FillCircle(centre, radius, {1.0f, 1.0f, 1.0f, 0.6f});
     p.FillCircle(centre, radius - 4.0f * scale, {0.0f, 0.0f, 0.0f, 0.6f});
@@ -45,7 +47,8 @@ int InputOverlay::Install(RenderSystem& render, bool showTouches) {
 }
 
 void InputOverlay::Draw(Painter& p, bool showTouches) {
-    if (const KeyboardTilt* tilt = ActiveKeyboardTilt(); tilt && !tilt->upright()) DrawTiltDial(p, Input::acceleration());
+    if (const KeyboardTilt* tilt = ActiveKeyboardTilt(); tilt && !tilt->upright())
+        DrawTiltDial(p, Input::acceleration());
     if (!showTouches) return;
     const float scale = std::max(1.0f, float(Screen::height()) / 1920.0f);
     for (const Touch& t : Input::touches()) {

@@ -9,7 +9,7 @@ class Painter;
 // top-right corner of the safe area showing where gravity pulls, visible while keyboard tilt has
 // the phone off upright) and, when asked, a marker under each finger.
 class InputOverlay {
-public:
+  public:
     static constexpr int kOrder = 100000;  // above the UI
     // Adds the overlay to `render`; returns its id.
     static int Install(RenderSystem& render, bool showTouches);

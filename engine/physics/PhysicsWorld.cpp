@@ -770,7 +770,7 @@ Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point, LayerMask mask) const {
     return all.empty() ? nullptr : all.front();
 }
 
-Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask) const {
+Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask, bool hitTriggers) const {
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 0.0f) * mpu_;
     b2Transform at(b2Vec2(center.x * mpu_, center.y * mpu_), b2Rot(0.0f));
@@ -779,11 +779,12 @@ Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMas
         LayerMask mask;
         const b2CircleShape* circle;
         b2Transform at;
+        bool hitTriggers;
         std::vector<Collider2D*> found;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = ColliderOf(f);
             if (!world->InSimulation(c) || !mask.Contains(c->physicsBody()->layer)) return true;
-            if (c->isTrigger && !world->settings_.queriesHitTriggers) return true;
+            if (c->isTrigger && !hitTriggers) return true;
             if (std::find(found.begin(), found.end(), c) != found.end()) return true;
             const b2Shape* s = f->GetShape();
             for (int i = 0; i < s->GetChildCount(); ++i)
@@ -798,6 +799,7 @@ Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMas
     q.mask = mask;
     q.circle = &circle;
     q.at = at;
+    q.hitTriggers = hitTriggers;
     b2AABB box;
     circle.ComputeAABB(&box, at, 0);
     world_->QueryAABB(&q, box);

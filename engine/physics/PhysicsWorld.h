@@ -75,8 +75,12 @@ public:
     // The first collider under a point: the one with the lowest z, then the earliest enabled.
     Collider2D* OverlapPoint(glm::vec2 point, LayerMask mask = LayerMask::All()) const;
     std::vector<Collider2D*> OverlapPointAll(glm::vec2 point, LayerMask mask = LayerMask::All()) const;
-    // The first collider overlapping a circle (same order as OverlapPoint).
-    Collider2D* OverlapCircle(glm::vec2 center, float radius, LayerMask mask = LayerMask::All()) const;
+    // The first collider overlapping a circle (same order as OverlapPoint); `hitTriggers` false
+    // leaves trigger areas out whatever the settings say.
+    Collider2D* OverlapCircle(glm::vec2 center, float radius, LayerMask mask = LayerMask::All()) const {
+        return OverlapCircle(center, radius, mask, settings_.queriesHitTriggers);
+    }
+    Collider2D* OverlapCircle(glm::vec2 center, float radius, LayerMask mask, bool hitTriggers) const;
     // The nearest hit along a ray of `distance` world units. A zero direction asks for the collider
     // under `origin` (a hit at the origin).
     RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance = kInfinity,

@@ -1,6 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
-#include <string>
+#include <memory>
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -11,16 +11,16 @@ namespace sip {
 // `Filled` shows only part of it: `fillAmount` 0..1 of the width (from the left, or the right with
 // origin 1), of the height (from the bottom, or the top with origin 1), or of a full turn around the
 // centre (radial: origin 0 bottom, 1 right, 2 top, 3 left).
+class Sprite;
+
 class Image : public Graphic {
     SIP_COMPONENT(Image)
   public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial };
 
-    // Art name (content/art, without extension); empty draws a plain rectangle.
-    std::string sprite;
-    // The sprite's own size, for preserveAspect; zero when unknown (then the whole rectangle is used).
-    glm::vec2 spriteSize{0.0f};
+    // The picture; none draws a plain rectangle.
+    std::shared_ptr<const Sprite> sprite;
     // Fits the picture inside the rectangle keeping its proportions, centred.
     bool preserveAspect = false;
     // Rounded corners of a plain rectangle, in canvas units.

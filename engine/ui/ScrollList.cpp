@@ -42,11 +42,12 @@ void ScrollList::Bounds(glm::vec2& lo, glm::vec2& hi) const {
 void ScrollList::MoveContent(glm::vec2 delta) {
     RectTransform* c = content.get();
     if (!c) return;
-    if (!horizontal) delta.x = 0.0f;
-    if (!vertical) delta.y = 0.0f;
     glm::vec2 lo, hi;
     Bounds(lo, hi);
     glm::vec2 clamped = glm::clamp(delta, lo, hi);
+    // Axes that do not scroll are left alone.
+    if (!horizontal) clamped.x = 0.0f;
+    if (!vertical) clamped.y = 0.0f;
     if (clamped.x != delta.x) velocity_.x = 0.0f;
     if (clamped.y != delta.y) velocity_.y = 0.0f;
     if (clamped == glm::vec2(0.0f)) return;
@@ -96,7 +97,9 @@ void ScrollList::OnEndDrag(const PointerEvent&) {
 }
 
 void ScrollList::LateUpdate() {
-    if (dragging_ || !inertia) return;
+    if (dragging_) return;
+    MoveContent({0.0f, 0.0f});  // content that shrank or moved is brought back within bounds
+    if (!inertia) return;
     float dt = Time::unscaledDeltaTime();
     if (dt <= 0.0f || glm::length(velocity_) < 1.0f) {
         velocity_ = {0.0f, 0.0f};

@@ -16,8 +16,9 @@ class Text : public Graphic {
     std::string text;
     float fontSize = 48.0f;  // canvas units
     Alignment align = Alignment::MiddleCenter;
-    bool bold = false;
+    bool bold = false;  // the bold face of the default font
     bool wrap = true;
+    std::string font;  // a .ttf file; empty: the default font
 
     void Draw(const RectTransform& rt, const UINodeState& state, UIDrawList& out) const override;
 };

@@ -20,8 +20,10 @@ void Toggle::SetIsOn(bool on, bool notify) {
     }
     isOn_ = on;
     ShowGraphic();
+    Handle<Toggle> self(this);
     if (on && group_ && isActiveAndEnabled()) group_->NotifyToggleOn(*this);
-    if (notify) onValueChanged.Invoke(on);
+    // The others' listeners may have destroyed this toggle.
+    if (notify && self) onValueChanged.Invoke(on);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

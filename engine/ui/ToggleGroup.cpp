@@ -17,8 +17,10 @@ void ToggleGroup::Unregister(Toggle& toggle) {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& on) {
-    for (Toggle* t : toggles())
-        if (t != &on && t->isOn()) t->SetIsOn(false);
+    // Handles: a listener of one toggle may destroy another.
+    std::vector<Handle<Toggle>> members = toggles_;
+    for (auto& h : members)
+        if (Toggle* t = h.get(); t && t != &on && t->isOn()) t->SetIsOn(false);
 }
 
 std::vector<Toggle*> ToggleGroup::toggles() const {

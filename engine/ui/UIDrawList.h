@@ -1,45 +1,45 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/Alignment.h"
-#include "engine/ui/RectMath.h"
 
 namespace sip {
 
-// One thing to draw for the UI, in screen pixels (origin bottom left). A quad is a rectangle of
-// `size` centred on `center`, turned by `rotation` degrees counter-clockwise.
+class Sprite;
+
+// One thing to draw for the UI, in screen pixels (origin bottom left): `rect` as laid out before
+// rotation, turned by `rotation` degrees counter-clockwise about its centre.
 struct UIDrawCommand {
     enum class Kind { Quad, Text };
-    enum class Fill { None, Radial };
+    enum class Fill { None, Horizontal, Vertical, Radial };
 
     Kind kind = Kind::Quad;
-    glm::vec2 center{0.0f};
-    glm::vec2 size{0.0f};
+    Rect rect;
     float rotation = 0.0f;
     Color color;
     bool clipped = false;
-    Rect clip;  // screen pixels, when clipped
+    Rect clip;  // when clipped
 
-    // Quad: a sprite (empty: a plain rectangle of `color`) and the part of it shown, in 0..1 with
-    // (0, 0) at the sprite's bottom left. A partly filled horizontal or vertical image shrinks the quad
-    // and the part; a radial one keeps them and sets `fill`.
-    std::string sprite;
-    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    // Quad: a picture (none: a plain rectangle of `color`, corners rounded by `cornerRadius` pixels),
+    // partly shown when filled. Fill origins as for Image.
+    std::shared_ptr<const Sprite> sprite;
+    float cornerRadius = 0.0f;
     Fill fill = Fill::None;
     float fillAmount = 1.0f;
-    int fillOrigin = 0;  // radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin = 0;
     bool fillClockwise = true;
-    float cornerRadius = 0.0f;  // plain rectangles: rounded corners, in pixels
 
-    // Text: drawn inside the quad's rectangle.
+    // Text, laid out inside `rect`.
     std::string text;
     float fontSize = 0.0f;  // pixels
     Alignment align = Alignment::MiddleCenter;
-    bool bold = false;
     bool wrap = true;
+    std::string font;  // a .ttf file; empty: the default font
 };
 
 // The UI of one frame, in drawing order (later commands cover earlier ones).

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -18,35 +19,40 @@ class UIEvent {
     UIEvent() = default;
     UIEvent(const UIEvent&) {}
     UIEvent& operator=(const UIEvent&) { return *this; }
+    ~UIEvent() { state_->gone = true; }
 
     // Returns an id for RemoveListener.
     int AddListener(Listener listener, const Object* owner = nullptr) {
-        entries_.push_back(
-            {nextId_, std::move(listener), owner ? owner->id() : ObjectId{}, owner != nullptr});
-        return nextId_++;
+        State& s = *state_;
+        s.entries.push_back(
+            {s.nextId, std::move(listener), owner ? owner->id() : ObjectId{}, owner != nullptr});
+        return s.nextId++;
     }
     void RemoveListener(int id) {
-        for (auto& e : entries_)
+        for (auto& e : state_->entries)
             if (e.id == id) e.removed = true;
     }
     void RemoveAllListeners() {
-        for (auto& e : entries_) e.removed = true;
+        for (auto& e : state_->entries) e.removed = true;
     }
     int listenerCount() const {
         int n = 0;
-        for (auto& e : entries_) n += Live(e) ? 1 : 0;
+        for (auto& e : state_->entries) n += Live(e) ? 1 : 0;
         return n;
     }
 
     // Calls every live listener in the order added. Listeners added meanwhile wait for the next call.
+    // A listener may destroy the widget that owns this event: the call then ends at once.
     void Invoke(Args... args) {
-        size_t n = entries_.size();
+        std::shared_ptr<State> keep = state_;
+        size_t n = keep->entries.size();
         for (size_t i = 0; i < n; ++i) {
-            if (!Live(entries_[i])) continue;
-            Listener l = entries_[i].listener;  // the list may change while it runs
+            if (!Live(keep->entries[i])) continue;
+            Listener l = keep->entries[i].listener;  // the list may change while it runs
             l(args...);
+            if (keep->gone) return;
         }
-        std::erase_if(entries_, [this](const Entry& e) { return !Live(e); });
+        std::erase_if(keep->entries, [](const Entry& e) { return !Live(e); });
     }
 
   private:
@@ -57,10 +63,14 @@ class UIEvent {
         bool bound;
         bool removed = false;
     };
+    struct State {
+        std::vector<Entry> entries;
+        int nextId = 1;
+        bool gone = false;
+    };
     static bool Live(const Entry& e) { return !e.removed && (!e.bound || Object::Resolve(e.owner)); }
 
-    std::vector<Entry> entries_;
-    int nextId_ = 1;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace sip

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/automation/ScreenLocator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UIDragHandler.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UILayoutDriver.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace sip {
 namespace {
@@ -49,6 +52,29 @@ bool IsRaycastTarget(const GameObject& go) {
 UISystem* UISystem::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<UISystem>() : nullptr;
+}
+
+UISystem::UISystem() {
+    // Scripts press UI elements at the centre of what shows of them.
+    ScreenLocator::Register("ui", ScreenLocator::kUiOrder,
+                            [](const GameObject& go) -> std::optional<sip::ScreenRect> {
+                                UISystem* ui = UISystem::Current();
+                                Rect r;
+                                if (!ui || !ui->ScreenRect(go, r)) return std::nullopt;
+                                return sip::ScreenRect{r.min(), r.max()};
+                            });
+}
+
+UISystem::~UISystem() = default;
+
+void UISystem::ConnectRenderer() {
+    RenderSystem* render = RenderSystem::Current();
+    if (!render || render == renderer_) return;
+    renderer_ = render;
+    std::weak_ptr<UIDrawList> list = drawList_;
+    overlayId_ = render->AddOverlay(kOverlayOrder, [list](Painter& p) {
+        if (auto l = list.lock()) UIRenderer::Draw(p, *l);
+    });
 }
 
 // ---- layout -----------------------------------------------------------------------------------
@@ -161,11 +187,14 @@ bool UISystem::ScreenRect(const GameObject& element, Rect& out) {
     Layout();
     for (auto& n : nodes_)
         if (n.go.get() == &element) {
-            if (RectTransform* rt = n.rt.get()) {
-                out = rt->screenBounds();
-                return true;
-            }
-            return false;
+            RectTransform* rt = n.rt.get();
+            if (!rt) return false;
+            // Only what a mask lets show counts: a row scrolled out of its list is not on screen.
+            Rect r = rt->screenBounds();
+            if (n.state.clipped) r = IntersectRects(r, n.state.clip);
+            if (r.w <= 0.0f || r.h <= 0.0f) return false;
+            out = r;
+            return true;
         }
     return false;
 }
@@ -264,7 +293,7 @@ void UISystem::HandlePointer(int id, glm::vec2 position, Phase phase) {
             e.delta = position - p.pressPosition;
             if (auto* d = dynamic_cast<UIDragHandler*>(p.drag.get())) {
                 d->OnBeginDrag(e);
-                d->OnDrag(e);
+                if (p.drag) d->OnDrag(e);
             }
             p.last = position;
             return;
@@ -300,23 +329,21 @@ void UISystem::LateUpdate() {
     for (auto& n : nodes_)
         if (GameObject* go = n.go.get())
             for (Selectable* s : go->GetComponents<Selectable>()) s->UpdateLook();
+    BuildDrawList();
+    ConnectRenderer();
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
-    drawList_.Clear();
+    UIDrawList& list = *drawList_;
+    list.Clear();
     for (auto& n : nodes_) {
         GameObject* go = n.go.get();
         RectTransform* rt = n.rt.get();
         if (!go || !rt || !go->activeInHierarchy() || n.state.alpha <= 0.0f) continue;
         for (Graphic* g : go->GetComponents<Graphic>())
-            if (g->enabled()) g->Draw(*rt, n.state, drawList_);
+            if (g->enabled()) g->Draw(*rt, n.state, list);
     }
-    return drawList_;
-}
-
-void UISystem::Render() {
-    BuildDrawList();
-    if (drawer_) drawer_(drawList_);
+    return list;
 }
 
 }  // namespace sip

@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <glm/mat3x3.hpp>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -18,15 +18,15 @@ class RectTransform;
 class Selectable;
 
 // Lays out every canvas, turns touches and the mouse into presses, clicks and drags on UI
-// elements, answers UI ray casts and builds the frame's UI drawing. Add it after the InputSystem
-// (and after the world's renderer, so the UI is drawn over the world).
+// elements, answers UI ray casts and draws the UI over the world through the RenderSystem's
+// overlays (when the engine has one). Add it after the InputSystem.
 //
-// Each frame: layout and input at the start (before any component runs), layout again after
-// LateUpdate, then the drawing. A press goes to the top-most element that takes input (a Graphic
-// with raycastTarget, not inside a group that lets input through) and from there to the nearest
-// Selectable above it; a click is a press and a release on the same Selectable without a drag in
-// between. Fingers are pointers 0, 1, ...; the mouse is pointer -1 and counts only while no finger
-// is down.
+// Each frame: layout and input at the start (before any component runs); after LateUpdate a
+// second layout (tweens and game code have moved things) and the frame's drawing list. A press goes to the
+// top-most element that takes input (a Graphic with raycastTarget, not inside a group that lets input
+// through) and from there to the nearest Selectable above it; a click is a press and a release on the same
+// Selectable without a drag in between. Fingers are pointers 0, 1, ...; the mouse is pointer -1 and counts
+// only while no finger is down.
 class UISystem final : public EngineSystem {
   public:
     static UISystem* Current();
@@ -34,9 +34,14 @@ class UISystem final : public EngineSystem {
     // Movement in screen pixels after which a press becomes a drag.
     float dragThreshold = 12.0f;
 
+    // Where the UI sits among the renderer's overlays.
+    static constexpr int kOverlayOrder = 0;
+
+    UISystem();
+    ~UISystem() override;
+
     void BeginFrame() override;
     void LateUpdate() override;
-    void Render() override;
 
     // Recomputes every rectangle and screen matrix now.
     void Layout();
@@ -45,12 +50,9 @@ class UISystem final : public EngineSystem {
     // The screen-pixel box of a UI element that is laid out and shown, after a fresh layout.
     bool ScreenRect(const GameObject& element, Rect& out);
 
-    // The UI as drawn this frame (built in Render, or on demand).
+    // The UI as drawn this frame (built after LateUpdate, or now).
     const UIDrawList& BuildDrawList();
-    const UIDrawList& drawList() const { return drawList_; }
-    // Who draws the list (the renderer); without one the list is only built.
-    using Drawer = std::function<void(const UIDrawList&)>;
-    void SetDrawer(Drawer drawer) { drawer_ = std::move(drawer); }
+    const UIDrawList& drawList() const { return *drawList_; }
 
   private:
     struct Node {
@@ -68,6 +70,7 @@ class UISystem final : public EngineSystem {
     };
     enum class Phase { Began, Held, Ended, Canceled };
 
+    void ConnectRenderer();
     void Visit(GameObject& go, const Rect& parentRect, const glm::mat3& parentMatrix, UINodeState state);
     void ProcessPointers();
     void HandlePointer(int id, glm::vec2 position, Phase phase);
@@ -75,8 +78,10 @@ class UISystem final : public EngineSystem {
 
     std::vector<Node> nodes_;
     std::map<int, Pointer> pointers_;
-    UIDrawList drawList_;
-    Drawer drawer_;
+    // Shared with the renderer's overlay, which draws nothing once this system is gone.
+    std::shared_ptr<UIDrawList> drawList_ = std::make_shared<UIDrawList>();
+    int overlayId_ = 0;
+    void* renderer_ = nullptr;  // the RenderSystem the overlay was added to
 };
 
 }  // namespace sip

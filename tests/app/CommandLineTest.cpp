@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/AppOptions.h"
+#include "support/ScratchDir.h"
 
 using namespace app;
 namespace fs = std::filesystem;
@@ -18,25 +18,39 @@ ParsedCommandLine Parse(std::vector<std::string> args) {
 }
 
 class CommandLineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        // ctest runs tests in parallel processes: each needs a folder of its own.
-        dir = fs::temp_directory_path() / ("sip_cli_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         std::ofstream(dir / "remote.json") << R"({"inter_capping_time": "30", "show_aoa": true, "n": 4.5})";
         std::ofstream(dir / "nested.json") << R"({"a": {"b": 1}})";
         std::ofstream(dir / "array.json") << R"([1, 2])";
         std::ofstream(dir / "script.txt") << "quit\n";
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string P(const char* f) { return (dir / f).string(); }
-    fs::path dir;
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(CommandLineTest, EveryFlagIsRead) {
-    auto r = Parse({"--headless", "--script", P("script.txt"), "--data-dir", "/tmp/d", "--seed", "42", "--cheat",
-                    "--remote-config", P("remote.json"), "--screen", "720x1280", "--start", "boba", "--recipe", "3",
-                    "--insets", "0,80,0,40", "--fullscreen", "--show-touches"});
+    auto r = Parse({"--headless",
+                    "--script",
+                    P("script.txt"),
+                    "--data-dir",
+                    "/tmp/d",
+                    "--seed",
+                    "42",
+                    "--cheat",
+                    "--remote-config",
+                    P("remote.json"),
+                    "--screen",
+                    "720x1280",
+                    "--start",
+                    "boba",
+                    "--recipe",
+                    "3",
+                    "--insets",
+                    "0,80,0,40",
+                    "--fullscreen",
+                    "--show-touches"});
     ASSERT_TRUE(r.run) << r.err;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -45,7 +59,8 @@ TEST_F(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_TRUE(o.cheat);
     EXPECT_TRUE(o.hasRemoteConfig);
-    EXPECT_EQ(o.remoteConfig, (std::map<std::string, std::string>{{"inter_capping_time", "30"}, {"show_aoa", "true"}, {"n", "4.5"}}));
+    EXPECT_EQ(o.remoteConfig, (std::map<std::string, std::string>{
+                                  {"inter_capping_time", "30"}, {"show_aoa", "true"}, {"n", "4.5"}}));
     EXPECT_EQ(o.screenWidth, 720);
     EXPECT_EQ(o.screenHeight, 1280);
     EXPECT_EQ(o.startMode, "boba");
@@ -72,8 +87,8 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndStop) {
     auto help = Parse({"--help"});
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--script", "--data-dir", "--seed", "--cheat", "--remote-config", "--screen",
-                             "--start", "--recipe", "--insets", "--fullscreen", "--version"})
+    for (const char* flag : {"--headless", "--script", "--data-dir", "--seed", "--cheat", "--remote-config",
+                             "--screen", "--start", "--recipe", "--insets", "--fullscreen", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     auto version = Parse({"--version"});
     EXPECT_FALSE(version.run);

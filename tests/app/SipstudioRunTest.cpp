@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ScratchDir.h"
+
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
@@ -21,8 +23,8 @@ struct Outcome {
 
 // Runs sipstudio with `args` (standard error captured), headless drivers only.
 Outcome Sipstudio(const std::string& args, const fs::path& errFile) {
-    std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "s + SIP_TEST_BINARY_DIR + "/sipstudio " +
-                      args + " >/dev/null 2>" + errFile.string();
+    std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "s + SIP_TEST_BINARY_DIR +
+                      "/sipstudio " + args + " >/dev/null 2>" + errFile.string();
     int raw = std::system(cmd.c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -41,20 +43,14 @@ std::string Slurp(const fs::path& p) {
 }
 
 class SipstudioRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sip_run_test_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+  protected:
     Outcome Go(const std::string& args) { return Sipstudio(args, dir / "stderr.txt"); }
     fs::path Write(const char* name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return dir / name;
     }
-    fs::path dir;
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(SipstudioRunTest, HeadlessRunLeavesStoreAndLogInAFreshDataFolder) {
@@ -86,7 +82,9 @@ TEST_F(SipstudioRunTest, FailingCommandStopsWithOneNamingFileAndLine) {
     fs::path script = Write("bad.txt", "frames 1\npress buttonNowhere\ndump never.json\n");
     Outcome r = Go("--headless --data-dir " + dir.string() + " --script " + script.string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(script.string() + ":2: press: no active object named 'buttonNowhere'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(script.string() + ":2: press: no active object named 'buttonNowhere'"),
+              std::string::npos)
+        << r.err;
     EXPECT_FALSE(fs::exists(dir / "never.json"));
 }
 

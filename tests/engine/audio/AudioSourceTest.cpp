@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/harness/HeadlessHarness.h"
+#include "support/ScratchDir.h"
 
 using namespace sip;
 namespace fs = std::filesystem;
@@ -38,14 +38,11 @@ void WriteWav(const fs::path& path, double seconds, int rate = 22050) {
 }
 
 class AudioTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("sip_audio_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+  protected:
+    void SetUp() override {
         WriteWav(dir / "sound_button_click.wav", 0.25);
         WriteWav(dir / "music.wav", 1.0);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
 
     AudioSource* MakeSource(std::shared_ptr<AudioClip> clip) {
         auto* go = GameObject::Create("AudioManager");
@@ -54,7 +51,8 @@ protected:
         return s;
     }
 
-    static inline fs::path dir;
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
     HeadlessHarness h;
 };
 

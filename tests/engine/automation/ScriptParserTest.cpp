@@ -5,16 +5,21 @@
 
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptCommands.h"
+#include "support/ScratchDir.h"
 
 using namespace sip;
 
 namespace {
 
-std::optional<Script> Parse(const std::string& text, std::string& error) { return Script::Parse(text, "run.txt", error); }
+std::optional<Script> Parse(const std::string& text, std::string& error) {
+    return Script::Parse(text, "run.txt", error);
+}
 
 TEST(ScriptParser, ReadsCommandsSkippingBlankAndCommentLines) {
     std::string error;
-    auto s = Parse("# warm up\n\nframes 2\n   # indented comment\n\tdown 0 10 20\nhold 1 \"my button\" 0.5\r\nquit", error);
+    auto s = Parse(
+        "# warm up\n\nframes 2\n   # indented comment\n\tdown 0 10 20\nhold 1 \"my button\" 0.5\r\nquit",
+        error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->lines().size(), 4u);
     EXPECT_EQ(s->lines()[0].line, 3);
@@ -27,11 +32,33 @@ TEST(ScriptParser, ReadsCommandsSkippingBlankAndCommentLines) {
 
 TEST(ScriptParser, EveryBuiltinFormIsAccepted) {
     const char* good[] = {
-        "wait 0.25", "wait 0", "frames 0", "frames 12", "down 0 10 20", "down 2 popChooseBoba/closeButtons_0",
-        "move 0 -5 3.5", "move 1 buttonPlay", "up 0", "tap 540 960", "press buttonPlay", "hold buttonPlay 1",
-        "hold 1 TubeTwoTapOne 2.5", "pointer down 5 6", "pointer up", "key down Space", "key up space",
-        "key down Left", "tilt 0 -1 0", "tilt 0.5 -0.5 -0.7", "background", "foreground", "network on",
-        "network off", "screenshot shot.png", "dump state.json", "quit",
+        "wait 0.25",
+        "wait 0",
+        "frames 0",
+        "frames 12",
+        "down 0 10 20",
+        "down 2 popChooseBoba/closeButtons_0",
+        "move 0 -5 3.5",
+        "move 1 buttonPlay",
+        "up 0",
+        "tap 540 960",
+        "press buttonPlay",
+        "hold buttonPlay 1",
+        "hold 1 TubeTwoTapOne 2.5",
+        "pointer down 5 6",
+        "pointer up",
+        "key down Space",
+        "key up space",
+        "key down Left",
+        "tilt 0 -1 0",
+        "tilt 0.5 -0.5 -0.7",
+        "background",
+        "foreground",
+        "network on",
+        "network off",
+        "screenshot shot.png",
+        "dump state.json",
+        "quit",
     };
     for (const char* line : good) {
         std::string error;
@@ -70,9 +97,10 @@ TEST(ScriptParser, ErrorsNameFileLineAndProblem) {
 TEST(ScriptParser, RegisteredCommandsAreKnownAndChecked) {
     std::string error;
     EXPECT_FALSE(Parse("publish Cup 3", error));
-    ScriptCommands::Register({"publish", "publish TYPE ID",
-                              [](const ScriptArgs& a) { return a.size() == 2 ? "" : std::string("expects TYPE ID"); },
-                              [](ScriptContext&, const ScriptArgs&) { return CommandResult::Done(); }});
+    ScriptCommands::Register(
+        {"publish", "publish TYPE ID",
+         [](const ScriptArgs& a) { return a.size() == 2 ? "" : std::string("expects TYPE ID"); },
+         [](ScriptContext&, const ScriptArgs&) { return CommandResult::Done(); }});
     EXPECT_TRUE(Parse("publish Cup 3", error)) << error;
     EXPECT_FALSE(Parse("publish Cup", error));
     EXPECT_EQ(error, "run.txt:1: expects TYPE ID (usage: publish TYPE ID)");
@@ -88,11 +116,11 @@ TEST(ScriptParser, LoadNamesUnreadableFiles) {
     EXPECT_FALSE(Script::Load(dir.string(), error));
     EXPECT_EQ(error, "cannot read " + dir.string() + ": it is a folder");
 
-    auto path = dir / "sip_parser_test.txt";
+    testsupport::ScratchDir scratch;
+    auto path = scratch / "run.txt";
     std::ofstream(path) << "frames 1\nwait x\n";
     EXPECT_FALSE(Script::Load(path.string(), error));
     EXPECT_EQ(error, path.string() + ":2: seconds must be a number of 0 or more, not 'x' (usage: wait S)");
-    std::filesystem::remove(path);
 }
 
 }  // namespace

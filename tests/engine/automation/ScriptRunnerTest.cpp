@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
+#include "support/ScratchDir.h"
 
 using namespace sip;
 
@@ -20,7 +20,7 @@ namespace {
 // Records the touches each frame sees.
 class TouchLog : public Component {
     SIP_COMPONENT(TouchLog)
-public:
+  public:
     static inline std::vector<std::string>* out = nullptr;
     void Update() override {
         for (const Touch& t : Input::touches()) {
@@ -36,7 +36,7 @@ public:
 };
 
 class ScriptRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::Set(1080, 1920);
         TouchLog::out = &log;
@@ -48,11 +48,12 @@ protected:
             GameObject::Create("closeButtons_0", panel->transform());
         });
         // Objects sit at screen pixel (x, y) = their position.
-        ScreenLocator::Register("test", ScreenLocator::kSceneOrder, [](const GameObject& go) -> std::optional<ScreenRect> {
-            if (go.name() == "Logger") return std::nullopt;
-            glm::vec3 p = go.transform().position();
-            return ScreenRect{{p.x - 10, p.y - 10}, {p.x + 10, p.y + 10}};
-        });
+        ScreenLocator::Register("test", ScreenLocator::kSceneOrder,
+                                [](const GameObject& go) -> std::optional<ScreenRect> {
+                                    if (go.name() == "Logger") return std::nullopt;
+                                    glm::vec3 p = go.transform().position();
+                                    return ScreenRect{{p.x - 10, p.y - 10}, {p.x + 10, p.y + 10}};
+                                });
         h.Find("buttonPlay")->transform().SetPosition({100, 1820, 0});  // script (100, 100)
         h.Find("closeButtons_0")->transform().SetPosition({500, 920, 0});
     }
@@ -122,10 +123,16 @@ TEST_F(ScriptRunnerTest, WaitAndFramesCountOnTheEngineClock) {
 }
 
 TEST_F(ScriptRunnerTest, KeysPointerTiltNetworkAndPause) {
-    auto& r = Run("key down space\nframes 1\nkey up Space\npointer down 7 8\ntilt 0.5 -0.5 -0.7\nnetwork off\nbackground\nframes 1");
+    auto& r =
+        Run("key down space\nframes 1\nkey up Space\npointer down 7 8\ntilt 0.5 -0.5 -0.7\nnetwork "
+            "off\nbackground\nframes 1");
     RunToEnd(r);
-    EXPECT_NE(std::find_if(log.begin(), log.end(), [](auto& l) { return l.find("Space down") != std::string::npos; }), log.end());
-    EXPECT_NE(std::find_if(log.begin(), log.end(), [](auto& l) { return l.find("pointer down") != std::string::npos; }), log.end());
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](auto& l) { return l.find("Space down") != std::string::npos; }),
+              log.end());
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](auto& l) { return l.find("pointer down") != std::string::npos; }),
+              log.end());
     EXPECT_EQ(Input::mousePosition(), glm::vec2(7, 1912));
     EXPECT_EQ(Input::acceleration(), glm::vec3(0.5f, -0.5f, -0.7f));
     EXPECT_FALSE(Network::IsReachable());
@@ -141,7 +148,8 @@ TEST_F(ScriptRunnerTest, FailuresStopTheRunNamingFileAndLine) {
         {"up 0", "t.txt:1: up: finger 0 is not down"},
         {"down 0 1 1\ndown 0 2 2", "t.txt:2: down: finger 0 is already down"},
         {"press Logger", "t.txt:1: press: 'Logger' has no place on the screen"},
-        {"screenshot a.png", "t.txt:1: screenshot: nothing draws the screen, so there is no frame to capture"},
+        {"screenshot a.png",
+         "t.txt:1: screenshot: nothing draws the screen, so there is no frame to capture"},
     };
     for (auto& c : cases) {
         auto& r = Run(c.text);
@@ -164,8 +172,8 @@ TEST_F(ScriptRunnerTest, QuitEndsAtOnceAndTheEngineIsAskedToQuitWhenWanted) {
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheStateOfTheFinishedFrame) {
-    auto path = std::filesystem::temp_directory_path() / ("sip_runner_dump_" + std::to_string(::getpid())) / "state.json";
-    std::filesystem::remove_all(path.parent_path());
+    testsupport::ScratchDir scratch;
+    auto path = scratch / "deeper" / "state.json";
     auto& r = Run("frames 10\ndump " + path.string());
     RunToEnd(r);
     ASSERT_EQ(r.exitCode(), 0) << r.error();
@@ -173,7 +181,6 @@ TEST_F(ScriptRunnerTest, DumpWritesTheStateOfTheFinishedFrame) {
     auto doc = nlohmann::json::parse(in);
     EXPECT_EQ(doc["frame"].get<int>(), 11);
     EXPECT_NEAR(doc["realtime"].get<double>(), 11.0 / 120.0, 1e-9);
-    std::filesystem::remove_all(path.parent_path());
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(StateDump, HasEveryFieldWithTheRightShape) {
     h.Step(3);
 
     json d = StateDump::Build();
-    for (const char* key : {"time", "realtime", "timeScale", "gravity", "objects", "cameras", "audio", "haptics",
-                            "liquid", "ads", "popups", "prefs"})
+    for (const char* key : {"time", "realtime", "timeScale", "gravity", "objects", "cameras", "audio",
+                            "haptics", "liquid", "ads", "popups", "prefs"})
         EXPECT_TRUE(d.contains(key)) << key;
     EXPECT_NEAR(d["realtime"].get<double>(), 3.0 / 120.0, 1e-9);
     EXPECT_EQ(d["timeScale"], 1.0);
@@ -60,14 +60,18 @@ TEST(StateDump, HasEveryFieldWithTheRightShape) {
     EXPECT_EQ(d["haptics"]["continuous"], true);
     EXPECT_EQ(d["haptics"]["choke"], false);
     EXPECT_EQ(d["haptics"]["impacts"], 1);
-    EXPECT_EQ(d["audio"], (json::array({{{"clip", "music"}, {"loop", true}, {"id", -1}, {"muted", true},
-                                          {"volume", 1.0}, {"path", "Home/AudioManager"}}})));
+    EXPECT_EQ(d["audio"], (json::array({{{"clip", "music"},
+                                         {"loop", true},
+                                         {"id", -1},
+                                         {"muted", true},
+                                         {"volume", 1.0},
+                                         {"path", "Home/AudioManager"}}})));
 
     // Hierarchy order, inactive objects included, world values.
     std::vector<std::string> paths;
     for (auto& o : d["objects"]) paths.push_back(o["path"]);
-    EXPECT_EQ(paths, (std::vector<std::string>{"Home/Canvas", "Home/Canvas/buttonPlay", "Home/Canvas/popPolicy",
-                                               "Home/AudioManager"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Home/Canvas", "Home/Canvas/buttonPlay",
+                                               "Home/Canvas/popPolicy", "Home/AudioManager"}));
     const json& button = d["objects"][1];
     EXPECT_EQ(button["position"], json::array({2.0, 4.0, 3.0}));
     EXPECT_NEAR(button["rotation"].get<double>(), 30.0, 1e-4);

@@ -18,7 +18,7 @@ void ExpectNear(glm::vec3 a, glm::vec3 b) {
 }
 
 class KeyboardTiltTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { tilt = &static_cast<KeyboardTilt&>(*Install()); }
     AccelerationSource* Install() {
         auto t = std::make_unique<KeyboardTilt>();

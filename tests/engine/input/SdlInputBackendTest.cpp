@@ -9,7 +9,7 @@ using namespace sip;
 namespace {
 
 class SdlInputBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // Window points are twice the screen's pixels; y flips.
         backend.SetWindowToScreen([](glm::vec2 p) { return glm::vec2(p.x * 2.0f, 1920.0f - p.y * 2.0f); });
@@ -51,7 +51,8 @@ protected:
         h.Step();
         static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
         std::string s;
-        for (const Touch& t : Input::touches()) s += (s.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + names[int(t.phase)];
+        for (const Touch& t : Input::touches())
+            s += (s.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + names[int(t.phase)];
         return s;
     }
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -18,7 +17,8 @@ TEST(Application, LinksBecomeWebAddressesOrAreRefused) {
         const char* url;
         const char* web;
     } cases[] = {
-        {"market://details?id=com.example.sipstudio", "https://play.google.com/store/apps/details?id=com.example.sipstudio"},
+        {"market://details?id=com.example.sipstudio",
+         "https://play.google.com/store/apps/details?id=com.example.sipstudio"},
         {"market://details?id=a.b&hl=en", "https://play.google.com/store/apps/details?id=a.b&hl=en"},
         {"https://example.com/privacy", "https://example.com/privacy"},
         {"http://example.com", "http://example.com"},
@@ -47,7 +47,8 @@ TEST(Application, OpenHandsCheckedAddressesToTheOpenerAndRecordsThem) {
     EXPECT_FALSE(Application::OpenURL("ftp://x"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=x.y"}));
     EXPECT_EQ(Application::openedUrls(), opened);
-    EXPECT_TRUE(logs.Contains("[warning] OpenURL refused a link that is not a web or store address: ftp://x"));
+    EXPECT_TRUE(
+        logs.Contains("[warning] OpenURL refused a link that is not a web or store address: ftp://x"));
     Application::SetOpener(nullptr);
     Application::ClearOpenedUrls();
 }

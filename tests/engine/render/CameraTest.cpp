@@ -10,7 +10,7 @@ using namespace sip;
 namespace {
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Screen::Set(1080, 1920); }
     Camera* MakeCamera(const char* name, glm::vec3 position, float size, float rotation = 0.0f) {
         auto* go = GameObject::Create(name);
@@ -32,10 +32,10 @@ TEST_F(CameraTest, WorldAndScreenPointsConvertBothWays) {
         Camera* camera;
         glm::vec3 world, screen;
     } cases[] = {
-        {cam, {2, 3, 0}, {540, 960, 10}},           // the camera's position is the screen centre
+        {cam, {2, 3, 0}, {540, 960, 10}},  // the camera's position is the screen centre
         {cam, {3, 3, 0}, {636, 960, 10}},
-        {cam, {2, 13, 0}, {540, 1920, 10}},         // orthographic size up: the top edge
-        {cam, {2 - 5.625f, -7, 5}, {0, 0, 15}},     // bottom-left corner (half width = 10 * 9/16)
+        {cam, {2, 13, 0}, {540, 1920, 10}},      // orthographic size up: the top edge
+        {cam, {2 - 5.625f, -7, 5}, {0, 0, 15}},  // bottom-left corner (half width = 10 * 9/16)
         // Turned a quarter counter-clockwise: the world's +x points down the screen; 192 px/unit.
         {turned, {1, 0, 0}, {540, 768, 10}},
         {turned, {0, 1, 0}, {732, 960, 10}},

@@ -1,11 +1,11 @@
 #pragma once
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Display.h"
@@ -29,7 +29,8 @@ void BuildCupScene(Scene& scene);
 struct Rgb {
     int r = 0, g = 0, b = 0;
     bool Near(Rgb o, int tolerance) const {
-        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance;
+        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
+               std::abs(b - o.b) <= tolerance;
     }
 };
 Rgb PixelAt(const SDL_Surface* surface, int x, int y);

@@ -21,7 +21,7 @@ const Rgb kBackground{20, 40, 60};
 // A 1080x1920 headless frame; the camera (size 10, at the origin) shows 96 pixels per unit, so
 // world (0, 0) is pixel (540, 960) counted from the top-left.
 class RenderSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Sprite::ClearLibrary();
         Sprite::SetArtRoot(sample::DataDir());
@@ -111,7 +111,8 @@ TEST_F(RenderSystemTest, SortingOrderDecidesWhatCovers) {
     auto f = Capture();
     EXPECT_TRUE(f->at(540 - 24, 960 - 24).Near({255, 0, 0}, 2)) << f->at(540 - 24, 960 - 24);
     Rgb edge = f->at(540 - 80, 960 - 80);
-    EXPECT_TRUE(edge.Near({255, 0, 255}, 0) || edge.Near({0, 0, 0}, 0)) << edge;  // the checker shows round it
+    EXPECT_TRUE(edge.Near({255, 0, 255}, 0) || edge.Near({0, 0, 0}, 0))
+        << edge;  // the checker shows round it
     top->sortingOrder = 0;
     Rgb covered = Capture()->at(540 - 24, 960 - 24);
     EXPECT_TRUE(covered.Near({255, 0, 255}, 0) || covered.Near({0, 0, 0}, 0)) << covered;
@@ -182,9 +183,12 @@ TEST_F(RenderSystemTest, LiquidIsOneSurfaceAndTwoColoursBlendWhereTheyMeet) {
     int firstLiquid = -1, lastBackdrop = -1, between = 0;
     for (int y = 960 - 96 * 2; y < 960 - 96 / 2; ++y) {
         Rgb c = PixelAt(s, 540 - 144, y);
-        if (c.Near(kBackground, 1)) lastBackdrop = y;
-        else if (c.r >= 225 && firstLiquid < 0) firstLiquid = y;
-        else if (firstLiquid < 0) ++between;
+        if (c.Near(kBackground, 1))
+            lastBackdrop = y;
+        else if (c.r >= 225 && firstLiquid < 0)
+            firstLiquid = y;
+        else if (firstLiquid < 0)
+            ++between;
     }
     ASSERT_GT(firstLiquid, 0);
     EXPECT_GE(between, 1);

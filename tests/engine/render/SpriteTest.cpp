@@ -12,7 +12,7 @@ using sample::Rgb;
 namespace {
 
 class SpriteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Sprite::ClearLibrary();
         Sprite::SetArtRoot(sample::DataDir());

@@ -65,10 +65,10 @@ class UiPageViewTest : public UiFixture {
             }
         }
     }
+    // Where a page is laid out, shown or not.
     float PageScreenLeft(int i) {
-        Rect r;
-        EXPECT_TRUE(UI::ScreenRect(*pages->GetPage(i), r));
-        return r.x;
+        UISystem::Current()->Layout();
+        return pages->GetPage(i)->GetComponent<RectTransform>()->screenBounds().x;
     }
     Toggle* Dot(int i) {
         return pages->paginationObject()
@@ -105,6 +105,10 @@ TEST_F(UiPageViewTest, AddPagesFromTheTemplateAtPositions) {
     EXPECT_NEAR(PageScreenLeft(0), 140.0f - kPageWidth, 1e-3f);
     EXPECT_TRUE(Dot(1)->isOn());
     EXPECT_FALSE(Dot(0)->isOn());
+    // Only the page in the viewport is on screen for scripts.
+    Rect r;
+    EXPECT_TRUE(UI::ScreenRect(*pages->GetPage(1), r));
+    EXPECT_FALSE(UI::ScreenRect(*pages->GetPage(2), r));
 }
 
 TEST_F(UiPageViewTest, RemoveAtPositionsAndClearTheWayTheRecipeListDoes) {

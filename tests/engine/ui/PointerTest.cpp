@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -194,4 +195,30 @@ TEST_F(UiPointerTest, HandlersMayDestroyWhatWasPressed) {
     EXPECT_EQ(h.Find("B"), nullptr);
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiPointerTest, ATapThatClosesItsButtonStillCountsAsOverTheUI) {
+    // Game code in Update asks, in the frame the pointer went down, whether it is over the UI; the
+    // click that hides the button comes with the release, a frame later.
+    class PressWatcher : public Component {
+        SIP_COMPONENT(PressWatcher)
+      public:
+        int pressesOnUi = 0, pressesOffUi = 0;
+        void Update() override {
+            if (!Input::GetMouseButtonDown(0)) return;
+            (UI::IsPointerOverUI() ? pressesOnUi : pressesOffUi) += 1;
+        }
+    };
+    auto* watcher = GameObject::Create("Watcher")->AddComponent<PressWatcher>();
+    Button* close = ButtonBox("Close", canvas->transform(), {0, 0}, {200, 200}, nullptr);
+    GameObject* go = close->gameObject();
+    close->onClick.AddListener([go] { go->SetActive(false); });
+    glm::vec2 p = Script({0, 0});
+    h.TouchDown(0, p.x, p.y);
+    h.TouchUp(0);  // down and up between two frames: Began in one frame, Ended in the next
+    h.Step(3);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(watcher->pressesOnUi, 1);
+    Tap({0, 0});  // the button is gone now
+    EXPECT_EQ(watcher->pressesOffUi, 1);
 }

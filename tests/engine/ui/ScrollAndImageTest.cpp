@@ -67,9 +67,10 @@ TEST_F(UiImageTest, FilledImagesDrawOnlyTheirFill) {
     h.Step();
     const auto& cmds = UISystem::Current()->drawList().commands();
     ASSERT_EQ(cmds.size(), 2u);
-    EXPECT_NEAR(cmds[0].size.x, 100.0f, 1e-3f);  // a quarter of the width, from the left
-    EXPECT_NEAR(cmds[0].center.x, 540.0f - 150.0f, 1e-3f);
-    EXPECT_NEAR(cmds[0].uv.max().x, 0.25f, 1e-6f);
+    EXPECT_EQ(cmds[0].fill, UIDrawCommand::Fill::Horizontal);  // the renderer shows the left quarter
+    EXPECT_NEAR(cmds[0].fillAmount, 0.25f, 1e-6f);
+    EXPECT_NEAR(cmds[0].rect.w, 400.0f, 1e-3f);
+    EXPECT_NEAR(cmds[0].rect.x, 340.0f, 1e-3f);
     EXPECT_EQ(cmds[1].fill, UIDrawCommand::Fill::Radial);
     EXPECT_NEAR(cmds[1].fillAmount, 0.6f, 1e-6f);
     image->SetFillAmount(2.0f);
