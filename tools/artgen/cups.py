@@ -78,7 +78,7 @@ class Cup:
 
     def view(self):
         w = self.half_width_max() + self.extra_w + 0.3
-        w = max(w, self.wo(0) * 1.45 if not self.stem else self.stem[1] * 1.5)
+        w = max(w, (self.wo(0) if not self.stem else self.stem[1]) * 1.3 + 0.1)
         top = self.H + self.ry + self.extra_top + 0.12
         bottom = -0.4
         return (-w * UNITS, -top * UNITS, 2 * w * UNITS, (top - bottom) * UNITS)
@@ -86,7 +86,7 @@ class Cup:
     # --- pictures ------------------------------------------------------------------------------
 
     def shadow(self, g):
-        rx = (self.stem[1] if self.stem else self.wo(0)) * 1.35
+        rx = (self.stem[1] if self.stem else self.wo(0)) * 1.25
         return ('<ellipse cx="0" cy="-3" rx="%s" ry="30" fill="url(#%sshadow)"/>' % (num(rx * UNITS), g),
                 rad_grad(g + "shadow", [(0, P.SHADOW, 0.30), (0.6, P.SHADOW, 0.14), (1, P.SHADOW, 0)]))
 

@@ -19,6 +19,7 @@ import recipes  # noqa: E402
 import dispenser  # noqa: E402
 import scene  # noqa: E402
 import ui  # noqa: E402
+import juice  # noqa: E402
 from svg import document  # noqa: E402
 
 
@@ -54,9 +55,16 @@ def make_cups(root, man, items, folder, stem):
         write(root, "%s/%s_%d.svg" % (folder, stem, cup.id), front)
         man.add("%s/%s_%d_back.svg" % (folder, stem, cup.id), view)
         man.add("%s/%s_%d.svg" % (folder, stem, cup.id), view)
+        # The whole empty cup in one picture, for item buttons.
+        bd, bb = cup.back("b")
+        fd, fb = cup.front("f")
+        icon = "%s/%s_%d_icon.svg" % (folder, stem, cup.id)
+        write(root, icon, document(view, bb + "\n" + fb, bd + fd))
+        man.add(icon, view)
         g = cup.geometry()
         g["front"] = "%s/%s_%d.svg" % (folder, stem, cup.id)
         g["back"] = "%s/%s_%d_back.svg" % (folder, stem, cup.id)
+        g["icon"] = icon
         geo[str(cup.id)] = g
     return geo
 
@@ -143,6 +151,39 @@ def main():
         rel = "ui/%s.svg" % name
         write(root, rel, document((0, 0, 128, 128), body, defs))
         man.add(rel, (0, 0, 128, 128), kind="ui")
+
+    # Fruit-juice mode.
+    geo = make_cups(root, man, juice.juice_glasses(), "juice/glasses", "glass")
+    dump(root, "juice/glasses/glasses.json", {
+        "units": "world units, y up, relative to the pivot (bottom centre of the glass)",
+        "glasses": geo,
+    })
+    sgeo = {}
+    for st in juice.juice_straws():
+        text, view = st.svg()
+        rel = "juice/straws/straw_%d.svg" % st.id
+        write(root, rel, text)
+        man.add(rel, view)
+        sgeo[str(st.id)] = {"picture": rel, "colliders": st.colliders()}
+    dump(root, "juice/straws/straws.json", {
+        "units": "world units, y up, relative to the pivot (middle of the straight shaft)",
+        "straws": sgeo,
+    })
+    for folder, stem, fns, key in (("juice/fruits", "fruit", juice.FRUITS, "fruits"),
+                                   ("juice/toppings", "topping", juice.JUICE_TOPPINGS, "toppings"),
+                                   ("juice/decors", "decor", juice.DECORS, "decors")):
+        geo = {}
+        for i, fn in enumerate(fns, start=1):
+            body, defs, ext, coll = fn("%s%d" % (stem[0], i))
+            view = (-ext, -ext, 2 * ext, 2 * ext)
+            rel = "%s/%s_%d.svg" % (folder, stem, i)
+            write(root, rel, document(view, body, defs))
+            man.add(rel, view)
+            geo[str(i)] = {"picture": rel, "collider": coll}
+        dump(root, "%s/%s.json" % (folder, key), {
+            "units": "world units, y up, relative to the pivot (centre of the picture)",
+            key: geo,
+        })
 
     dump(root, "art.json", {
         "unitsPerWorldUnit": 100,

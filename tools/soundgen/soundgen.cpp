@@ -27,14 +27,14 @@ using Buffer = std::vector<float>;
 // Uniform numbers from a fixed engine with a fixed conversion, so output does not depend on the
 // standard library's distributions.
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : engine_(seed) {}
     double Uniform() { return static_cast<double>(engine_() >> 8) * (1.0 / 16777216.0); }
     double Range(double a, double b) { return a + (b - a) * Uniform(); }
     double LogRange(double a, double b) { return a * std::pow(b / a, Uniform()); }
     double Noise() { return Uniform() * 2.0 - 1.0; }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
@@ -72,7 +72,9 @@ struct Biquad {
     }
 };
 
-long Samples(double seconds) { return static_cast<long>(std::lround(seconds * kRate)); }
+long Samples(double seconds) {
+    return static_cast<long>(std::lround(seconds * kRate));
+}
 
 void Filter(Buffer& b, Biquad f) {
     for (float& s : b) s = static_cast<float>(f.Process(s));
@@ -114,7 +116,9 @@ void FadeEdges(Buffer& b, double in, double out) {
     for (long i = 0; i < fo && i < n; ++i) b[n - 1 - i] *= static_cast<float>(static_cast<double>(i) / fo);
 }
 
-double Attack(double t, double a) { return a > 0 && t < a ? t / a : 1.0; }
+double Attack(double t, double a) {
+    return a > 0 && t < a ? t / a : 1.0;
+}
 
 // Every piece ends at zero, or its cut-off would click.
 Buffer Finish(Buffer b) {
@@ -148,7 +152,8 @@ Buffer Partials(double f0, const std::vector<double>& ratios, const std::vector<
         const double d = decay / (1 + 0.6 * static_cast<double>(k));
         for (long i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / kRate;
-            b[i] += static_cast<float>(amps[k] * Attack(t, 0.0008) * std::exp(-t / d) * std::sin(2 * kPi * f * t));
+            b[i] += static_cast<float>(amps[k] * Attack(t, 0.0008) * std::exp(-t / d) *
+                                       std::sin(2 * kPi * f * t));
         }
     }
     return Finish(std::move(b));
@@ -245,7 +250,8 @@ Buffer WaterDrink() {
     Rng rng(41);
     Buffer b(Samples(0.5));
     // "Gl": a quick rising bubble over a tongue click.
-    AddAt(b, Samples(0.015), NoiseBurst(rng, 0.012, 0.0005, 0.004, Biquad::BandPass(2200, 1.2), 0.35), 1, false);
+    AddAt(b, Samples(0.015), NoiseBurst(rng, 0.012, 0.0005, 0.004, Biquad::BandPass(2200, 1.2), 0.35), 1,
+          false);
     AddAt(b, Samples(0.02), Bubble(270, 1.4, 0.045, 0.75), 1, false);
     // "Ulp": the low swallow in the throat.
     const long n2 = Samples(0.3);
@@ -290,7 +296,8 @@ Buffer IceSpawn(int variant) {
         // Crackle of ice meeting the drink.
         for (int k = 0; k < 14; ++k) {
             AddAt(b, Samples(rng.Range(0.04, 0.36)),
-                  NoiseBurst(rng, 0.004, 0.0002, 0.0008, Biquad::HighPass(2500), rng.Range(0.05, 0.2)), 1, false);
+                  NoiseBurst(rng, 0.004, 0.0002, 0.0008, Biquad::HighPass(2500), rng.Range(0.05, 0.2)), 1,
+                  false);
         }
     }
     FadeEdges(b, 0, 0.03);
@@ -347,20 +354,24 @@ Buffer BlenderMixing() {
         const double phase = 2 * kPi * 220 * static_cast<double>(i) / n + 0.5 * LoopSine(i, n, 12);
         double s = 0;
         for (int h = 1; h <= 24; ++h) s += std::sin(h * phase) / std::pow(h, 1.1) * std::exp(-h / 12.0);
-        const double whine = 0.1 * std::sin(2 * kPi * 1760 * static_cast<double>(i) / n) * (0.7 + 0.3 * LoopSine(i, n, 6));
+        const double whine =
+            0.1 * std::sin(2 * kPi * 1760 * static_cast<double>(i) / n) * (0.7 + 0.3 * LoopSine(i, n, 6));
         b[i] = static_cast<float>(0.45 * s + whine);
     }
     // Churning liquid.
     Buffer churn = LoopNoise(rng, n);
     FilterLooped(churn, Biquad::BandPass(750, 0.6));
-    for (long i = 0; i < n; ++i) b[i] += static_cast<float>(churn[i] * 0.55 * (0.65 + 0.35 * LoopSine(i, n, 8)));
+    for (long i = 0; i < n; ++i)
+        b[i] += static_cast<float>(churn[i] * 0.55 * (0.65 + 0.35 * LoopSine(i, n, 8)));
     Normalise(b, 0.75);
     return b;
 }
 
 // --- music ------------------------------------------------------------------------------------
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double Midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 Buffer Mallet(double f, double seconds) {
     const long n = Samples(seconds + 0.6);
@@ -386,7 +397,8 @@ Buffer Pluck(double f, double seconds) {
         const double amp = 1.0 / h, rate = 3 + 2.5 * h;
         for (long i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / kRate;
-            b[i] += static_cast<float>(amp * Attack(t, 0.002) * std::exp(-t * rate) * std::sin(2 * kPi * h * f * t));
+            b[i] += static_cast<float>(amp * Attack(t, 0.002) * std::exp(-t * rate) *
+                                       std::sin(2 * kPi * h * f * t));
         }
     }
     return Finish(std::move(b));
@@ -430,26 +442,20 @@ Buffer Music() {
     Rng rng(91);
 
     const std::vector<Note> melody = {
-        {1, 76}, {0.5, 79}, {0.5, 76}, {1, 72}, {0.5, 74}, {0.5, 76},
-        {1, 69}, {0.5, 72}, {0.5, 76}, {1.5, 81}, {0.5, 79},
-        {0.5, 77}, {0.5, 76}, {0.5, 74}, {0.5, 72}, {1, 69}, {1, 72},
-        {1, 74}, {0.5, 71}, {0.5, 67}, {1.5, 74}, {0.5, 0},
-        {1, 76}, {0.5, 79}, {0.5, 76}, {1, 84}, {0.5, 83}, {0.5, 79},
-        {1, 81}, {0.5, 76}, {0.5, 72}, {1, 76}, {1, 81},
-        {0.5, 77}, {0.5, 81}, {0.5, 79}, {0.5, 77}, {1, 76}, {1, 74},
-        {1, 74}, {0.5, 71}, {0.5, 74}, {2, 79},
-        {1, 81}, {0.5, 79}, {0.5, 77}, {1, 81}, {1, 84},
-        {1, 83}, {0.5, 81}, {0.5, 79}, {2, 74},
-        {1, 79}, {0.5, 76}, {0.5, 79}, {1, 83}, {1, 81},
-        {1.5, 81}, {0.5, 79}, {1, 76}, {1, 72},
-        {0.5, 77}, {0.5, 79}, {1, 81}, {1, 84}, {1, 81},
-        {1, 79}, {0.5, 74}, {0.5, 76}, {1, 77}, {1, 74},
-        {1, 76}, {0.5, 72}, {0.5, 76}, {1, 79}, {1, 76},
-        {1, 74}, {0.5, 76}, {0.5, 74}, {1, 71}, {1, 67},
+        {1, 76},   {0.5, 79}, {0.5, 76}, {1, 72},   {0.5, 74}, {0.5, 76}, {1, 69},   {0.5, 72}, {0.5, 76},
+        {1.5, 81}, {0.5, 79}, {0.5, 77}, {0.5, 76}, {0.5, 74}, {0.5, 72}, {1, 69},   {1, 72},   {1, 74},
+        {0.5, 71}, {0.5, 67}, {1.5, 74}, {0.5, 0},  {1, 76},   {0.5, 79}, {0.5, 76}, {1, 84},   {0.5, 83},
+        {0.5, 79}, {1, 81},   {0.5, 76}, {0.5, 72}, {1, 76},   {1, 81},   {0.5, 77}, {0.5, 81}, {0.5, 79},
+        {0.5, 77}, {1, 76},   {1, 74},   {1, 74},   {0.5, 71}, {0.5, 74}, {2, 79},   {1, 81},   {0.5, 79},
+        {0.5, 77}, {1, 81},   {1, 84},   {1, 83},   {0.5, 81}, {0.5, 79}, {2, 74},   {1, 79},   {0.5, 76},
+        {0.5, 79}, {1, 83},   {1, 81},   {1.5, 81}, {0.5, 79}, {1, 76},   {1, 72},   {0.5, 77}, {0.5, 79},
+        {1, 81},   {1, 84},   {1, 81},   {1, 79},   {0.5, 74}, {0.5, 76}, {1, 77},   {1, 74},   {1, 76},
+        {0.5, 72}, {0.5, 76}, {1, 79},   {1, 76},   {1, 74},   {0.5, 76}, {0.5, 74}, {1, 71},   {1, 67},
     };
     double at = 0;
     for (const Note& note : melody) {
-        if (note.midi) AddAt(lead, Samples(at * beat), Mallet(Midi(note.midi), note.beats * beat * 0.92), 0.34, true);
+        if (note.midi)
+            AddAt(lead, Samples(at * beat), Mallet(Midi(note.midi), note.beats * beat * 0.92), 0.34, true);
         at += note.beats;
     }
     if (std::fabs(at - bars * 4) > 1e-9) {
@@ -499,7 +505,8 @@ Buffer Music() {
             const double t = t0 + k * beat;
             if (k % 2 == 0) AddAt(mix, Samples(t), Kick(), 0.42, true);
             if (k % 2 == 1) {
-                AddAt(mix, Samples(t), NoiseBurst(rng, 0.2, 0.001, 0.05, Biquad::BandPass(1700, 0.7), 0.5), 0.5, true);
+                AddAt(mix, Samples(t), NoiseBurst(rng, 0.2, 0.001, 0.05, Biquad::BandPass(1700, 0.7), 0.5),
+                      0.5, true);
             }
             for (int e = 0; e < 2; ++e) {
                 AddAt(mix, Samples(t + e * beat / 2),
