@@ -32,6 +32,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/Display.h"
+#include "engine/timer/TimerSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
 
 namespace app {
 namespace {
@@ -66,6 +69,11 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
 
     auto& input = engine.AddSystem<sip::InputSystem>();
     if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
+    // Tweens and timers step after the components' Update; the UI reads the input of the frame
+    // and draws itself over the world once a RenderSystem is there.
+    engine.AddSystem<sip::TweenManager>();
+    engine.AddSystem<sip::TimerSystem>();
+    engine.AddSystem<sip::UISystem>();
 
     engine.AddSystem<sip::AudioSystem>(headless ? sip::AudioSystem::Mode::Silent : sip::AudioSystem::Mode::Device);
     if (headless)
