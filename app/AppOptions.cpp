@@ -56,18 +56,29 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     uint64_t seed = 0;
     int recipe = -1;
 
-    cli.add_flag("--headless", o.headless, "No window, no sound device, no display needed; a simulated clock of 1/120 s per frame");
-    cli.add_option("--script", o.scriptPath, "Run the commands in FILE from the first frame on, then quit")->type_name("FILE");
-    cli.add_option("--data-dir", o.dataDir, "Folder for the saved state, the logs and the captures (created when missing)")->type_name("DIR");
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed every random source, so a run repeats")->type_name("N");
+    cli.add_flag("--headless", o.headless,
+                 "No window, no sound device, no display needed; a simulated clock of 1/120 s per frame");
+    cli.add_option("--script", o.scriptPath, "Run the commands in FILE from the first frame on, then quit")
+        ->type_name("FILE");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder for the saved state, the logs and the captures (created when missing)")
+        ->type_name("DIR");
+    auto* seedOpt =
+        cli.add_option("--seed", seed, "Seed every random source, so a run repeats")->type_name("N");
     cli.add_flag("--cheat", o.cheat, "Turn on the developer switch: everything unlocked");
-    cli.add_option("--remote-config", remoteConfig, "Values of the remote configuration (a JSON object, key to text)")->type_name("FILE");
+    cli.add_option("--remote-config", remoteConfig,
+                   "Values of the remote configuration (a JSON object, key to text)")
+        ->type_name("FILE");
     cli.add_option("--screen", screen, "Screen size in pixels (default 1080x1920)")->type_name("WxH");
-    cli.add_option("--start", o.startMode, "Skip boot and menu and enter a mode: boba (with --recipe) or juice")
+    cli.add_option("--start", o.startMode,
+                   "Skip boot and menu and enter a mode: boba (with --recipe) or juice")
         ->type_name("MODE")
         ->check(CLI::IsMember({"boba", "juice"}));
-    auto* recipeOpt = cli.add_option("--recipe", recipe, "The recipe to start with --start boba")->type_name("N")->check(CLI::NonNegativeNumber);
-    cli.add_option("--insets", insets, "Simulated safe-area insets in pixels: left,top,right,bottom")->type_name("L,T,R,B");
+    auto* recipeOpt = cli.add_option("--recipe", recipe, "The recipe to start with --start boba")
+                          ->type_name("N")
+                          ->check(CLI::NonNegativeNumber);
+    cli.add_option("--insets", insets, "Simulated safe-area insets in pixels: left,top,right,bottom")
+        ->type_name("L,T,R,B");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of a window");
     cli.add_flag("--show-touches", o.showTouches, "Draw a marker under every finger");
 
@@ -90,7 +101,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return Fail("--screen wants WIDTHxHEIGHT in pixels, like 1080x1920, not '" + screen + "'");
     if (!insets.empty()) {
         int v[4];
-        if (!ParseInsets(insets, v)) return Fail("--insets wants LEFT,TOP,RIGHT,BOTTOM in pixels, like 0,80,0,40, not '" + insets + "'");
+        if (!ParseInsets(insets, v))
+            return Fail("--insets wants LEFT,TOP,RIGHT,BOTTOM in pixels, like 0,80,0,40, not '" + insets +
+                        "'");
         o.insetLeft = v[0];
         o.insetTop = v[1];
         o.insetRight = v[2];

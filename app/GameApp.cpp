@@ -15,6 +15,7 @@
 #include "content/GameContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationDefaults.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -24,23 +25,31 @@
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/input/DeviceAcceleration.h"
+#include "engine/input/InputOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "sdk/ads/AdsCommands.h"
+#include "sdk/ads/TestAdOverlay.h"
+#include "sdk/core/Services.h"
 
 namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
-void OnSignal(int) { g_interrupted = 1; }
+void OnSignal(int) {
+    g_interrupted = 1;
+}
 
 // Everything the app made for one run, kept alive until the engine is gone.
 struct Services {
@@ -52,13 +61,15 @@ struct Services {
 // BeginFrame hooks run in this order (SDL events before input), EndFrame hooks too (the script
 // runner last, so it sees the finished frame). New systems (physics, tweens, timers, rendering,
 // UI...) go here.
-void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOptions& options) {
+void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOptions& options,
+                const sdk::ServiceSettings& serviceSettings) {
     const bool headless = options.headless;
     if (!headless) {
         auto& pump = engine.AddSystem<sip::SdlEventPump>();
         services.inputBackend = std::make_unique<sip::SdlInputBackend>();
         sip::Display* display = services.display.get();
-        services.inputBackend->SetWindowToScreen([display](glm::vec2 p) { return display->WindowToScreen(p); });
+        services.inputBackend->SetWindowToScreen(
+            [display](glm::vec2 p) { return display->WindowToScreen(p); });
         services.inputBackend->SetWindowSize([display](Uint32) { return glm::vec2(display->windowSize()); });
         pump.AddListener([display, backend = services.inputBackend.get()](const SDL_Event& e) {
             display->HandleEvent(e);
@@ -69,17 +80,29 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
 
     auto& input = engine.AddSystem<sip::InputSystem>();
     if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
-    // Tweens and timers step after the components' Update; the UI reads the input of the frame
-    // and draws itself over the world once a RenderSystem is there.
+    engine.AddSystem<sip::PhysicsWorld>();
     engine.AddSystem<sip::TweenManager>();
     engine.AddSystem<sip::TimerSystem>();
-    engine.AddSystem<sip::UISystem>();
 
-    engine.AddSystem<sip::AudioSystem>(headless ? sip::AudioSystem::Mode::Silent : sip::AudioSystem::Mode::Device);
+    engine.AddSystem<sip::AudioSystem>(headless ? sip::AudioSystem::Mode::Silent
+                                                : sip::AudioSystem::Mode::Device);
     if (headless)
         engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::RecordingHaptics>());
     else
         engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::ControllerHaptics>());
+
+    auto& render = engine.AddSystem<sip::RenderSystem>(*services.display);
+    // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
+    render.SetDrawEveryFrame(!headless);
+    sip::InputOverlay::Install(render, options.showTouches);
+    // After the renderer, so the UI draws over the world.
+    engine.AddSystem<sip::UISystem>();
+    sip::AutomationDefaults::Install();
+
+    // The outside services' stand-ins: their notifications arrive after the game's Update, and the
+    // test ads are drawn above the UI.
+    auto& outside = engine.AddSystem<sdk::Services>(sdk::ServicesConfig::From(options, serviceSettings));
+    outside.SetAdPresenter(std::make_unique<sdk::TestAdOverlay>(outside.localMediation()));
 }
 
 // The script runner goes last, after every other system's EndFrame.
@@ -93,7 +116,8 @@ bool PrepareDataDir(sip::LaunchOptions& o, std::string& error) {
     if (o.dataDir.empty()) {
         char* pref = SDL_GetPrefPath("", "sipstudio");
         if (!pref) {
-            error = std::string("cannot find the user's data folder (") + SDL_GetError() + "); give --data-dir DIR";
+            error = std::string("cannot find the user's data folder (") + SDL_GetError() +
+                    "); give --data-dir DIR";
             return false;
         }
         o.dataDir = pref;
@@ -131,7 +155,8 @@ bool RealDisplay(std::string& error) {
 }  // namespace
 
 void RegisterGameScriptCommands() {
-    // Game code registers "publish" here, the ads stand-in "ads".
+    // Game code registers "publish" here.
+    sdk::RegisterAdsAutomation();
 }
 
 int RunGame(const sip::LaunchOptions& given) {
@@ -147,6 +172,14 @@ int RunGame(const sip::LaunchOptions& given) {
         return kExitBadArguments;
     }
     sip::LaunchOptions::Set(options);
+
+    // The services' account settings: content/settings/services.json, then the environment.
+    sdk::ServiceSettings serviceSettings;
+    if (!sdk::ServiceSettings::Load(content::ContentDir() + "/settings/services.json", serviceSettings, error)) {
+        std::fprintf(stderr, "sipstudio: %s\n", error.c_str());
+        sip::Log::SetFile("");
+        return kExitBadArguments;
+    }
 
     RegisterGameScriptCommands();
     std::optional<sip::Script> script;
@@ -201,16 +234,18 @@ int RunGame(const sip::LaunchOptions& given) {
         }
         if (services.display && !options.headless && !RealDisplay(error)) services.display.reset();
         if (!services.display) {
-            std::fprintf(stderr, "sipstudio: %s; run with --headless to play without a display\n", error.c_str());
+            std::fprintf(stderr, "sipstudio: %s; run with --headless to play without a display\n",
+                         error.c_str());
             sip::Log::SetFile("");
             SDL_Quit();
             return kExitNoDisplay;
         }
         sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
-        sip::Application::SetOpener(options.headless ? sip::Application::Opener() : sip::Application::OpenWithSystem);
+        sip::Application::SetOpener(options.headless ? sip::Application::Opener()
+                                                     : sip::Application::OpenWithSystem);
         // Headless runs must not depend on the machine's network.
         sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
-        sip::AudioClip::SetFolder(std::string(SIP_CONTENT_DIR) + "/sounds");
+        sip::AudioClip::SetFolder(content::ContentDir() + "/sounds");
         if (!options.headless) sip::GameControllers::Get().OpenAll();
 
         std::unique_ptr<sip::Clock> clock;
@@ -222,7 +257,7 @@ int RunGame(const sip::LaunchOptions& given) {
         engine->prefs().Open(options.dataDir + "/prefs.json");
         if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
 
-        AddSystems(*engine, services, options);
+        AddSystems(*engine, services, options, serviceSettings);
         const bool scripted = script.has_value();
         AddScriptRunner(*engine, script);
         // Without vsync the window would spin as fast as it can until the game sets a rate.

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     SDL_Renderer* renderer = display->renderer();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    std::fprintf(stderr, "renderer %s, output %dx%d\n", info.name, display->outputSize().x, display->outputSize().y);
+    std::fprintf(stderr, "renderer %s, output %dx%d\n", info.name, display->outputSize().x,
+                 display->outputSize().y);
 
     TextureCache textures(renderer);
     TextCache texts(renderer);

@@ -20,7 +20,9 @@ ClipCache& Cache() {
     return c;
 }
 
-int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
+int BytesPerSample(Uint16 format) {
+    return SDL_AUDIO_BITSIZE(format) / 8;
+}
 
 }  // namespace
 
@@ -36,7 +38,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&freq, &format, &channels) != 0) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        // The file is closed here, not by the mixer: SDL_mixer 2.6 leaks it on files it cannot read.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file) {
+            Log::Warning("Cannot load sound " + path + ": " + SDL_GetError());
+            return nullptr;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
         if (!chunk) {
             Log::Warning("Cannot load sound " + path + ": " + Mix_GetError());
             return nullptr;
@@ -80,8 +89,12 @@ void AudioClip::SetFolder(std::string folder) {
     Cache().folder = std::move(folder);
     Cache().byName.clear();
 }
-const std::string& AudioClip::folder() { return Cache().folder; }
-void AudioClip::ClearCache() { Cache().byName.clear(); }
+const std::string& AudioClip::folder() {
+    return Cache().folder;
+}
+void AudioClip::ClearCache() {
+    Cache().byName.clear();
+}
 
 std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float lengthSeconds) {
     return std::make_shared<AudioClip>(std::move(name), lengthSeconds);

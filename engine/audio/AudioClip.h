@@ -10,7 +10,7 @@ namespace sip {
 // opened it; without it (headless without a mixer, tests) only the length is known and the clip
 // plays silently.
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, float lengthSeconds, Mix_Chunk* chunk = nullptr, std::string path = {});
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -32,7 +32,7 @@ public:
     float length() const { return length_; }
     Mix_Chunk* chunk() const { return chunk_; }
 
-private:
+  private:
     std::string name_;
     float length_;
     Mix_Chunk* chunk_;

@@ -23,7 +23,9 @@ AudioSource::AudioSource(const AudioSource& o)
       volume_(o.volume_),
       mute_(o.mute_) {}
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 double AudioSource::Now() const {
     Engine* e = Engine::Current();

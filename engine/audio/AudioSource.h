@@ -11,7 +11,7 @@ namespace sip {
 // settings, not the playback.
 class AudioSource : public Component {
     SIP_COMPONENT(AudioSource)
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
@@ -38,7 +38,7 @@ public:
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     double Now() const;
     bool OwnsChannel() const;
     void ApplyVolume();

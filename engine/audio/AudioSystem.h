@@ -11,7 +11,7 @@ namespace sip {
 // state dump see the same sounds as a player would hear. Each playing source holds a channel of
 // its own; channels are added as more sources play at once.
 class AudioSystem final : public EngineSystem {
-public:
+  public:
     enum class Mode { Device, Silent };
     explicit AudioSystem(Mode mode);
     ~AudioSystem() override;
@@ -31,7 +31,7 @@ public:
     void Update() override;
     void OnPause(bool paused) override;
 
-private:
+  private:
     Mode mode_;
     bool mixerOpen_ = false;
     bool playing_ = false;

@@ -91,7 +91,9 @@ R AfterFrames(uint64_t frames, std::function<R(ScriptContext&)> then) {
 // Waits until the clock reaches `until`, checking at the end of each frame.
 R UntilTime(ScriptContext& ctx, double until, std::function<R(ScriptContext&)> then) {
     if (ctx.now() + 1e-9 >= until) return then ? then(ctx) : R::Done();
-    return R::Continue([until, then = std::move(then)](ScriptContext& c) mutable { return UntilTime(c, until, std::move(then)); });
+    return R::Continue([until, then = std::move(then)](ScriptContext& c) mutable {
+        return UntilTime(c, until, std::move(then));
+    });
 }
 
 // Finger down at p, held `seconds`, lifted; done once the lift has been seen for a frame.
@@ -127,15 +129,19 @@ std::vector<CommandSpec> BuiltinCommands() {
     std::vector<CommandSpec> c;
 
     c.push_back(Spec(
-        "wait", "wait S", [](const ScriptArgs& a) { return a.size() != 1 ? Count(a, 1) : CheckSeconds(a[0]); },
-        [](ScriptContext& ctx, const ScriptArgs& a) { return UntilTime(ctx, ctx.now() + Float(a[0]), nullptr); }));
+        "wait", "wait S",
+        [](const ScriptArgs& a) { return a.size() != 1 ? Count(a, 1) : CheckSeconds(a[0]); },
+        [](ScriptContext& ctx, const ScriptArgs& a) {
+            return UntilTime(ctx, ctx.now() + Float(a[0]), nullptr);
+        }));
 
     c.push_back(Spec(
         "frames", "frames N",
         [](const ScriptArgs& a) -> std::string {
             int n;
             if (a.size() != 1) return Count(a, 1);
-            return ToNonNegativeInt(a[0], n) ? "" : "N must be a whole number of 0 or more, not '" + a[0] + "'";
+            return ToNonNegativeInt(a[0], n) ? ""
+                                             : "N must be a whole number of 0 or more, not '" + a[0] + "'";
         },
         [](ScriptContext&, const ScriptArgs& a) {
             int n = Int(a[0]);
@@ -147,28 +153,31 @@ std::vector<CommandSpec> BuiltinCommands() {
         if (auto e = CheckFinger(a[0]); !e.empty()) return e;
         return a.size() == 3 ? CheckPoint(a[1], a[2]) : "";
     };
-    c.push_back(Spec("down", "down F X Y | down F NAME", checkFingerPoint, [](ScriptContext& ctx, const ScriptArgs& a) {
-        std::string error;
-        auto p = PointArg(ctx, a, 1, error);
-        return p ? FingerDown(ctx, Int(a[0]), *p) : R::Fail(error);
-    }));
-    c.push_back(Spec("move", "move F X Y | move F NAME", checkFingerPoint, [](ScriptContext& ctx, const ScriptArgs& a) {
-        std::string error;
-        InputSystem* in = InputOf(ctx, error);
-        if (!in) return R::Fail(error);
-        int f = Int(a[0]);
-        if (!ctx.fingers().count(f)) return R::Fail("finger " + a[0] + " is not down");
-        auto p = PointArg(ctx, a, 1, error);
-        if (!p) return R::Fail(error);
-        in->FingerMove(f, *p);
-        return R::Done();
-    }));
+    c.push_back(Spec("down", "down F X Y | down F NAME", checkFingerPoint,
+                     [](ScriptContext& ctx, const ScriptArgs& a) {
+                         std::string error;
+                         auto p = PointArg(ctx, a, 1, error);
+                         return p ? FingerDown(ctx, Int(a[0]), *p) : R::Fail(error);
+                     }));
+    c.push_back(Spec("move", "move F X Y | move F NAME", checkFingerPoint,
+                     [](ScriptContext& ctx, const ScriptArgs& a) {
+                         std::string error;
+                         InputSystem* in = InputOf(ctx, error);
+                         if (!in) return R::Fail(error);
+                         int f = Int(a[0]);
+                         if (!ctx.fingers().count(f)) return R::Fail("finger " + a[0] + " is not down");
+                         auto p = PointArg(ctx, a, 1, error);
+                         if (!p) return R::Fail(error);
+                         in->FingerMove(f, *p);
+                         return R::Done();
+                     }));
     c.push_back(Spec(
         "up", "up F", [](const ScriptArgs& a) { return a.size() != 1 ? Count(a, 1) : CheckFinger(a[0]); },
         [](ScriptContext& ctx, const ScriptArgs& a) { return FingerUp(ctx, Int(a[0])); }));
 
     c.push_back(Spec(
-        "tap", "tap X Y", [](const ScriptArgs& a) { return a.size() != 2 ? Count(a, 2) : CheckPoint(a[0], a[1]); },
+        "tap", "tap X Y",
+        [](const ScriptArgs& a) { return a.size() != 2 ? Count(a, 2) : CheckPoint(a[0], a[1]); },
         [](ScriptContext& ctx, const ScriptArgs& a) {
             return Hold(ctx, 0, ScriptContext::FromScript(Float(a[0]), Float(a[1])), 0.0);
         }));

@@ -8,8 +8,12 @@ ScreenCapture::Writer& W() {
 }
 }  // namespace
 
-void ScreenCapture::SetWriter(Writer writer) { W() = std::move(writer); }
-bool ScreenCapture::available() { return static_cast<bool>(W()); }
+void ScreenCapture::SetWriter(Writer writer) {
+    W() = std::move(writer);
+}
+bool ScreenCapture::available() {
+    return static_cast<bool>(W());
+}
 
 bool ScreenCapture::Write(const std::string& path, std::string& error) {
     if (!W()) {

@@ -7,7 +7,7 @@ namespace sip {
 // Writes the frame on screen as a PNG, for the `screenshot` command. The renderer installs the
 // writer; without one a capture fails with a clear error.
 class ScreenCapture {
-public:
+  public:
     // Returns false with `error` set when the file could not be written.
     using Writer = std::function<bool(const std::string& path, std::string& error)>;
     static void SetWriter(Writer writer);

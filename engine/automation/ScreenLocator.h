@@ -20,7 +20,7 @@ struct ScreenRect {
 // for scene objects (the main camera's view of the object's position). Resolvers are asked in
 // ascending `order`; the first answer wins.
 class ScreenLocator {
-public:
+  public:
     using Resolver = std::function<std::optional<ScreenRect>(const GameObject&)>;
     static constexpr int kUiOrder = 0;
     static constexpr int kSceneOrder = 100;

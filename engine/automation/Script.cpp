@@ -11,7 +11,9 @@
 namespace sip {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Splits a line into words; false with `error` set on an unclosed quote.
 bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
@@ -44,7 +46,8 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
 
 }  // namespace
 
-std::optional<Script> Script::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<Script> Script::Parse(const std::string& text, const std::string& fileName,
+                                    std::string& error) {
     Script script;
     script.file_ = fileName;
     std::istringstream in(text);

@@ -11,9 +11,10 @@ namespace sip {
 // skipped; words are separated by blanks, and a word in double quotes may hold blanks. Every
 // command must be known to ScriptCommands and its arguments must pass its check.
 class Script {
-public:
+  public:
     // `fileName` names the script in errors. On failure: nullopt and `error` as "file:line: ...".
-    static std::optional<Script> Parse(const std::string& text, const std::string& fileName, std::string& error);
+    static std::optional<Script> Parse(const std::string& text, const std::string& fileName,
+                                       std::string& error);
     // Reads the file; an unreadable file gives "cannot read FILE: reason".
     static bool ReadFile(const std::string& path, std::string& text, std::string& error);
     // ReadFile, then Parse.
@@ -22,7 +23,7 @@ public:
     const std::vector<ScriptLine>& lines() const { return lines_; }
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
     std::vector<ScriptLine> lines_;
 };

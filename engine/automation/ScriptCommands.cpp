@@ -26,7 +26,9 @@ void ScriptCommands::Register(CommandSpec spec) {
     Table()[name] = std::move(spec);
 }
 
-void ScriptCommands::Unregister(const std::string& name) { Table().erase(name); }
+void ScriptCommands::Unregister(const std::string& name) {
+    Table().erase(name);
+}
 
 const CommandSpec* ScriptCommands::Find(const std::string& name) {
     auto& t = Table();
@@ -57,8 +59,12 @@ bool ToFloat(const std::string& w, float& out) {
     return true;
 }
 
-bool ToNonNegativeInt(const std::string& w, int& out) { return ToInt(w, out) && out >= 0; }
-bool ToNonNegativeFloat(const std::string& w, float& out) { return ToFloat(w, out) && out >= 0.0f; }
+bool ToNonNegativeInt(const std::string& w, int& out) {
+    return ToInt(w, out) && out >= 0;
+}
+bool ToNonNegativeFloat(const std::string& w, float& out) {
+    return ToFloat(w, out) && out >= 0.0f;
+}
 
 }  // namespace script_args
 }  // namespace sip

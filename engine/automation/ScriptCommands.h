@@ -38,7 +38,7 @@ struct CommandSpec {
 // service stand-ins add theirs ("publish", "ads") before the script is read. Registering a name
 // again replaces the earlier command.
 class ScriptCommands {
-public:
+  public:
     static void Register(CommandSpec spec);
     static void Unregister(const std::string& name);
     static const CommandSpec* Find(const std::string& name);

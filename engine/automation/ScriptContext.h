@@ -16,7 +16,7 @@ class ScriptRunner;
 // file helpers. Coordinates in scripts are screen pixels with the origin at the top left; the
 // engine's are at the bottom left.
 class ScriptContext {
-public:
+  public:
     ScriptContext(ScriptRunner& runner, Engine& engine) : runner_(runner), engine_(engine) {}
 
     Engine& engine() { return engine_; }
@@ -42,7 +42,7 @@ public:
     // Ends the run now, successfully.
     void Quit();
 
-private:
+  private:
     ScriptRunner& runner_;
     Engine& engine_;
     const ScriptLine* line_ = nullptr;

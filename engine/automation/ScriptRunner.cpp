@@ -12,11 +12,19 @@ namespace sip {
 
 // ---- context ----------------------------------------------------------------------------------
 
-InputSystem* ScriptContext::input() const { return engine_.GetSystem<InputSystem>(); }
-double ScriptContext::now() const { return engine_.clock().Now(); }
-uint64_t ScriptContext::frame() const { return engine_.time().frameCount; }
+InputSystem* ScriptContext::input() const {
+    return engine_.GetSystem<InputSystem>();
+}
+double ScriptContext::now() const {
+    return engine_.clock().Now();
+}
+uint64_t ScriptContext::frame() const {
+    return engine_.time().frameCount;
+}
 
-glm::vec2 ScriptContext::FromScript(float x, float y) { return {x, float(Screen::height()) - y}; }
+glm::vec2 ScriptContext::FromScript(float x, float y) {
+    return {x, float(Screen::height()) - y};
+}
 
 std::optional<glm::vec2> ScriptContext::Locate(const std::string& name, std::string& error) const {
     GameObject* go = engine_.FindByPath(name);
@@ -36,7 +44,9 @@ std::string ScriptContext::DataPath(const std::string& file) const {
     return (std::filesystem::path(dir) / p).string();
 }
 
-void ScriptContext::Quit() { runner_.Finish(); }
+void ScriptContext::Quit() {
+    runner_.Finish();
+}
 
 // ---- runner -----------------------------------------------------------------------------------
 
@@ -70,8 +80,12 @@ void ScriptRunner::EndFrame() {
 
     auto handle = [&](CommandResult r, const ScriptLine& line) {
         switch (r.kind) {
-            case CommandResult::Kind::Done: pending_ = nullptr; return true;
-            case CommandResult::Kind::Fail: Fail(line, line.command() + ": " + r.error); return false;
+            case CommandResult::Kind::Done:
+                pending_ = nullptr;
+                return true;
+            case CommandResult::Kind::Fail:
+                Fail(line, line.command() + ": " + r.error);
+                return false;
             case CommandResult::Kind::Continue:
                 pending_ = std::move(r.next);
                 pendingLine_ = &line;

@@ -15,7 +15,7 @@ namespace sip {
 // the run with status 1 and a message naming the file and line; after the last command (or `quit`)
 // the run ends with status 0. Either way it asks the engine to quit unless told otherwise.
 class ScriptRunner final : public EngineSystem {
-public:
+  public:
     enum class State { Running, Finished, Failed };
 
     explicit ScriptRunner(Script script, bool quitWhenDone = true);
@@ -35,7 +35,7 @@ public:
     // From ScriptContext::Quit.
     void Finish();
 
-private:
+  private:
     void Fail(const ScriptLine& line, const std::string& message);
 
     Script script_;

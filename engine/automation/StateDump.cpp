@@ -23,13 +23,14 @@ std::vector<std::pair<std::string, StateDump::Contributor>>& Contributors() {
     return list;
 }
 
-json Vec3(glm::vec3 v) { return json::array({v.x, v.y, v.z}); }
+json Vec3(glm::vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 json ObjectEntry(const GameObject& go) {
     const Transform& t = go.transform();
     json components = json::array();
-    for (auto& c : go.components())
-        components.push_back(c->TypeName());
+    for (auto& c : go.components()) components.push_back(c->TypeName());
     return {{"path", go.Path()},
             {"activeSelf", go.activeSelf()},
             {"active", go.activeInHierarchy()},

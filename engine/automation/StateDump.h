@@ -13,7 +13,7 @@ namespace sip {
 // own fields. They should look up their state through the current engine (Engine::Current(),
 // GetSystem, FindObjectsOfType) rather than keep pointers.
 class StateDump {
-public:
+  public:
     using Contributor = std::function<void(nlohmann::json& dump)>;
     // Registering a key again replaces its contributor.
     static void Contribute(const std::string& key, Contributor contributor);

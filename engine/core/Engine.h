@@ -53,6 +53,8 @@ public:
         for (int i = 0; i < n; ++i) Frame();
     }
     bool inFrame() const { return inFrame_; }
+    // True while the engine is being destroyed: systems stop calling into game code.
+    bool tearingDown() const { return tearingDown_; }
 
     // The app goes to the background (true) or comes back (false): every component hears it and the
     // preference store is flushed before going away.

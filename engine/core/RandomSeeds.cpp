@@ -22,7 +22,9 @@ void RandomSeeds::Register(const std::string& key, Seeder seeder) {
     s.seeders[key] = std::move(seeder);
 }
 
-void RandomSeeds::Unregister(const std::string& key) { S().seeders.erase(key); }
+void RandomSeeds::Unregister(const std::string& key) {
+    S().seeders.erase(key);
+}
 
 void RandomSeeds::SeedAll(uint64_t seed) {
     auto& s = S();
@@ -32,7 +34,11 @@ void RandomSeeds::SeedAll(uint64_t seed) {
     for (auto& [key, seeder] : seeders) seeder(seed);
 }
 
-std::optional<uint64_t> RandomSeeds::seed() { return S().seed; }
-void RandomSeeds::Reset() { S().seed.reset(); }
+std::optional<uint64_t> RandomSeeds::seed() {
+    return S().seed;
+}
+void RandomSeeds::Reset() {
+    S().seed.reset();
+}
 
 }  // namespace sip

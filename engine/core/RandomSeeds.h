@@ -10,7 +10,7 @@ namespace sip {
 // Random is always seeded; other generators (the game's helpers) register under a key. A generator
 // registered after the seed was given is seeded at once.
 class RandomSeeds {
-public:
+  public:
     using Seeder = std::function<void(uint64_t seed)>;
     static void Register(const std::string& key, Seeder seeder);
     static void Unregister(const std::string& key);

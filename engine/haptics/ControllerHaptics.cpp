@@ -18,24 +18,37 @@ struct PatternRumble {
 
 PatternRumble RumbleFor(HapticKind kind) {
     switch (kind) {
-        case HapticKind::Selection: return {0.0f, 0.3f, 0.02f};
-        case HapticKind::Success: return {0.3f, 0.6f, 0.12f};
-        case HapticKind::Warning: return {0.5f, 0.5f, 0.15f};
-        case HapticKind::Failure: return {0.7f, 0.4f, 0.2f};
-        case HapticKind::LightImpact: return {0.2f, 0.2f, 0.04f};
-        case HapticKind::MediumImpact: return {0.45f, 0.45f, 0.06f};
-        case HapticKind::HeavyImpact: return {0.8f, 0.6f, 0.08f};
-        case HapticKind::RigidImpact: return {0.3f, 0.9f, 0.04f};
-        case HapticKind::SoftImpact: return {0.35f, 0.1f, 0.08f};
+        case HapticKind::Selection:
+            return {0.0f, 0.3f, 0.02f};
+        case HapticKind::Success:
+            return {0.3f, 0.6f, 0.12f};
+        case HapticKind::Warning:
+            return {0.5f, 0.5f, 0.15f};
+        case HapticKind::Failure:
+            return {0.7f, 0.4f, 0.2f};
+        case HapticKind::LightImpact:
+            return {0.2f, 0.2f, 0.04f};
+        case HapticKind::MediumImpact:
+            return {0.45f, 0.45f, 0.06f};
+        case HapticKind::HeavyImpact:
+            return {0.8f, 0.6f, 0.08f};
+        case HapticKind::RigidImpact:
+            return {0.3f, 0.9f, 0.04f};
+        case HapticKind::SoftImpact:
+            return {0.35f, 0.1f, 0.08f};
     }
     return {0.3f, 0.3f, 0.05f};
 }
 
-Uint16 Strength(float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); }
+Uint16 Strength(float v) {
+    return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f);
+}
 
 }  // namespace
 
-bool ControllerHaptics::IsSupported() const { return GameControllers::Get().FirstWithRumble() != nullptr; }
+bool ControllerHaptics::IsSupported() const {
+    return GameControllers::Get().FirstWithRumble() != nullptr;
+}
 
 void ControllerHaptics::Rumble(float low, float high, double seconds) {
     SDL_GameController* c = GameControllers::Get().FirstWithRumble();

@@ -8,7 +8,7 @@ namespace sip {
 // vibration rumbles with its intensity until stopped or its duration is over (SDL caps one rumble
 // request, so it is renewed while it runs).
 class ControllerHaptics final : public HapticsDevice {
-public:
+  public:
     bool IsSupported() const override;
     void PlayPattern(HapticKind kind, bool allowFallback, bool allowRumble) override;
     void PlayContinuous(const ContinuousHaptic& haptic) override;
@@ -17,7 +17,7 @@ public:
     void Update(double now) override;
     void SetPaused(bool paused) override;
 
-private:
+  private:
     void Rumble(float low, float high, double seconds);
 
     bool running_ = false;

@@ -15,7 +15,7 @@ struct ContinuousHaptic {
 
 // The back end of Haptics: a phone's haptics engine, a game controller's rumble, or a recorder.
 class HapticsDevice {
-public:
+  public:
     virtual ~HapticsDevice() = default;
     virtual bool IsSupported() const = 0;
     // `allowFallback`: a device without patterns may buzz plainly; `allowRumble`: a controller may rumble.

@@ -11,9 +11,13 @@ HapticsSystem* HapticsSystem::Current() {
     return e ? e->GetSystem<HapticsSystem>() : nullptr;
 }
 
-void HapticsSystem::Update() { device_->Update(Engine::Get().clock().Now()); }
+void HapticsSystem::Update() {
+    device_->Update(Engine::Get().clock().Now());
+}
 
-void HapticsSystem::OnPause(bool paused) { device_->SetPaused(paused); }
+void HapticsSystem::OnPause(bool paused) {
+    device_->SetPaused(paused);
+}
 
 void HapticsSystem::OnQuit() {
     if (device_->continuousActive()) device_->StopContinuous(true);
@@ -24,7 +28,8 @@ bool Haptics::IsSupported() {
     return s && s->device().IsSupported();
 }
 void Haptics::PlayPattern(HapticKind kind, bool allowFallback, bool allowRumble) {
-    if (HapticsSystem* s = HapticsSystem::Current()) s->device().PlayPattern(kind, allowFallback, allowRumble);
+    if (HapticsSystem* s = HapticsSystem::Current())
+        s->device().PlayPattern(kind, allowFallback, allowRumble);
 }
 void Haptics::PlayContinuous(const ContinuousHaptic& haptic) {
     if (HapticsSystem* s = HapticsSystem::Current()) s->device().PlayContinuous(haptic);

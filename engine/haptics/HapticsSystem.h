@@ -8,7 +8,7 @@ namespace sip {
 
 // Owns the haptics back end and gives it the frame's real time.
 class HapticsSystem final : public EngineSystem {
-public:
+  public:
     explicit HapticsSystem(std::unique_ptr<HapticsDevice> device);
     static HapticsSystem* Current();
 
@@ -17,14 +17,14 @@ public:
     void OnPause(bool paused) override;
     void OnQuit() override;
 
-private:
+  private:
     std::unique_ptr<HapticsDevice> device_;
 };
 
 // Haptics as game code uses them. Without a HapticsSystem every call does nothing and IsSupported
 // is false.
 class Haptics {
-public:
+  public:
     static bool IsSupported();
     static void PlayPattern(HapticKind kind, bool allowFallback = false, bool allowRumble = false);
     static void PlayContinuous(const ContinuousHaptic& haptic);

@@ -26,7 +26,9 @@ void RecordingHaptics::StopContinuous(bool) {
     running_ = false;
 }
 
-bool RecordingHaptics::continuousActive() const { return running_ && Now() < endsAt_; }
+bool RecordingHaptics::continuousActive() const {
+    return running_ && Now() < endsAt_;
+}
 
 int RecordingHaptics::impacts(HapticKind kind) const {
     auto it = byKind_.find(kind);

@@ -9,7 +9,7 @@ namespace sip {
 // Headless haptics: nothing vibrates, everything asked is recorded for tests and the state dump.
 // Time is the engine's real time.
 class RecordingHaptics final : public HapticsDevice {
-public:
+  public:
     bool IsSupported() const override { return supported_; }
     void SetSupported(bool supported) { supported_ = supported; }
 
@@ -26,7 +26,7 @@ public:
     int stops() const { return stops_; }
     std::optional<ContinuousHaptic> lastContinuous() const { return last_; }
 
-private:
+  private:
     double Now() const;
 
     bool supported_ = true;

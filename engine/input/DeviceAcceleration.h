@@ -9,7 +9,7 @@ namespace sip {
 // The device acceleration on SDL, from the best source present this frame: the device's own
 // accelerometer, else a connected game controller's accelerometer, else keyboard tilt.
 class DeviceAcceleration final : public AccelerationSource {
-public:
+  public:
     enum class Kind { Sensor, Controller, Keyboard };
 
     DeviceAcceleration();
@@ -24,7 +24,7 @@ public:
     // of gravity pointing down, (0, -1, 0) upright.
     static glm::vec3 FromSdlAccelerometer(const float values[3]);
 
-private:
+  private:
     SDL_Sensor* sensor_ = nullptr;
     KeyboardTilt keyboard_;
     Kind kind_ = Kind::Keyboard;

@@ -8,7 +8,7 @@ namespace sip {
 // flat). Home, 0 or keypad 0 bring it back upright. Angles change at a steady rate while a key is
 // held, so the tilt is smooth; the result is always a unit vector.
 class KeyboardTilt final : public AccelerationSource {
-public:
+  public:
     static constexpr float kDegreesPerSecond = 90.0f;
     static constexpr float kUprightDegreesPerSecond = 270.0f;
     static constexpr float kMaxRoll = 180.0f;
@@ -22,7 +22,7 @@ public:
     bool upright() const { return roll_ == 0.0f && pitch_ == 0.0f; }
     static glm::vec3 AccelerationFor(float rollDegrees, float pitchDegrees);
 
-private:
+  private:
     float roll_ = 0.0f;
     float pitch_ = 0.0f;
     bool returning_ = false;

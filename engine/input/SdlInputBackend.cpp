@@ -39,8 +39,8 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                         : e.button.button == SDL_BUTTON_RIGHT ? 1
+            int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : -1;
             if (button < 0) return;
@@ -105,7 +105,8 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
                 for (const std::string& k : std::set<std::string>(in->heldKeys())) in->KeyUp(k);
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

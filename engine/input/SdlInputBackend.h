@@ -12,7 +12,7 @@ namespace sip {
 // press their mouse button. Touch fingers get the smallest free ids 0, 1, 2... while they are
 // down. Mouse events that SDL synthesises from touches are dropped, so a tap counts once.
 class SdlInputBackend {
-public:
+  public:
     // Window coordinates to screen pixels (origin bottom left). The default flips y over the screen
     // height; the display sets its letterbox mapping.
     using WindowToScreen = std::function<glm::vec2(glm::vec2 windowPoint)>;
@@ -28,7 +28,7 @@ public:
     // Touch fingers currently mapped (SDL finger id -> our id).
     const std::map<SDL_FingerID, int>& touchIds() const { return touchIds_; }
 
-private:
+  private:
     int FreeTouchId() const;
 
     WindowToScreen toScreen_;

@@ -17,7 +17,9 @@ UrlState& State() {
     return s;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // Printable ASCII without blanks, quotes or angle brackets: what RFC 3986 allows, plus '%'.
 bool IsUrlText(const std::string& s) {
@@ -64,8 +66,14 @@ bool Application::OpenWithSystem(const std::string& webUrl) {
     return true;
 }
 
-void Application::SetOpener(Opener opener) { State().opener = std::move(opener); }
-const std::vector<std::string>& Application::openedUrls() { return State().opened; }
-void Application::ClearOpenedUrls() { State().opened.clear(); }
+void Application::SetOpener(Opener opener) {
+    State().opener = std::move(opener);
+}
+const std::vector<std::string>& Application::openedUrls() {
+    return State().opened;
+}
+void Application::ClearOpenedUrls() {
+    State().opened.clear();
+}
 
 }  // namespace sip

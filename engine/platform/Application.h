@@ -7,7 +7,7 @@ namespace sip {
 
 // Services of the device outside the game: opening links.
 class Application {
-public:
+  public:
     // Opens a web page in the user's browser, never through a shell. A store link
     // ("market://details?id=...") opens the store's web page for the same id. Links of any other
     // scheme, or with characters that do not belong in a URL, are refused with a warning.

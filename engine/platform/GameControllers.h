@@ -10,7 +10,7 @@ namespace sip {
 // the acceleration may come from their motion sensor. Needs SDL's game-controller subsystem;
 // without it the list stays empty.
 class GameControllers {
-public:
+  public:
     static GameControllers& Get();
 
     // Opens every controller already connected (call once SDL is up).
@@ -25,7 +25,7 @@ public:
     // The first controller with an accelerometer, its sensor switched on; or null.
     SDL_GameController* FirstWithAccelerometer();
 
-private:
+  private:
     void Open(int deviceIndex);
     std::vector<SDL_GameController*> controllers_;
 };

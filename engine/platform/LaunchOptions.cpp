@@ -8,7 +8,11 @@ LaunchOptions& Stored() {
 }
 }  // namespace
 
-const LaunchOptions& LaunchOptions::Current() { return Stored(); }
-void LaunchOptions::Set(LaunchOptions options) { Stored() = std::move(options); }
+const LaunchOptions& LaunchOptions::Current() {
+    return Stored();
+}
+void LaunchOptions::Set(LaunchOptions options) {
+    Stored() = std::move(options);
+}
 
 }  // namespace sip

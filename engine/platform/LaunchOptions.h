@@ -11,18 +11,18 @@ namespace sip {
 // values, the direct start into a mode).
 struct LaunchOptions {
     bool headless = false;
-    std::string dataDir;             // folder of prefs.json, game.log and captures
-    std::optional<uint64_t> seed;    // --seed
-    bool cheat = false;              // --cheat
-    bool hasRemoteConfig = false;    // --remote-config given
+    std::string dataDir;                              // folder of prefs.json, game.log and captures
+    std::optional<uint64_t> seed;                     // --seed
+    bool cheat = false;                               // --cheat
+    bool hasRemoteConfig = false;                     // --remote-config given
     std::map<std::string, std::string> remoteConfig;  // key to text value
-    std::string scriptPath;          // --script
-    int screenWidth = 1080;          // --screen
+    std::string scriptPath;                           // --script
+    int screenWidth = 1080;                           // --screen
     int screenHeight = 1920;
-    std::string startMode;           // --start: "", "boba" or "juice"
-    int startRecipe = -1;            // --recipe with --start boba
+    std::string startMode;  // --start: "", "boba" or "juice"
+    int startRecipe = -1;   // --recipe with --start boba
     bool fullscreen = false;
-    bool showTouches = false;        // draws a marker under each finger (developer aid)
+    bool showTouches = false;  // draws a marker under each finger (developer aid)
     int insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0;  // simulated safe area, pixels
 
     static const LaunchOptions& Current();

@@ -53,7 +53,11 @@ NetworkReachability Network::reachability() {
     return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void Network::SetOverride(std::optional<bool> reachable) { Override() = reachable; }
-std::optional<bool> Network::override() { return Override(); }
+void Network::SetOverride(std::optional<bool> reachable) {
+    Override() = reachable;
+}
+std::optional<bool> Network::override() {
+    return Override();
+}
 
 }  // namespace sip

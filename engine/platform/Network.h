@@ -11,7 +11,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 // holds an address other than loopback (reachability, not a working internet connection). Scripts
 // and headless runs override the answer so that runs do not depend on the machine.
 class Network {
-public:
+  public:
     static NetworkReachability reachability();
     static bool IsReachable() { return reachability() != NetworkReachability::NotReachable; }
 

@@ -14,7 +14,9 @@ int SdlEventPump::AddListener(Listener listener) {
     return id;
 }
 
-void SdlEventPump::RemoveListener(int id) { listeners_.erase(id); }
+void SdlEventPump::RemoveListener(int id) {
+    listeners_.erase(id);
+}
 
 void SdlEventPump::BeginFrame() {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
@@ -31,14 +33,21 @@ void SdlEventPump::Dispatch(const SDL_Event& e) {
     Engine* engine = Engine::Current();
     if (!engine) return;
     switch (e.type) {
-        case SDL_QUIT: engine->RequestQuit(); break;
-        case SDL_APP_DIDENTERBACKGROUND: engine->SetPaused(true); break;
-        case SDL_APP_WILLENTERFOREGROUND: engine->SetPaused(false); break;
+        case SDL_QUIT:
+            engine->RequestQuit();
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            engine->SetPaused(true);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+            engine->SetPaused(false);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine->SetPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine->SetPaused(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

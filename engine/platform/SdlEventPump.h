@@ -13,7 +13,7 @@ namespace sip {
 // arrived this frame is part of this frame. A window close or an interrupt asks the engine to quit;
 // minimising the window (or the OS sending the app to the background) pauses it.
 class SdlEventPump final : public EngineSystem {
-public:
+  public:
     using Listener = std::function<void(const SDL_Event&)>;
     int AddListener(Listener listener);
     void RemoveListener(int id);
@@ -22,7 +22,7 @@ public:
     // Hands one event to the listeners and the engine, as if it came from the queue.
     void Dispatch(const SDL_Event& event);
 
-private:
+  private:
     std::map<int, Listener> listeners_;
     int next_ = 1;
 };

@@ -10,7 +10,9 @@
 namespace sip {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-float SafeSize(float size) { return std::max(std::abs(size), 1e-4f); }
+float SafeSize(float size) {
+    return std::max(std::abs(size), 1e-4f);
+}
 }  // namespace
 
 std::vector<Camera*> Camera::allCameras() {
@@ -30,9 +32,13 @@ Camera* Camera::main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-float Camera::aspect() const { return float(Screen::width()) / float(std::max(1, Screen::height())); }
+float Camera::aspect() const {
+    return float(Screen::width()) / float(std::max(1, Screen::height()));
+}
 
-float Camera::pixelsPerUnit() const { return float(Screen::height()) / (2.0f * SafeSize(orthographicSize)); }
+float Camera::pixelsPerUnit() const {
+    return float(Screen::height()) / (2.0f * SafeSize(orthographicSize));
+}
 
 glm::mat3 Camera::worldToScreenMatrix() const {
     const Transform& t = transform();

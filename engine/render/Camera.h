@@ -20,7 +20,7 @@ enum class CameraClearFlags { SolidColor, Nothing };
 // distance along the view axis from the camera.
 class Camera : public Component {
     SIP_COMPONENT(Camera)
-public:
+  public:
     // Half the visible height in world units (10 shows 20 units of height).
     float orthographicSize = 5.0f;
     float depth = 0.0f;

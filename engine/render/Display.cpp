@@ -25,7 +25,8 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     d->screen_ = {std::max(1, options.screenWidth), std::max(1, options.screenHeight)};
     if (options.headless) {
         // A software renderer on a plain surface needs no video driver at all.
-        d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, d->screen_.x, d->screen_.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        d->surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, d->screen_.x, d->screen_.y, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!d->surface_) {
             error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
             return nullptr;
@@ -43,14 +44,16 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
         d->videoInitialised_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
+        d->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
         if (!d->window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return nullptr;
         }
         d->fullscreen_ = options.fullscreen;
-        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        d->renderer_ =
+            SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
         if (!d->renderer_) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -69,13 +72,16 @@ Display::~Display() {
     if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-uint32_t Display::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+uint32_t Display::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
 
 void Display::SetScreenSize(int width, int height) {
     screen_ = {std::max(1, width), std::max(1, height)};
     if (headless_) {
         // The headless target always matches the screen.
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, screen_.x, screen_.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, screen_.x, screen_.y, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (renderer) {
             SDL_DestroyRenderer(renderer_);
@@ -96,7 +102,8 @@ void Display::Refresh() {
         windowSize_ = outputSize_ = {surface_->w, surface_->h};
     } else {
         SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
-        if (SDL_GetRendererOutputSize(renderer_, &outputSize_.x, &outputSize_.y) != 0) outputSize_ = windowSize_;
+        if (SDL_GetRendererOutputSize(renderer_, &outputSize_.x, &outputSize_.y) != 0)
+            outputSize_ = windowSize_;
     }
     density_ = windowSize_.x > 0 ? float(outputSize_.x) / float(windowSize_.x) : 1.0f;
     letterbox_ = Letterbox::Fit(outputSize_, screen_);
@@ -145,7 +152,8 @@ bool Display::SetFullscreen(bool fullscreen) {
 }
 
 glm::vec2 Display::ScreenToOutput(glm::vec2 p) const {
-    return {letterbox_.x + p.x * letterbox_.scale, letterbox_.y + (float(screen_.y) - p.y) * letterbox_.scale};
+    return {letterbox_.x + p.x * letterbox_.scale,
+            letterbox_.y + (float(screen_.y) - p.y) * letterbox_.scale};
 }
 
 glm::vec2 Display::OutputToScreen(glm::vec2 p) const {

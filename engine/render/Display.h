@@ -38,7 +38,7 @@ struct Letterbox {
 //  - output: renderer pixels, origin top-left;
 //  - screen: the game's pixels, origin bottom-left (what Input, Camera and the UI use).
 class Display {
-public:
+  public:
     // nullptr and `error` set when the window or renderer cannot be made (no display server...).
     static std::unique_ptr<Display> Open(const DisplayOptions& options, std::string& error);
     ~Display();
@@ -80,7 +80,7 @@ public:
     // Shows the frame drawn since the last present (nothing to show when headless).
     void Present();
 
-private:
+  private:
     Display() = default;
     void UpdateScreen();
 

@@ -26,7 +26,9 @@ constexpr float kReach = 2.2f;
 
 }  // namespace
 
-LiquidSurface::~LiquidSurface() { Reset(); }
+LiquidSurface::~LiquidSurface() {
+    Reset();
+}
 
 void LiquidSurface::Reset() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -55,6 +57,10 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
         glm::vec3 s = worldToScreen * glm::vec3(d.position, 1.0f);
         glm::vec2 p = painter.ToDevice({s.x, s.y});
         float r = d.radius * devicePerUnit;
+        // Far off the screen (fallen out of the play area): nothing of it can show.
+        float margin = 3.0f * r * std::max(style.blobScale, 0.05f);
+        if (p.x < box.x - margin || p.x > box.x + box.w + margin || p.y < box.y - margin || p.y > box.y + box.h + margin)
+            continue;
         device_.push_back({p.x, p.y, r, d.color.r, d.color.g, d.color.b, d.color.a});
         radiusSum += r;
         translucent = translucent || d.color.a < 1.0f;
@@ -64,7 +70,8 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
     // Cell size from the mean radius, in quarter pixels so the grid (and its texture) stays put
     // while drops come and go.
     float meanRadius = float(radiusSum / double(device_.size()));
-    float cell = std::clamp(std::round(4.0f * meanRadius / std::max(style.cellsPerRadius, 0.5f)) / 4.0f, 1.0f, 8.0f);
+    float cell =
+        std::clamp(std::round(4.0f * meanRadius / std::max(style.cellsPerRadius, 0.5f)) / 4.0f, 1.0f, 8.0f);
     int gridW = std::max(1, int(std::ceil(box.w / cell)));
     int gridH = std::max(1, int(std::ceil(box.h / cell)));
     float sigmaScale = std::max(style.blobScale, 0.05f) / cell;
@@ -128,7 +135,8 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
         if (texture_) SDL_DestroyTexture(texture_);
         texW_ = texW;
         texH_ = texH;
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
         if (!texture_) return;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
@@ -160,7 +168,8 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
             continue;
         }
         float inv = 1.0f / d;
-        colour_[i] = {field[i * 4 + 1] * inv, field[i * 4 + 2] * inv, field[i * 4 + 3] * inv, alpha ? alpha[i] * inv : 1.0f};
+        colour_[i] = {field[i * 4 + 1] * inv, field[i * 4 + 2] * inv, field[i * 4 + 3] * inv,
+                      alpha ? alpha[i] * inv : 1.0f};
     }
 
     // Each pixel column's weight in its quad, and where each quad's columns start, once.
@@ -211,7 +220,8 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
                     }
                     if (flat) {
                         kind = Flat;
-                        quadColour_[qx] = (Channel(c.a) << 24) | (Channel(c.r) << 16) | (Channel(c.g) << 8) | Channel(c.b);
+                        quadColour_[qx] =
+                            (Channel(c.a) << 24) | (Channel(c.r) << 16) | (Channel(c.g) << 8) | Channel(c.b);
                     }
                 }
                 quadKind_[qx] = kind;
@@ -231,10 +241,12 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
             }
             const size_t i00 = r0 + qx, i01 = i00 + 1, i10 = r1 + qx, i11 = i10 + 1;
             const Rgba &c00 = colour_[i00], &c01 = colour_[i01], &c10 = colour_[i10], &c11 = colour_[i11];
-            const float d00 = field[i00 * 4], d01 = field[i01 * 4], d10 = field[i10 * 4], d11 = field[i11 * 4];
+            const float d00 = field[i00 * 4], d01 = field[i01 * 4], d10 = field[i10 * 4],
+                        d11 = field[i11 * 4];
             for (int x = xs; x < xe; ++x) {
                 const float fx = columnWeight_[x];
-                const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy, w11 = fx * fy;
+                const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy,
+                            w11 = fx * fy;
                 if (kind == Inside) {
                     // Colours meeting: blend the cells' own colours.
                     out[x] = (Channel(c00.a * w00 + c01.a * w01 + c10.a * w10 + c11.a * w11) << 24) |
@@ -264,12 +276,17 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
                 // Density-weighted colour, so a thin drop beside a thick one does not bleed over it.
                 float inv = shade / d;
                 float r = (field[i00 * 4 + 1] * w00 + field[i01 * 4 + 1] * w01 + field[i10 * 4 + 1] * w10 +
-                           field[i11 * 4 + 1] * w11) * inv;
+                           field[i11 * 4 + 1] * w11) *
+                          inv;
                 float g = (field[i00 * 4 + 2] * w00 + field[i01 * 4 + 2] * w01 + field[i10 * 4 + 2] * w10 +
-                           field[i11 * 4 + 2] * w11) * inv;
+                           field[i11 * 4 + 2] * w11) *
+                          inv;
                 float b = (field[i00 * 4 + 3] * w00 + field[i01 * 4 + 3] * w01 + field[i10 * 4 + 3] * w10 +
-                           field[i11 * 4 + 3] * w11) * inv;
-                float a = alpha ? (alpha[i00] * w00 + alpha[i01] * w01 + alpha[i10] * w10 + alpha[i11] * w11) / d : 1.0f;
+                           field[i11 * 4 + 3] * w11) *
+                          inv;
+                float a =
+                    alpha ? (alpha[i00] * w00 + alpha[i01] * w01 + alpha[i10] * w10 + alpha[i11] * w11) / d
+                          : 1.0f;
                 out[x] = (Channel(coverage * a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
             }
         }

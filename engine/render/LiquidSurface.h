@@ -16,7 +16,7 @@ class Painter;
 // in the weighted mean colour of the drops there, so two colours blend where they meet. The result
 // goes to the renderer as one streaming texture at device resolution, drawn unscaled.
 class LiquidSurface {
-public:
+  public:
     struct Style {
         float blobScale = 1.25f;      // width of a drop's bump (sigma), in drop radii
         float threshold = 0.49f;      // density at the surface: a lone drop shows about 1.5 radii
@@ -41,7 +41,7 @@ public:
     // Grid cells filled in the last draw (for tests and benchmarks).
     int lastCells() const { return lastCells_; }
 
-private:
+  private:
     struct DeviceDrop {
         float x, y, r;
         float cr, cg, cb, ca;
@@ -56,10 +56,10 @@ private:
     struct Rgba {
         float r, g, b, a;
     };
-    std::vector<Rgba> colour_;          // per cell: its own colour
-    std::vector<float> columnWeight_;   // per pixel column: its weight in its quad of cells
-    std::vector<int> quadStart_;        // per quad column: its first pixel column
-    std::vector<uint8_t> quadKind_;     // per quad of the current row
+    std::vector<Rgba> colour_;         // per cell: its own colour
+    std::vector<float> columnWeight_;  // per pixel column: its weight in its quad of cells
+    std::vector<int> quadStart_;       // per quad column: its first pixel column
+    std::vector<uint8_t> quadKind_;    // per quad of the current row
     std::vector<uint32_t> quadColour_;
     int lastCells_ = 0;
 };

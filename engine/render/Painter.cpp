@@ -9,8 +9,12 @@
 namespace sip {
 namespace {
 
-Uint8 To8(float c) { return Uint8(std::clamp(std::lround(c * 255.0f), 0L, 255L)); }
-SDL_Color ToSdl(Color c) { return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}; }
+Uint8 To8(float c) {
+    return Uint8(std::clamp(std::lround(c * 255.0f), 0L, 255L));
+}
+SDL_Color ToSdl(Color c) {
+    return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
+}
 constexpr float kPi = 3.14159265358979f;
 
 glm::vec2 Rotate(glm::vec2 v, float degrees) {
@@ -37,7 +41,8 @@ void Painter::Begin(const Letterbox& target, glm::ivec2 screenSize) {
     screen_ = screenSize;
     clips_.clear();
     int x0 = int(std::floor(target.x)), y0 = int(std::floor(target.y));
-    clips_.push_back({x0, y0, int(std::ceil(target.x + target.w)) - x0, int(std::ceil(target.y + target.h)) - y0});
+    clips_.push_back(
+        {x0, y0, int(std::ceil(target.x + target.w)) - x0, int(std::ceil(target.y + target.h)) - y0});
     ApplyClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -66,10 +71,13 @@ void Painter::PopClip() {
 
 void Painter::ApplyClip() {
     // SDL treats an empty clip rectangle as "no clip"; draws check clipped() instead.
-    if (!clips_.empty() && clips_.back().w > 0 && clips_.back().h > 0) SDL_RenderSetClipRect(renderer_, &clips_.back());
+    if (!clips_.empty() && clips_.back().w > 0 && clips_.back().h > 0)
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
 
-bool Painter::clipped() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+bool Painter::clipped() const {
+    return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
 
 void Painter::FillRect(const Rect& rect, Color color) {
     if (clipped() || rect.w <= 0.0f || rect.h <= 0.0f || color.a <= 0.0f) return;
@@ -77,7 +85,10 @@ void Painter::FillRect(const Rect& rect, Color color) {
     SDL_FRect r{tl.x, tl.y, rect.w * target_.scale, rect.h * target_.scale};
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // Opaque needs no blending, and the software renderer fills ten times faster without it.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::FillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -108,7 +119,7 @@ void Painter::FillRoundedRect(const Rect& rect, float radius, Color color) {
     int ring = (int(vertices_.size()) - 1) / 2;
     for (int i = 0; i < ring; ++i) {
         int a = 1 + 2 * i, b = 1 + 2 * ((i + 1) % ring);
-        indices_.insert(indices_.end(), {0, a, b});                  // body
+        indices_.insert(indices_.end(), {0, a, b});                       // body
         indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});  // soft rim
     }
     Geometry(nullptr, vertices_, indices_);
@@ -182,11 +193,15 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
     // The shown part of the rectangle, u to the right and v up, 0..1.
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (q.fill == FillMethod::Horizontal) {
-        if (q.fillOrigin == 1) u0 = 1.0f - amount;
-        else u1 = amount;
+        if (q.fillOrigin == 1)
+            u0 = 1.0f - amount;
+        else
+            u1 = amount;
     } else if (q.fill == FillMethod::Vertical) {
-        if (q.fillOrigin == 1) v0 = 1.0f - amount;
-        else v1 = amount;
+        if (q.fillOrigin == 1)
+            v0 = 1.0f - amount;
+        else
+            v1 = amount;
     }
     // SDL flips the source inside the destination, so a flipped axis takes the mirrored source.
     float su0 = q.flipX ? 1.0f - u1 : u0, su1 = q.flipX ? 1.0f - u0 : u1;
@@ -221,10 +236,12 @@ void Painter::DrawText(std::string_view text, const Rect& box, const TextStyle& 
     if (!t.texture) return;
     glm::vec2 tl = ToDevice({box.x, box.y + box.h});
     float W = box.w * s, H = box.h * s;
-    float x = style.align == TextAlign::Left ? tl.x : style.align == TextAlign::Center ? tl.x + (W - t.width) * 0.5f
-                                                                                       : tl.x + W - t.width;
-    float y = style.valign == TextVAlign::Top ? tl.y : style.valign == TextVAlign::Middle ? tl.y + (H - t.height) * 0.5f
-                                                                                          : tl.y + H - t.height;
+    float x = style.align == TextAlign::Left     ? tl.x
+              : style.align == TextAlign::Center ? tl.x + (W - t.width) * 0.5f
+                                                 : tl.x + W - t.width;
+    float y = style.valign == TextVAlign::Top      ? tl.y
+              : style.valign == TextVAlign::Middle ? tl.y + (H - t.height) * 0.5f
+                                                   : tl.y + H - t.height;
     // Whole pixels keep the glyphs sharp.
     SDL_FRect dst{std::round(x), std::round(y), float(t.width), float(t.height)};
     SDL_Color c = ToSdl(style.color);
@@ -241,9 +258,11 @@ glm::vec2 Painter::MeasureText(std::string_view text, const TextStyle& style, fl
     return {float(t.width) / s, float(t.height) / s};
 }
 
-void Painter::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+void Painter::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                       const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
 }
 
 }  // namespace sip

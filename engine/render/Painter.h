@@ -21,29 +21,29 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 // One picture drawn into a rectangle of the screen.
 struct SpriteQuad {
-    Rect rect;                       // where the whole picture goes before rotation, screen pixels
-    Color tint = Color::White();     // multiplies the picture's colours and alpha
-    float rotation = 0.0f;           // degrees, counter-clockwise, about `pivot`
-    glm::vec2 pivot{0.5f, 0.5f};     // fraction of `rect` that the rotation turns about
+    Rect rect;                    // where the whole picture goes before rotation, screen pixels
+    Color tint = Color::White();  // multiplies the picture's colours and alpha
+    float rotation = 0.0f;        // degrees, counter-clockwise, about `pivot`
+    glm::vec2 pivot{0.5f, 0.5f};  // fraction of `rect` that the rotation turns about
     bool flipX = false, flipY = false;
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1.0f;         // 0..1 of the picture shown
+    float fillAmount = 1.0f;  // 0..1 of the picture shown
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
     // 2 top, 3 left: where the filled part starts.
     int fillOrigin = 0;
-    bool fillClockwise = true;       // Radial360 only
+    bool fillClockwise = true;  // Radial360 only
 };
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextStyle {
-    float size = 36.0f;              // line height of the font, screen pixels
+    float size = 36.0f;  // line height of the font, screen pixels
     Color color = Color::White();
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
-    bool wrap = true;                // break lines at the box width (line feeds always break)
-    std::string font;                // a .ttf file; empty: the default font (DejaVu Sans)
+    bool wrap = true;  // break lines at the box width (line feeds always break)
+    std::string font;  // a .ttf file; empty: the default font (DejaVu Sans)
 };
 
 // The low-level drawing API, in screen pixels with the origin at the bottom left (the same space
@@ -53,7 +53,7 @@ struct TextStyle {
 // rectangle or the current clip is touched. Calls are cheap; pictures and texts are rasterised
 // at the device's resolution on first use and cached.
 class Painter {
-public:
+  public:
     Painter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);
 
     // Starts drawing into the current render target, the screen landing at `target` (device pixels).
@@ -66,7 +66,8 @@ public:
     const Letterbox& target() const { return target_; }
     glm::ivec2 screenSize() const { return screen_; }
     glm::vec2 ToDevice(glm::vec2 screenPoint) const {
-        return {target_.x + screenPoint.x * target_.scale, target_.y + (float(screen_.y) - screenPoint.y) * target_.scale};
+        return {target_.x + screenPoint.x * target_.scale,
+                target_.y + (float(screen_.y) - screenPoint.y) * target_.scale};
     }
 
     void FillRect(const Rect& rect, Color color);
@@ -89,9 +90,10 @@ public:
     // True when the current clip leaves nothing to draw in.
     bool clipped() const;
 
-private:
+  private:
     void ApplyClip();
-    void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                  const std::vector<int>& indices);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;

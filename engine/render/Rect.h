@@ -13,7 +13,9 @@ struct Rect {
     glm::vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
     glm::vec2 size() const { return {w, h}; }
     bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-    static Rect Centered(glm::vec2 c, glm::vec2 size) { return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y}; }
+    static Rect Centered(glm::vec2 c, glm::vec2 size) {
+        return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+    }
     bool operator==(const Rect&) const = default;
 };
 

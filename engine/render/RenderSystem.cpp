@@ -49,7 +49,8 @@ void RenderSystem::SetLiquidSorting(int sortingLayer, int sortingOrder, int laye
 int RenderSystem::AddOverlay(int order, Overlay draw) {
     int id = nextId_++;
     overlays_.push_back({id, order, 0, 0, 0, std::move(draw), {}});
-    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Extra& a, const Extra& b) { return a.order < b.order; });
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Extra& a, const Extra& b) { return a.order < b.order; });
     return id;
 }
 
@@ -63,7 +64,8 @@ void RenderSystem::RemoveOverlay(int id) {
     if (id == liquidId_) return;
     auto gone = [id](const Extra& e) { return e.id == id; };
     overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), gone), overlays_.end());
-    worldDrawers_.erase(std::remove_if(worldDrawers_.begin(), worldDrawers_.end(), gone), worldDrawers_.end());
+    worldDrawers_.erase(std::remove_if(worldDrawers_.begin(), worldDrawers_.end(), gone),
+                        worldDrawers_.end());
 }
 
 void RenderSystem::SyncRenderer() {
@@ -81,9 +83,14 @@ void RenderSystem::Render() {
     if (drawEveryFrame_) {
         SDL_Renderer* r = display_.renderer();
         SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        DrawFrame(display_.letterbox());
+        const Letterbox& box = display_.letterbox();
+        glm::ivec2 out = display_.outputSize();
+        // The bars; DrawFrame covers the screen itself.
+        if (box.x > 0.0f || box.y > 0.0f || box.w < float(out.x) || box.h < float(out.y)) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
+        DrawFrame(box);
         ++framesDrawn_;
     }
     std::vector<PendingCapture> captures;
@@ -100,7 +107,9 @@ void RenderSystem::DrawFrame(const Letterbox& target) {
     dropsFetched_ = false;
     painter_->Begin(target, display_.screenSize());
     std::vector<Camera*> cameras = Camera::allCameras();
-    if (cameras.empty()) painter_->FillRect({0, 0, float(display_.screenSize().x), float(display_.screenSize().y)}, Color::Black());
+    if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor)
+        painter_->FillRect({0, 0, float(display_.screenSize().x), float(display_.screenSize().y)},
+                           Color::Black());
     for (Camera* camera : cameras) DrawCamera(*camera);
     // Overlays may add or remove overlays while they draw.
     std::vector<Extra> overlays = overlays_;
@@ -125,12 +134,14 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     };
     std::vector<Item> items;
     for (SpriteRenderer* sr : Engine::Get().FindObjectsOfType<SpriteRenderer>()) {
-        if (!sr->enabled() || !sr->sprite || !camera.cullingMask.Contains(sr->gameObject()->layer())) continue;
+        if (!sr->enabled() || !sr->sprite || !camera.cullingMask.Contains(sr->gameObject()->layer()))
+            continue;
         items.push_back({sr->sortingLayer, sr->sortingOrder, sr->transform().position().z, sr, nullptr});
     }
     std::vector<Extra> drawers = worldDrawers_;
     for (const Extra& e : drawers)
-        if (camera.cullingMask.Contains(e.layer)) items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, nullptr, &e});
+        if (camera.cullingMask.Contains(e.layer))
+            items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, nullptr, &e});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -166,7 +177,8 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         // Off the screen whatever the rotation: skip.
         float reach = 0.5f * std::sqrt(size.x * size.x + size.y * size.y) +
                       std::max(std::abs(q.pivot.x - 0.5f) * size.x, std::abs(q.pivot.y - 0.5f) * size.y);
-        if (sp.x + reach < 0.0f || sp.x - reach > float(screen.x) || sp.y + reach < 0.0f || sp.y - reach > float(screen.y))
+        if (sp.x + reach < 0.0f || sp.x - reach > float(screen.x) || sp.y + reach < 0.0f ||
+            sp.y - reach > float(screen.y))
             continue;
         p.DrawSprite(sprite, q);
     }
@@ -200,7 +212,8 @@ SDL_Surface* RenderSystem::CaptureSurface(int superSize, std::string* error) {
     DrawFrame(box);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     // Read back before anything is presented: afterwards the contents are undefined.
-    if (surface && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+    if (surface &&
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
         if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
         SDL_FreeSurface(surface);
         surface = nullptr;
@@ -212,7 +225,8 @@ SDL_Surface* RenderSystem::CaptureSurface(int superSize, std::string* error) {
     if (surface) {
         // A capture is opaque, whatever blending left in the alpha channel.
         for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    size_t(y) * surface->pitch);
             for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
         }
     }

@@ -25,7 +25,7 @@ class Camera;
 //
 //   engine.AddSystem<RenderSystem>(display);
 class RenderSystem final : public EngineSystem {
-public:
+  public:
     explicit RenderSystem(Display& display);
     ~RenderSystem() override;
     // The render system of the current engine, or nullptr.
@@ -73,10 +73,10 @@ public:
     Painter& painter() { return *painter_; }
     TextureCache& textures() { return *textures_; }
 
-private:
+  private:
     struct Extra {
         int id;
-        int order;       // overlays
+        int order;  // overlays
         int sortingLayer, sortingOrder, layer;
         Overlay overlay;
         WorldDrawer world;

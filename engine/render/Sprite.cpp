@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -45,10 +46,14 @@ void Unpremultiply(uint32_t* px, int w, int h, int pitchWords) {
         for (int x = 0; x < w; ++x) {
             if (row[x] >> 24) continue;
             uint32_t found = 0;
-            if (x > 0 && (row[x - 1] >> 24)) found = row[x - 1];
-            else if (x + 1 < w && (row[x + 1] >> 24)) found = row[x + 1];
-            else if (y > 0 && (row[x - pitchWords] >> 24)) found = row[x - pitchWords];
-            else if (y + 1 < h && (row[x + pitchWords] >> 24)) found = row[x + pitchWords];
+            if (x > 0 && (row[x - 1] >> 24))
+                found = row[x - 1];
+            else if (x + 1 < w && (row[x + 1] >> 24))
+                found = row[x + 1];
+            else if (y > 0 && (row[x - pitchWords] >> 24))
+                found = row[x - pitchWords];
+            else if (y + 1 < h && (row[x + pitchWords] >> 24))
+                found = row[x + pitchWords];
             if (found) row[x] = found & 0x00FFFFFFu;
         }
     }
@@ -56,9 +61,15 @@ void Unpremultiply(uint32_t* px, int w, int h, int pitchWords) {
 
 }  // namespace
 
-void Sprite::SetArtRoot(std::string root) { Lib().root = std::move(root); }
-const std::string& Sprite::artRoot() { return Lib().root; }
-void Sprite::ClearLibrary() { Lib().sprites.clear(); }
+void Sprite::SetArtRoot(std::string root) {
+    Lib().root = std::move(root);
+}
+const std::string& Sprite::artRoot() {
+    return Lib().root;
+}
+void Sprite::ClearLibrary() {
+    Lib().sprites.clear();
+}
 
 Sprite::~Sprite() {
     if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
@@ -70,6 +81,7 @@ std::shared_ptr<Sprite> Sprite::Make(std::string name, const void* data, size_t 
     RsvgHandle* handle = rsvg_handle_new_from_data(static_cast<const guint8*>(data), size, &gerror);
     if (!handle) {
         *error = gerror ? gerror->message : "not an SVG picture";
+        while (!error->empty() && std::isspace(static_cast<unsigned char>(error->back()))) error->pop_back();
         if (gerror) g_error_free(gerror);
         return nullptr;
     }
@@ -78,7 +90,8 @@ std::shared_ptr<Sprite> Sprite::Make(std::string name, const void* data, size_t 
         // No absolute width and height: fall back to the view box.
         gboolean hasViewBox = false;
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
+                                             &viewBox);
         if (hasViewBox) {
             w = viewBox.width;
             h = viewBox.height;
@@ -135,8 +148,8 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view path, float pixelsPe
     return sprite;
 }
 
-std::shared_ptr<const Sprite> Sprite::FromSvg(std::string_view name, std::string_view svg, float pixelsPerUnit,
-                                              glm::vec2 pivot) {
+std::shared_ptr<const Sprite> Sprite::FromSvg(std::string_view name, std::string_view svg,
+                                              float pixelsPerUnit, glm::vec2 pivot) {
     std::string error;
     auto sprite = Make(std::string(name), svg.data(), svg.size(), pixelsPerUnit, pivot, &error);
     if (sprite) return sprite;
@@ -173,7 +186,8 @@ SDL_Surface* Sprite::Rasterize(float density) const {
     if (placeholder_ || !handle_) {
         int check = std::max(1, std::min(w, h) / 8);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[y * pitch + x] = ((x / check + y / check) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+            for (int x = 0; x < w; ++x)
+                px[y * pitch + x] = ((x / check + y / check) % 2) ? 0xFF000000u : 0xFFFF00FFu;
         return surface;
     }
     // Cairo's ARGB32 is the same memory layout as SDL's ARGB8888 on this machine's byte order.
@@ -183,7 +197,8 @@ SDL_Surface* Sprite::Rasterize(float density) const {
     RsvgRectangle viewport{0.0, 0.0, double(w), double(h)};
     GError* error = nullptr;
     if (!rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &error)) {
-        Log::Warning("Sprite: cannot draw " + path_ + " (" + (error ? error->message : "unknown error") + ")");
+        Log::Warning("Sprite: cannot draw " + path_ + " (" + (error ? error->message : "unknown error") +
+                     ")");
         if (error) g_error_free(error);
     }
     cairo_destroy(cr);

@@ -15,7 +15,7 @@ namespace sip {
 // A missing or broken file logs one warning naming the file (once) and gives a magenta and black
 // checker placeholder of one world unit (or the size asked for), so the game goes on.
 class Sprite {
-public:
+  public:
     // Shared: the same path, pixelsPerUnit and pivot give the same Sprite. `path` is relative to
     // the art folder ("cups/cup_1.svg"). `pivot` is the fraction of the picture that sits on the
     // object's position ((0.5, 0.5) the centre, (0.5, 0) the bottom middle).
@@ -23,7 +23,8 @@ public:
                                               glm::vec2 pivot = {0.5f, 0.5f});
     // A picture from SVG text (generated art, tests). `name` is used in log lines only. Not shared.
     static std::shared_ptr<const Sprite> FromSvg(std::string_view name, std::string_view svg,
-                                                 float pixelsPerUnit = 100.0f, glm::vec2 pivot = {0.5f, 0.5f});
+                                                 float pixelsPerUnit = 100.0f,
+                                                 glm::vec2 pivot = {0.5f, 0.5f});
     // A white square of `sizePixels` (tinted, it is a solid rectangle).
     static std::shared_ptr<const Sprite> White(float sizePixels = 4.0f, float pixelsPerUnit = 100.0f);
 
@@ -53,7 +54,7 @@ public:
     // (at least 1x1, at most 4096 on a side). The caller frees it. nullptr only when out of memory.
     SDL_Surface* Rasterize(float density) const;
 
-private:
+  private:
     Sprite() = default;
     static std::shared_ptr<Sprite> Make(std::string name, const void* data, size_t size, float pixelsPerUnit,
                                         glm::vec2 pivot, std::string* error);

@@ -13,7 +13,7 @@ namespace sip {
 // hierarchy order. The liquid surface takes part in the same order (RenderSystem::SetLiquidSorting).
 class SpriteRenderer : public Component {
     SIP_COMPONENT(SpriteRenderer)
-public:
+  public:
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::White();  // tint, multiplies the picture (alpha fades it)
     bool flipX = false;

@@ -20,8 +20,12 @@ std::set<std::string>& ReportedFonts() {
 constexpr uint64_t kKeepFrames = 240;
 }  // namespace
 
-void TextCache::SetDefaultFont(std::string file) { DefaultFont() = std::move(file); }
-const std::string& TextCache::defaultFont() { return DefaultFont(); }
+void TextCache::SetDefaultFont(std::string file) {
+    DefaultFont() = std::move(file);
+}
+const std::string& TextCache::defaultFont() {
+    return DefaultFont();
+}
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     if (TTF_Init() != 0) {
@@ -59,8 +63,8 @@ void* TextCache::Font(const std::string& file, int pixelSize) {
     return font;
 }
 
-TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFile, int pixelSize, int wrapWidth,
-                               Align align) {
+TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFile, int pixelSize,
+                               int wrapWidth, Align align) {
     if (utf8.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, 1024);
     const std::string& file = fontFile.empty() ? DefaultFont() : fontFile;
@@ -76,8 +80,8 @@ TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFil
                                                                : TTF_WRAPPED_ALIGN_RIGHT);
         std::string s(utf8);
         // Wrapped rendering also honours line feeds; width 0 breaks at line feeds only.
-        SDL_Surface* surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrapWidth)));
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                              Uint32(std::max(0, wrapWidth)));
         if (surface) {
             text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             text.width = surface->w;

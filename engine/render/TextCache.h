@@ -12,7 +12,7 @@ namespace sip {
 // Rendered lines of text on one renderer (SDL_ttf), white so that a colour modulation tints them.
 // Entries not drawn for a few seconds of frames are dropped; fonts stay open per file and size.
 class TextCache {
-public:
+  public:
     enum class Align { Left, Center, Right };
     struct Text {
         SDL_Texture* texture = nullptr;  // null for empty text or a missing font
@@ -36,7 +36,7 @@ public:
     static void SetDefaultFont(std::string file);
     static const std::string& defaultFont();
 
-private:
+  private:
     using Key = std::tuple<std::string, std::string, int, int, int>;
     struct Entry {
         Text text;

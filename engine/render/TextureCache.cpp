@@ -13,11 +13,16 @@ int BucketOf(float density) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes) : renderer_(renderer), budget_(budgetBytes) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {}
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
-float TextureCache::BucketDensity(float density) { return std::exp2(float(BucketOf(density)) * 0.5f); }
+float TextureCache::BucketDensity(float density) {
+    return std::exp2(float(BucketOf(density)) * 0.5f);
+}
 
 void TextureCache::Clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
@@ -56,7 +61,8 @@ void TextureCache::Trim() {
     while (bytes_ > budget_ && entries_.size() > 1) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.lastUse != clock_ && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+            if (it->second.lastUse != clock_ &&
+                (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
                 oldest = it;
         if (oldest == entries_.end()) return;
         bytes_ -= oldest->second.bytes;

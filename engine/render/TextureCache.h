@@ -13,7 +13,7 @@ class Sprite;
 // drawn at any size is never scaled by more than about 19% from its texture), kept while the total
 // stays under a memory budget; the least recently used go first.
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = size_t(256) << 20);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -30,7 +30,7 @@ public:
     size_t count() const { return entries_.size(); }
     static float BucketDensity(float density);
 
-private:
+  private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;

@@ -11,7 +11,9 @@
 
 namespace sip::sample {
 
-std::string DataDir() { return std::string(SIP_SOURCE_DIR) + "/tests/engine/render/data"; }
+std::string DataDir() {
+    return std::string(SIP_SOURCE_DIR) + "/tests/engine/render/data";
+}
 
 std::vector<LiquidDrop> TwoColourPour(int count, Color left, Color right, float floorY) {
     std::vector<LiquidDrop> drops;
@@ -30,7 +32,8 @@ std::vector<LiquidDrop> TwoColourPour(int count, Color left, Color right, float 
         }
     }
     // A stream falling into the right side.
-    for (int i = 0; i < stream; ++i) drops.push_back({{0.9f + jitter(i) * 2.0f, 1.5f - float(i) * 0.16f}, r, right});
+    for (int i = 0; i < stream; ++i)
+        drops.push_back({{0.9f + jitter(i) * 2.0f, 1.5f - float(i) * 0.16f}, r, right});
     return drops;
 }
 
@@ -53,6 +56,16 @@ void BuildCupScene(Scene&) {
     auto* frontRenderer = front->AddComponent<SpriteRenderer>();
     frontRenderer->sprite = Sprite::Load("cup_front.svg");
     frontRenderer->sortingOrder = 1;
+}
+
+Rgb PixelAt(const SDL_Surface* surface, int x, int y) {
+    uint32_t p =
+        static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
+    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+
+std::ostream& operator<<(std::ostream& out, Rgb c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
 }
 
 std::unique_ptr<Display> HeadlessDisplay(int width, int height) {

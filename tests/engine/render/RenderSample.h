@@ -1,5 +1,9 @@
 #pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,17 @@ std::vector<LiquidDrop> TwoColourPour(int count, Color left, Color right, float 
 // A main camera (orthographic size 10) and a cup drawn as a back and a front picture, the liquid
 // between them (sorting orders -1, 0, 1).
 void BuildCupScene(Scene& scene);
+
+// A pixel of an ARGB8888 surface; (x, y) from its top-left corner.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool Near(Rgb o, int tolerance) const {
+        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
+               std::abs(b - o.b) <= tolerance;
+    }
+};
+Rgb PixelAt(const SDL_Surface* surface, int x, int y);
+std::ostream& operator<<(std::ostream& out, Rgb c);
 
 // A headless display of the given screen size; aborts the test when it cannot be made.
 std::unique_ptr<Display> HeadlessDisplay(int width = 1080, int height = 1920);

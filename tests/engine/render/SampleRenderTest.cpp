@@ -28,6 +28,7 @@ TEST(SampleRenderTest, CupSceneWritesPngs) {
     h.Step();
     std::string error;
     EXPECT_TRUE(render.Capture(std::string(SIP_TEST_BINARY_DIR) + "/render_sample.png", 1, &error)) << error;
-    EXPECT_TRUE(render.Capture(std::string(SIP_TEST_BINARY_DIR) + "/render_sample_x2.png", 2, &error)) << error;
+    EXPECT_TRUE(render.Capture(std::string(SIP_TEST_BINARY_DIR) + "/render_sample_x2.png", 2, &error))
+        << error;
     Sprite::ClearLibrary();
 }

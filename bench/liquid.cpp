@@ -1,0 +1,320 @@
+// Liquid poured into a cup, on our engine and on bare Box2D side by side.
+//
+// For each N a cup is filled by an emitter until N drops are live, then both worlds run the same
+// number of steps in lockstep (so a busy machine slows both alike) and the median step is printed:
+//   N <n> engine_ms <median> box2d_ms <median> ratio <engine/box2d> bytes_per_particle <b>
+// engine_ms is a whole engine frame holding exactly one physics step (component passes included);
+// box2d_ms is b2World::Step alone on the same scene built directly on Box2D. bytes_per_particle
+// is the heap growth of the engine scene per live drop (objects, components, bodies, contacts).
+#include <box2d/box2d.h>
+#include <malloc.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquid/LiquidRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace sip;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::vector<int> counts{500, 1000, 2000, 4000};
+    int measureSteps = 200;
+    PhysicsSettings physics;
+    // The cup: inner width and wall height, walls half a unit thick (thick enough that nothing
+    // tunnels without continuous collision).
+    float cupWidth = 16.0f;
+    float cupHeight = 12.0f;
+    float radius = 0.1f;
+    float rate = 400.0f;
+    float nozzle = 6.0f;
+    glm::vec2 velocity{0.0f, -3.0f};
+    float spread = 10.0f;
+    float friction = 0.05f;
+    float damping = 0.2f;
+    float density = 1.0f;
+    int maxPourSteps = 5000;
+    int settleSteps = 0;
+    float nozzleHeight = -1.0f;
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The cup as three boxes: floor from y = -0.5 to 0, walls from 0 up to cupHeight.
+struct CupBox {
+    glm::vec2 center, size;
+};
+std::vector<CupBox> Cup(const Options& o) {
+    float hw = 0.5f * o.cupWidth;
+    return {{{0.0f, -0.25f}, {o.cupWidth + 1.0f, 0.5f}},
+            {{-hw - 0.25f, 0.5f * o.cupHeight}, {0.5f, o.cupHeight}},
+            {{hw + 0.25f, 0.5f * o.cupHeight}, {0.5f, o.cupHeight}}};
+}
+
+glm::vec2 NozzleAt(const Options& o) { return {0.0f, o.nozzleHeight > 0.0f ? o.nozzleHeight : o.cupHeight - 1.0f}; }
+
+// ---- our engine -------------------------------------------------------------------------------
+
+class EngineScene {
+public:
+    EngineScene(const Options& o, int n) {
+        engine_ = std::make_unique<Engine>(std::make_unique<SimulatedClock>(0.02));
+        world_ = &engine_->AddSystem<PhysicsWorld>(o.physics);
+        for (const CupBox& b : Cup(o)) {
+            GameObject* go = GameObject::Create("Cup");
+            go->SetActive(false);
+            go->transform().SetPosition({b.center.x, b.center.y, 0.0f});
+            go->AddComponent<BoxCollider2D>()->size = b.size;
+            go->SetActive(true);
+        }
+        GameObject* tap = GameObject::Create("Tap");
+        tap->SetActive(false);
+        glm::vec2 at = NozzleAt(o);
+        tap->transform().SetPosition({at.x, at.y, 0.0f});
+        emitter_ = tap->AddComponent<LiquidEmitter>();
+        emitter_->particleCount = n;
+        emitter_->emissionRate = o.rate;
+        emitter_->particleRadius = o.radius;
+        emitter_->nozzleWidth = o.nozzle;
+        emitter_->initialVelocity = o.velocity;
+        emitter_->spread = o.spread;
+        emitter_->particleMaterial = {o.friction, 0.0f};
+        emitter_->particleDamping = o.damping;
+        emitter_->particleDensity = o.density;
+        tap->SetActive(true);
+        engine_->Frame();  // the first frame starts everything
+        heapBefore_ = HeapInUse();
+        emitter_->StartEmitting();
+        target_ = n;
+    }
+
+    bool full() const { return emitter_->liveCount() >= target_; }
+    double Step() {
+        if (full()) emitter_->StopEmitting();
+        auto t0 = Clock::now();
+        engine_->Frame();
+        return Ms(Clock::now() - t0);
+    }
+    double BytesPerParticle() const {
+        int live = std::max(1, emitter_->liveCount());
+        return static_cast<double>(HeapInUse() - heapBefore_) / live;
+    }
+    int live() const { return emitter_->liveCount(); }
+    int awake() const { return world_->awakeBodyCount(); }
+    // How well the cup holds: the height under which 95% of the drops sit, and drops outside it.
+    std::pair<float, int> Level(const Options& o) const {
+        std::vector<float> ys;
+        int outside = 0;
+        for (const LiquidDrop& d : LiquidRegistry::Drops()) {
+            ys.push_back(d.position.y);
+            if (std::abs(d.position.x) > 0.5f * o.cupWidth || d.position.y < 0.0f) ++outside;
+        }
+        if (ys.empty()) return {0.0f, 0};
+        std::sort(ys.begin(), ys.end());
+        return {ys[ys.size() * 95 / 100], outside};
+    }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    PhysicsWorld* world_ = nullptr;
+    LiquidEmitter* emitter_ = nullptr;
+    size_t heapBefore_ = 0;
+    int target_ = 0;
+};
+
+// ---- the same scene on Box2D alone ------------------------------------------------------------
+
+class Box2DScene {
+public:
+    Box2DScene(const Options& o, int n) : o_(o), target_(n), rng_(7) {
+        float s = o.physics.metersPerUnit;
+        s_ = s;
+        world_ = std::make_unique<b2World>(b2Vec2(o.physics.gravity.x * s, o.physics.gravity.y * s));
+        world_->SetAllowSleeping(o.physics.allowSleeping);
+        world_->SetContinuousPhysics(o.physics.continuousPhysics);
+        for (const CupBox& b : Cup(o)) {
+            b2BodyDef def;
+            def.position.Set(b.center.x * s, b.center.y * s);
+            b2Body* body = world_->CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(0.5f * b.size.x * s, 0.5f * b.size.y * s);
+            body->CreateFixture(&box, 0.0f);
+        }
+        circle_.m_radius = o.radius * s;
+        fixture_.shape = &circle_;
+        fixture_.density = o.density / (s * s);
+        fixture_.friction = o.friction;
+        fixture_.restitution = 0.0f;
+        float d = 2.0f * o.radius * 1.1f;
+        slots_ = 1 + static_cast<int>(o.nozzle / d);
+    }
+
+    bool full() const { return live_ >= target_; }
+    double Step() {
+        if (!full()) Emit();
+        auto t0 = Clock::now();
+        world_->Step(0.02f, o_.physics.velocityIterations, o_.physics.positionIterations);
+        return Ms(Clock::now() - t0);
+    }
+    int awake() const {
+        int a = 0;
+        for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody && b->IsAwake()) ++a;
+        return a;
+    }
+
+private:
+    // The emitter's rule: fixed-rate budget, slots across the nozzle, only where nothing overlaps.
+    void Emit() {
+        budget_ = std::min(budget_ + o_.rate * 0.02f, static_cast<float>(slots_));
+        while (budget_ >= 1.0f && live_ < target_) {
+            if (!EmitOne()) return;
+            budget_ -= 1.0f;
+        }
+    }
+    bool EmitOne() {
+        glm::vec2 origin = NozzleAt(o_);
+        float spacing = 2.0f * o_.radius * 1.1f;
+        for (int tries = 0; tries < slots_; ++tries) {
+            int slot = next_;
+            next_ = (next_ + 1) % slots_;
+            glm::vec2 at = origin + glm::vec2((slot - 0.5f * (slots_ - 1)) * spacing, 0.0f);
+            b2Vec2 p(at.x * s_, at.y * s_);
+            if (Blocked(p)) continue;
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = p;
+            def.fixedRotation = true;
+            def.linearDamping = o_.damping;
+            float turn = std::uniform_real_distribution<float>(-0.5f * o_.spread, 0.5f * o_.spread)(rng_) *
+                         3.14159265f / 180.0f;
+            glm::vec2 v = o_.velocity;
+            def.linearVelocity.Set((v.x * std::cos(turn) - v.y * std::sin(turn)) * s_,
+                                   (v.x * std::sin(turn) + v.y * std::cos(turn)) * s_);
+            world_->CreateBody(&def)->CreateFixture(&fixture_);
+            ++live_;
+            return true;
+        }
+        return false;
+    }
+    bool Blocked(b2Vec2 p) {
+        struct Query final : b2QueryCallback {
+            b2CircleShape probe;
+            b2Transform at;
+            bool hit = false;
+            bool ReportFixture(b2Fixture* f) override {
+                hit = b2TestOverlap(&probe, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform());
+                return !hit;
+            }
+        } q;
+        q.probe.m_radius = circle_.m_radius * 1.05f;
+        q.at.Set(p, 0.0f);
+        b2AABB box;
+        q.probe.ComputeAABB(&box, q.at, 0);
+        world_->QueryAABB(&q, box);
+        return q.hit;
+    }
+
+    const Options& o_;
+    float s_ = 1.0f;
+    std::unique_ptr<b2World> world_;
+    b2CircleShape circle_;
+    b2FixtureDef fixture_;
+    int target_;
+    int live_ = 0;
+    int slots_ = 1;
+    int next_ = 0;
+    float budget_ = 0.0f;
+    std::mt19937 rng_;
+};
+
+void Run(const Options& o, int n, bool verbose) {
+    Random::Seed(1);
+    auto ours = std::make_unique<EngineScene>(o, n);
+    auto bare = std::make_unique<Box2DScene>(o, n);
+    int pour = 0;
+    while ((!ours->full() || !bare->full()) && pour < o.maxPourSteps) {
+        if (!ours->full()) ours->Step();
+        if (!bare->full()) bare->Step();
+        ++pour;
+    }
+    double bytes = ours->BytesPerParticle();
+    for (int i = 0; i < o.settleSteps; ++i) {
+        ours->Step();
+        bare->Step();
+    }
+    std::vector<double> a, b;
+    for (int i = 0; i < o.measureSteps; ++i) {
+        a.push_back(ours->Step());
+        b.push_back(bare->Step());
+    }
+    double ma = Median(a), mb = Median(b);
+    std::printf("N %d engine_ms %.3f box2d_ms %.3f ratio %.3f bytes_per_particle %.0f\n", n, ma, mb,
+                mb > 0.0 ? ma / mb : 0.0, bytes);
+    std::fflush(stdout);
+    if (verbose) {
+        auto [level, outside] = ours->Level(o);
+        // Close-packed drops would stand this high.
+        float packed = static_cast<float>(n) * 2.0f * std::sqrt(3.0f) * o.radius * o.radius / o.cupWidth;
+        std::fprintf(stderr,
+                     "  pour steps %d, live %d, awake at end: engine %d box2d %d; level %.2f (packed %.2f), "
+                     "outside the cup %d\n",
+                     pour, ours->live(), ours->awake(), bare->awake(), level, packed, outside);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    // The tuning the game's liquid uses (content sets the same values).
+    o.physics.velocityIterations = 4;
+    o.physics.positionIterations = 2;
+    o.physics.continuousPhysics = false;
+    o.physics.allowSleeping = true;
+    o.physics.metersPerUnit = 4.0f;
+    bool verbose = false;
+    CLI::App app{"Liquid step cost on the engine and on bare Box2D"};
+    app.add_option("--counts", o.counts, "live drop counts")->delimiter(',');
+    app.add_option("--steps", o.measureSteps, "steps measured per count");
+    app.add_option("--vi", o.physics.velocityIterations, "velocity iterations");
+    app.add_option("--pi", o.physics.positionIterations, "position iterations");
+    app.add_option("--mpu", o.physics.metersPerUnit, "Box2D metres per world unit");
+    app.add_flag("--continuous,!--no-continuous", o.physics.continuousPhysics, "continuous collision");
+    app.add_flag("--sleep,!--no-sleep", o.physics.allowSleeping, "allow sleeping");
+    app.add_option("--radius", o.radius, "drop radius");
+    app.add_option("--friction", o.friction, "drop friction");
+    app.add_option("--damping", o.damping, "drop linear damping");
+    app.add_option("--cup-width", o.cupWidth, "inner width of the cup");
+    app.add_option("--settle", o.settleSteps, "steps run after the pour before measuring");
+    app.add_option("--nozzle-height", o.nozzleHeight, "height of the nozzle above the cup floor");
+    app.add_option("--rate", o.rate, "drops per second");
+    app.add_flag("-v,--verbose", verbose, "pour details on stderr");
+    CLI11_PARSE(app, argc, argv);
+    for (int n : o.counts) Run(o, n, verbose);
+    return 0;
+}

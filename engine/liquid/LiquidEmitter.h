@@ -1,0 +1,79 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+
+namespace sip {
+
+class LiquidParticle;
+class PhysicsWorld;
+
+// Pours liquid: while emitting, it places circle bodies (LiquidParticle) at its nozzle every physics
+// step at `emissionRate`, side by side across `nozzleWidth` along its x axis, each only where it
+// overlaps nothing solid, and sends them off at `initialVelocity` turned by up to ±spread/2. The
+// drops are pooled: at most `particleCount` exist, an inactive one is reused before a new one is
+// made, so once the pool is warm emitting allocates nothing. Drops are root objects of the
+// emitter's scene, so moving or shaking the emitter never drags poured liquid along.
+class LiquidEmitter final : public Component {
+    SIP_COMPONENT(LiquidEmitter)
+public:
+    LiquidEmitter() = default;
+    // A copy takes the settings, not the drops.
+    LiquidEmitter(const LiquidEmitter& other);
+
+    // Content.
+    float emissionRate = 120.0f;  // drops per second while emitting
+    int particleCount = 500;      // most drops alive at once, and the size the pool grows to
+    // Looping emitters pour until stopped, waiting for drops to come back when all are out. Others
+    // pour `particleCount` drops after a Restore, then stop by themselves.
+    bool looping = true;
+    float particleRadius = 0.1f;  // world units
+    float nozzleWidth = 0.5f;     // world units along the emitter's x axis
+    PhysicsMaterial2D particleMaterial{0.05f, 0.0f};
+    float particleDensity = 1.0f;  // kilograms per square world unit
+    float particleDamping = 0.2f;  // linear damping; calms the surface
+    glm::vec2 initialVelocity{0.0f, -3.0f};  // world units per second, in the emitter's axes
+    float spread = 10.0f;                    // degrees
+    int layer = 0;                           // physics layer of the drops
+    Color fillColor = Color::White();        // colour of the drops emitted from now on
+
+    void StartEmitting();  // again while emitting: carries on
+    void StopEmitting();   // drops already out stay
+    void SetFillColor(Color color) { fillColor = color; }
+    Color GetFillColor() const { return fillColor; }
+    // Stops, makes every drop of this emitter inactive and resets the counters.
+    void Restore();
+
+    bool emitting() const { return emitting_; }
+    int liveCount() const { return live_; }
+    int emittedCount() const { return emitted_; }  // since the last Restore
+    size_t poolSize() const { return pool_.size(); }
+
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    // Internal: LiquidParticle reports its state changes.
+    void Taken(LiquidParticle& p);
+    void Returned(LiquidParticle& p);
+    void Forget(LiquidParticle& p);
+
+private:
+    int SlotCount() const;
+    bool EmitOne(PhysicsWorld& world);
+    LiquidParticle* NextFree();
+    LiquidParticle* MakeParticle();
+
+    std::vector<Handle<LiquidParticle>> pool_;
+    std::vector<Handle<LiquidParticle>> free_;
+    bool emitting_ = false;
+    int live_ = 0;
+    int emitted_ = 0;
+    float budget_ = 0.0f;
+    int nextSlot_ = 0;
+};
+
+}  // namespace sip

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstddef>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace sip {
+
+class LiquidEmitter;
+
+// One drop of liquid: a pooled circle body tagged "Metaball_liquid" carrying the colour it was
+// emitted with. Removing a drop means deactivating its object, which hands it back to its emitter's
+// pool. Live drops are listed in LiquidRegistry for drawing.
+class LiquidParticle final : public Component {
+    SIP_COMPONENT(LiquidParticle)
+public:
+    static constexpr const char* kTag = "Metaball_liquid";
+
+    LiquidParticle() = default;
+    // A copy is a drop of its own, outside any pool.
+    LiquidParticle(const LiquidParticle& other) : Component(other), color(other.color), radius(other.radius) {}
+
+    Color color;
+    float radius = 0.1f;  // world units, as drawn and simulated
+
+    LiquidEmitter* emitter() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Internal: pool bookkeeping of LiquidEmitter and LiquidRegistry.
+    void SetEmitter(LiquidEmitter* e);
+    size_t registryIndex = static_cast<size_t>(-1);
+    size_t poolIndex = static_cast<size_t>(-1);
+    bool inFreeList = false;
+
+private:
+    Handle<LiquidEmitter> emitter_;
+};
+
+}  // namespace sip

@@ -1,0 +1,71 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+
+class b2Fixture;
+
+namespace sip {
+
+struct PhysicsBody;
+class Rigidbody2D;
+
+// Collects a collider's shapes in its object's local space (world units, before scale).
+class ShapeSink {
+public:
+    virtual ~ShapeSink() = default;
+    virtual void Circle(glm::vec2 center, float radius) = 0;
+    // A convex polygon of 3 to 8 points in either winding.
+    virtual void ConvexPolygon(const std::vector<glm::vec2>& points) = 0;
+    // A line segment that collides on both sides.
+    virtual void Segment(glm::vec2 a, glm::vec2 b) = 0;
+};
+
+// Base of the 2D colliders: a shape on its object's body (the Rigidbody2D of the same object, or a
+// static body of its own), moved by `offset` and scaled with the transform. A trigger area reports
+// what enters and leaves instead of pushing it. The component's enabled switch adds and removes the
+// shape. Fields are content; after changing them on an enabled collider call Refresh().
+class Collider2D : public Component {
+public:
+    Collider2D() = default;
+    Collider2D(const Collider2D& other);
+
+    glm::vec2 offset{0.0f};
+    bool isTrigger = false;
+    // Kilograms per square world unit, used when the body's mass is automatic.
+    float density = 1.0f;
+    PhysicsMaterial2D material;
+
+    void Refresh();
+
+    // The Rigidbody2D whose body this collider is on, or null for a static collider.
+    Rigidbody2D* attachedRigidbody() const;
+    // Whether the shape is in the simulation right now.
+    bool inSimulation() const;
+    // Whether a world point lies inside the shape.
+    bool OverlapPoint(glm::vec2 worldPoint) const;
+    // Order of enabling, for stable query results.
+    uint32_t serial() const { return serial_; }
+
+    void OnEnable() final;
+    void OnDisable() final;
+    void OnDestroy() final;
+
+    virtual void BuildShapes(ShapeSink& sink) const = 0;
+
+    // Internal.
+    PhysicsBody* physicsBody() const { return body_; }
+    void SetPhysicsBody(PhysicsBody* b) { body_ = b; }
+    std::vector<b2Fixture*>& fixtures() { return fixtures_; }
+    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    void SetSerial(uint32_t s) { serial_ = s; }
+
+private:
+    PhysicsBody* body_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    uint32_t serial_ = 0;
+};
+
+}  // namespace sip

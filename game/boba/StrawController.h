@@ -1,0 +1,17 @@
+#pragma once
+#include "game/core/CallBackObserver.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+// Keeps at most one straw, copied from the chosen item's template, as its child.
+class StrawController : public Singleton<StrawController> {
+    SIP_COMPONENT(StrawController)
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    void Clean();
+    void OnItemButtonClickHandler(const Payload& param);
+};
+
+}  // namespace game

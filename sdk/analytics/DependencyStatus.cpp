@@ -1,0 +1,34 @@
+#include "sdk/analytics/DependencyStatus.h"
+
+#include <array>
+#include <utility>
+
+namespace sdk {
+namespace {
+
+constexpr std::array<std::pair<DependencyStatus, const char*>, 8> kNames{{
+    {DependencyStatus::Available, "Available"},
+    {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
+    {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
+    {DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+    {DependencyStatus::UnavailablePermission, "UnavailablePermission"},
+    {DependencyStatus::UnavailableUpdaterequired, "UnavailableUpdaterequired"},
+    {DependencyStatus::UnavailableUpdating, "UnavailableUpdating"},
+    {DependencyStatus::UnavailableOther, "UnavailableOther"},
+}};
+
+}  // namespace
+
+const char* DependencyStatusName(DependencyStatus status) {
+    for (auto& [s, name] : kNames)
+        if (s == status) return name;
+    return "UnavailableOther";
+}
+
+std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
+    for (auto& [s, n] : kNames)
+        if (name == n) return s;
+    return std::nullopt;
+}
+
+}  // namespace sdk

@@ -1,0 +1,102 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/AutomationDefaults.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/StateDump.h"
+#include "engine/harness/HeadlessHarness.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "support/ScratchDir.h"
+
+using namespace sip;
+
+namespace {
+
+class TouchCatcher : public Component {
+    SIP_COMPONENT(TouchCatcher)
+  public:
+    static inline glm::vec2 last{-1.0f};
+    void Update() override {
+        if (Input::touchCount() > 0) last = Input::GetTouch(0).position;
+    }
+};
+
+// Scripts driving real modules: UI buttons by their rectangle, scene objects through the main
+// camera, screenshots through the renderer, gravity from physics.
+class AutomationDefaultsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Screen::Set(1080, 1920);
+        AutomationDefaults::Install();
+        std::string error;
+        display = Display::Open(DisplayOptions{.headless = true}, error);
+        ASSERT_TRUE(display) << error;
+        h.engine().AddSystem<RenderSystem>(*display);
+        h.engine().AddSystem<PhysicsWorld>();
+        h.Boot("Home", [this](Scene&) {
+            auto* cam = GameObject::Create("Main Camera");
+            cam->SetTag("MainCamera");
+            cam->AddComponent<Camera>()->orthographicSize = 10.0f;
+            auto* cup = GameObject::Create("Cup");
+            cup->transform().SetPosition({5.0f, -5.0f, 0.0f});
+            cup->AddComponent<TouchCatcher>();
+            GameObject* canvas = UI::CreateCanvas("Canvas");
+            GameObject* b = UI::CreateElement("buttonPlay", canvas->transform());
+            b->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {200.0f, -300.0f}, {160.0f, 80.0f});
+            b->AddComponent<Image>();
+            b->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        });
+    }
+    ScriptRunner& Run(const std::string& text) {
+        std::string error;
+        auto script = Script::Parse(text, "t.txt", error);
+        EXPECT_TRUE(script) << error;
+        auto& r = h.engine().AddSystem<ScriptRunner>(std::move(*script), false);
+        for (int i = 0; i < 600 && !r.finished(); ++i) h.Step();
+        return r;
+    }
+
+    HeadlessHarness h;
+    std::unique_ptr<Display> display;
+    int clicks = 0;
+};
+
+TEST_F(AutomationDefaultsTest, PressFindsUiElementsAndSceneObjects) {
+    auto& r = Run("press buttonPlay\ndown 0 Cup\nframes 1");
+    ASSERT_EQ(r.exitCode(), 0) << r.error();
+    EXPECT_EQ(clicks, 1);
+    // 10 units of half height over 960 pixels: 96 pixels per unit from the centre.
+    EXPECT_NEAR(TouchCatcher::last.x, 540.0f + 5.0f * 96.0f, 0.01f);
+    EXPECT_NEAR(TouchCatcher::last.y, 960.0f - 5.0f * 96.0f, 0.01f);
+}
+
+TEST_F(AutomationDefaultsTest, ScreenshotWritesThePngAndTheDumpShowsGravityAndCameras) {
+    testsupport::ScratchDir scratch;
+    PhysicsWorld::Current()->SetGravity({1.5f, -9.0f});
+    auto& r = Run("screenshot " + (scratch / "shot.png").string());
+    ASSERT_EQ(r.exitCode(), 0) << r.error();
+    SDL_Surface* shot = IMG_Load((scratch / "shot.png").c_str());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 1080);
+    EXPECT_EQ(shot->h, 1920);
+    SDL_FreeSurface(shot);
+
+    nlohmann::json d = StateDump::Build();
+    EXPECT_EQ(d["gravity"], nlohmann::json::array({1.5, -9.0}));
+    ASSERT_EQ(d["cameras"].size(), 1u);
+    EXPECT_EQ(d["cameras"][0]["path"], "Home/Main Camera");
+    EXPECT_EQ(d["cameras"][0]["size"], 10.0);
+}
+
+}  // namespace
