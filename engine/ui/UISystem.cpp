@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/automation/ScreenLocator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -54,17 +53,7 @@ UISystem* UISystem::Current() {
     return e ? e->GetSystem<UISystem>() : nullptr;
 }
 
-UISystem::UISystem() {
-    // Scripts press UI elements at the centre of what shows of them.
-    ScreenLocator::Register("ui", ScreenLocator::kUiOrder,
-                            [](const GameObject& go) -> std::optional<sip::ScreenRect> {
-                                UISystem* ui = UISystem::Current();
-                                Rect r;
-                                if (!ui || !ui->ScreenRect(go, r)) return std::nullopt;
-                                return sip::ScreenRect{r.min(), r.max()};
-                            });
-}
-
+UISystem::UISystem() = default;
 UISystem::~UISystem() = default;
 
 void UISystem::ConnectRenderer() {

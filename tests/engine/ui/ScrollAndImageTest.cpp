@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/HoleCover.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -91,4 +92,36 @@ TEST_F(UiImageTest, FillTweenFollowsTheImageAndDiesWithIt) {
     h.engine().Destroy(bar);
     h.Step(200);
     EXPECT_FALSE(again.IsActive());
+}
+
+TEST_F(UiImageTest, HoleCoverClosesAndOpensLikeAnIris) {
+    GameObject* cover = UI::CreateCanvas("Cover", 100);
+    GameObject* mask = Box("Mask", cover->transform(), {0, 0}, {100, 100}, false);
+    mask->AddComponent<HoleCover>();
+    auto coverage = [&] {
+        h.Step();
+        std::vector<UIDrawCommand> cmds = UISystem::Current()->drawList().commands();
+        float plain = 0.0f;
+        bool hole = false;
+        for (auto& c : cmds) {
+            if (c.sprite)
+                hole = true;
+            else
+                plain += c.rect.w * c.rect.h;
+        }
+        return std::make_pair(plain / (1080.0f * 1920.0f), hole);
+    };
+    mask->transform().SetLocalScale(glm::vec3(0.0f));
+    auto closed = coverage();
+    EXPECT_NEAR(closed.first, 1.0f, 1e-4f);  // all covered
+    EXPECT_FALSE(closed.second);
+    mask->transform().SetLocalScale(glm::vec3(3.0f));
+    auto half = coverage();
+    EXPECT_NEAR(half.first, 1.0f - 300.0f * 300.0f / (1080.0f * 1920.0f), 1e-4f);
+    EXPECT_TRUE(half.second);
+    mask->transform().SetLocalScale(glm::vec3(30.0f));  // the hole is far wider than the screen
+    auto open = coverage();
+    EXPECT_NEAR(open.first, 0.0f, 1e-4f);
+    EXPECT_TRUE(open.second);
+    EXPECT_FALSE(UI::IsPointerOverUI({540, 960}));  // an iris never blocks presses by itself
 }
