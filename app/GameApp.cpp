@@ -35,6 +35,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/Display.h"
+#include "engine/liquid/LiquidRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenManager.h"
@@ -94,6 +95,12 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
     auto& render = engine.AddSystem<sip::RenderSystem>(*services.display);
     // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
     render.SetDrawEveryFrame(!headless);
+    // Every live drop of every emitter is drawn as one liquid, between the cups' back and front.
+    render.SetLiquidSource([](std::vector<sip::LiquidDrop>& out) {
+        auto drops = sip::LiquidRegistry::Drops();
+        out.assign(drops.begin(), drops.end());
+    });
+    render.SetLiquidSorting(0, 0);
     sip::InputOverlay::Install(render, options.showTouches);
     // After the renderer, so the UI draws over the world.
     engine.AddSystem<sip::UISystem>();

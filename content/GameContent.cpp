@@ -4,7 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/RandomSeeds.h"
+#include "engine/render/Sprite.h"
 #include "engine/platform/LaunchOptions.h"
 #include "game/core/Helper.h"
 #include "game/data/Catalogue.h"
@@ -32,6 +34,8 @@ std::string ContentDir() {
 std::string LoadGameContent() {
     // The game's own generator follows --seed like the engine's.
     sip::RandomSeeds::Register("game.Helper", [](uint64_t seed) { game::Helper::Seed(seed); });
+    sip::Sprite::SetArtRoot(ContentDir() + "/art");
+    sip::AudioClip::SetFolder(ContentDir() + "/sounds");
     std::string err = game::Catalogue::Shared().Load(ContentDir() + "/catalogue");
     if (!err.empty()) return err;
     std::string file = ContentDir() + "/data/locks.json";

@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/liquid/LiquidDrop.h"
 
 namespace sip {
 
 class LiquidParticle;
-
-// What the renderer needs of one live drop.
-struct LiquidDrop {
-    glm::vec2 position{0.0f};  // world units, as of the last physics step
-    float radius = 0.1f;       // world units
-    Color color;               // the colour it was emitted with
-};
 
 // Every live liquid drop of every emitter, for drawing the liquid as one surface. Drops join when
 // their object becomes active and leave when it goes inactive or is destroyed.

@@ -4,7 +4,7 @@
 #include <glm/mat3x3.hpp>
 #include <vector>
 
-#include "engine/render/LiquidDrop.h"
+#include "engine/liquid/LiquidDrop.h"
 
 namespace sip {
 

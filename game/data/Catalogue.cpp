@@ -61,6 +61,13 @@ std::vector<std::string> Catalogue::ListNames() const {
     return names;
 }
 
+std::vector<ItemData*> Catalogue::MutableList(const std::string& name) {
+    std::vector<ItemData*> out;
+    // The records are ours; the lists only hand them out read-only.
+    for (const ItemData* d : List(name)) out.push_back(const_cast<ItemData*>(d));
+    return out;
+}
+
 const ItemData* Catalogue::Find(const std::string& name, int32_t itemId) const {
     for (const ItemData* d : List(name))
         if (d->itemId == itemId) return d;

@@ -27,6 +27,9 @@ public:
     // The first record of `type` with `itemId` in list `name`, or null.
     const ItemData* Find(const std::string& name, int32_t itemId) const;
 
+    // The records of a list for content to complete (template objects are bound per engine run).
+    std::vector<ItemData*> MutableList(const std::string& name);
+
     // The catalogue the running game loaded (set by content at start).
     static Catalogue& Shared();
 

@@ -74,7 +74,7 @@ TEST_F(ShippedArt, CupGeometryFitsItsPictures) {
         for (auto* item : Catalogue::Shared().List(list)) {
             SCOPED_TRACE(item->itemSprite);
             const auto& cup = cups.at(std::to_string(item->itemId));
-            EXPECT_EQ(cup["front"], item->itemSprite);
+            EXPECT_EQ(cup["icon"], item->itemSprite);  // item buttons show the whole cup
             for (const char* part : {"front", "back", "icon"}) {
                 const auto rel = cup[part].get<std::string>();
                 ExpectPicture(rel);

@@ -101,23 +101,21 @@ echo $? >"$D/status.txt"
     Picture held(dir / "held.png"), tilted(dir / "tilted.png"), released(dir / "released.png");
     ASSERT_TRUE(held && tilted && released);
     const int cx = x + w / 2, cy = y + h / 2;
-    // Finger 0's marker: pink over the black screen.
+    // Finger 0's marker: pink over the game, gone once the finger lifts.
+    auto distance = [](Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
     Pixel m = held.At(cx, cy);
     EXPECT_GT(m.r, 180);
     EXPECT_LT(m.g, 120);
     EXPECT_GT(m.b, 100);
-    Pixel off = held.At(cx + w / 4, cy);
-    EXPECT_LT(off.r + off.g + off.b, 30);
     Pixel gone = released.At(cx, cy);
-    EXPECT_LT(gone.r + gone.g + gone.b, 30);
+    EXPECT_GT(distance(m, gone), 120);
 
     // The tilt dial in the top-right corner of the screen (its hub at screen pixel (1000, 1840)).
     const float scale = std::min(w / 1080.0f, h / 1920.0f);
     const int ox = x + int((w - 1080 * scale) / 2), oy = y + int((h - 1920 * scale) / 2);
     const int hubX = ox + int(1000 * scale), hubY = oy + int((1920 - 1840) * scale);
     Pixel hubBefore = held.At(hubX, hubY), hub = tilted.At(hubX, hubY);
-    EXPECT_LT(hubBefore.r + hubBefore.g + hubBefore.b, 30);
-    EXPECT_GT(hub.r + hub.g + hub.b, 300);
+    EXPECT_GT(distance(hubBefore, hub), 150);  // the dial appears while the phone is tilted
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Display.h"
-#include "engine/render/LiquidDrop.h"
+#include "engine/liquid/LiquidDrop.h"
 
 namespace sip::sample {
 

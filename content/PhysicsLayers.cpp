@@ -1,0 +1,23 @@
+#include "content/PhysicsLayers.h"
+
+#include "engine/core/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace content {
+
+void PhysicsLayers::Define() {
+    sip::Layers::Define(Liquid, "Liquid");
+    sip::Layers::Define(Topping, "Topping");
+    sip::Layers::Define(Ingredient, "Ingredient");
+    sip::Layers::Define(Straw, "Straw");
+    sip::Layers::Define(Cup, "Cup");
+    sip::Layers::Define(Tapper, "Tapper");
+    sip::Layers::Define(Boundary, "Boundary");
+    sip::PhysicsWorld* world = sip::PhysicsWorld::Current();
+    if (!world) return;
+    for (int other = 0; other < 32; ++other) world->IgnoreLayerCollision(Tapper, other);
+    world->IgnoreLayerCollision(Topping, Liquid);
+    world->IgnoreLayerCollision(Straw, Liquid);
+}
+
+}  // namespace content

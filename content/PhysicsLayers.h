@@ -1,0 +1,21 @@
+#pragma once
+
+namespace content {
+
+// The game's named physics layers and the rules of which layers collide.
+struct PhysicsLayers {
+    static constexpr int Default = 0;
+    static constexpr int UI = 5;
+    static constexpr int Liquid = 8;
+    static constexpr int Topping = 9;     // soaked toppings: they sink through the tea
+    static constexpr int Ingredient = 10;  // toppings still falling, before their first touch of liquid
+    static constexpr int Straw = 11;
+    static constexpr int Cup = 12;
+    static constexpr int Tapper = 13;  // only for finding a dispenser under a finger
+    static constexpr int Boundary = 14;
+
+    // Names the layers; with a physics world, also sets its collision rules.
+    static void Define();
+};
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <glm/vec3.hpp>
+
+#include "game/core/CallBackObserver.h"
+#include "game/core/Singleton.h"
+#include "game/shell/Gamemode.h"
+
+namespace game {
+
+// Owns the scene-object group of each mode, prepares the modes and starts the bubble-tea mode when a
+// recipe is tapped.
+class GameManager : public Singleton<GameManager> {
+    SIP_COMPONENT(GameManager)
+public:
+    sip::Handle<sip::GameObject> GameplayNormal;
+    sip::Handle<sip::GameObject> GameplayJuice;
+    sip::Handle<sip::GameObject> GameplayBuffet;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OpenGameplayObject(Gamemode mode, bool state);
+    void PrepareNormalGame(bool state);
+    void PrepareJuiceGame(bool state);
+    void MoveToPosition(sip::GameObject* target, glm::vec3 targetPosition, float Duration,
+                        std::function<void()> onCompleteAction);
+    void OnItemButtonClickHandler(const Payload& data);
+};
+
+}  // namespace game
