@@ -1,4 +1,3 @@
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,41 +6,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Picture.h"
 #include "support/ScratchDir.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
+using testsupport::Picture;
+using testsupport::Pixel;
 
 namespace {
 
 bool OnPath(const char* tool) {
     return std::system(("command -v "s + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
-
-struct Pixel {
-    int r = 0, g = 0, b = 0;
-};
-
-class Picture {
-  public:
-    explicit Picture(const fs::path& path) {
-        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
-            surface_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Picture() {
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    explicit operator bool() const { return surface_ != nullptr; }
-    Pixel At(int x, int y) const {
-        auto* p = static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch + size_t(x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-};
 
 // In a real window on a virtual display: a held mouse button shows the finger's marker where the
 // pointer is, an arrow key tilts the phone and shows the tilt dial, and an interrupt quits cleanly.
@@ -102,7 +79,7 @@ echo $? >"$D/status.txt"
     ASSERT_TRUE(held && tilted && released);
     const int cx = x + w / 2, cy = y + h / 2;
     // Finger 0's marker: pink over the game, gone once the finger lifts.
-    auto distance = [](Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    auto distance = testsupport::ColourDistance;
     Pixel m = held.At(cx, cy);
     EXPECT_GT(m.r, 180);
     EXPECT_LT(m.g, 120);
