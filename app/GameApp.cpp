@@ -11,39 +11,22 @@
 #include <optional>
 
 #include "app/AppOptions.h"
+#include "app/AppServices.h"
 #include "content/BuildList.h"
-#include "content/automation/GameAutomation.h"
 #include "content/GameContent.h"
+#include "content/automation/GameAutomation.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/automation/AutomationDefaults.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSeeds.h"
-#include "engine/haptics/ControllerHaptics.h"
-#include "engine/haptics/HapticsSystem.h"
-#include "engine/haptics/RecordingHaptics.h"
-#include "engine/input/DeviceAcceleration.h"
-#include "engine/input/InputOverlay.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/SdlInputBackend.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SdlEventPump.h"
 #include "engine/render/Display.h"
-#include "engine/liquid/LiquidRegistry.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/timer/TimerSystem.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UISystem.h"
 #include "sdk/ads/AdsCommands.h"
-#include "sdk/ads/TestAdOverlay.h"
-#include "sdk/core/Services.h"
 
 namespace app {
 namespace {
@@ -51,66 +34,6 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) {
     g_interrupted = 1;
-}
-
-// Everything the app made for one run, kept alive until the engine is gone.
-struct Services {
-    std::unique_ptr<sip::Display> display;
-    std::unique_ptr<sip::SdlInputBackend> inputBackend;
-};
-
-// ---- the engine's systems, in frame order -------------------------------------------------------
-// BeginFrame hooks run in this order (SDL events before input), EndFrame hooks too (the script
-// runner last, so it sees the finished frame). New systems (physics, tweens, timers, rendering,
-// UI...) go here.
-void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOptions& options,
-                const sdk::ServiceSettings& serviceSettings) {
-    const bool headless = options.headless;
-    if (!headless) {
-        auto& pump = engine.AddSystem<sip::SdlEventPump>();
-        services.inputBackend = std::make_unique<sip::SdlInputBackend>();
-        sip::Display* display = services.display.get();
-        services.inputBackend->SetWindowToScreen(
-            [display](glm::vec2 p) { return display->WindowToScreen(p); });
-        services.inputBackend->SetWindowSize([display](Uint32) { return glm::vec2(display->windowSize()); });
-        pump.AddListener([display, backend = services.inputBackend.get()](const SDL_Event& e) {
-            display->HandleEvent(e);
-            sip::GameControllers::Get().HandleEvent(e);
-            backend->HandleEvent(e);
-        });
-    }
-
-    auto& input = engine.AddSystem<sip::InputSystem>();
-    if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
-    engine.AddSystem<sip::PhysicsWorld>();
-    engine.AddSystem<sip::TweenManager>();
-    engine.AddSystem<sip::TimerSystem>();
-
-    engine.AddSystem<sip::AudioSystem>(headless ? sip::AudioSystem::Mode::Silent
-                                                : sip::AudioSystem::Mode::Device);
-    if (headless)
-        engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::RecordingHaptics>());
-    else
-        engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::ControllerHaptics>());
-
-    auto& render = engine.AddSystem<sip::RenderSystem>(*services.display);
-    // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
-    render.SetDrawEveryFrame(!headless);
-    // Every live drop of every emitter is drawn as one liquid, between the cups' back and front.
-    render.SetLiquidSource([](std::vector<sip::LiquidDrop>& out) {
-        auto drops = sip::LiquidRegistry::Drops();
-        out.assign(drops.begin(), drops.end());
-    });
-    render.SetLiquidSorting(0, 0);
-    sip::InputOverlay::Install(render, options.showTouches);
-    // After the renderer, so the UI draws over the world.
-    engine.AddSystem<sip::UISystem>();
-    sip::AutomationDefaults::Install();
-
-    // The outside services' stand-ins: their notifications arrive after the game's Update, and the
-    // test ads are drawn above the UI.
-    auto& outside = engine.AddSystem<sdk::Services>(sdk::ServicesConfig::From(options, serviceSettings));
-    outside.SetAdPresenter(std::make_unique<sdk::TestAdOverlay>(outside.localMediation()));
 }
 
 // The script runner goes last, after every other system's EndFrame.
@@ -183,7 +106,8 @@ int RunGame(const sip::LaunchOptions& given) {
 
     // The services' account settings: content/settings/services.json, then the environment.
     sdk::ServiceSettings serviceSettings;
-    if (!sdk::ServiceSettings::Load(content::ContentDir() + "/settings/services.json", serviceSettings, error)) {
+    if (!sdk::ServiceSettings::Load(content::ContentDir() + "/settings/services.json", serviceSettings,
+                                    error)) {
         std::fprintf(stderr, "sipstudio: %s\n", error.c_str());
         sip::Log::SetFile("");
         return kExitBadArguments;
@@ -222,7 +146,7 @@ int RunGame(const sip::LaunchOptions& given) {
 
     int status = kExitOk;
     {
-        Services services;
+        AppServices services;
         sip::DisplayOptions displayOptions;
         displayOptions.headless = options.headless;
         displayOptions.fullscreen = options.fullscreen;
@@ -265,7 +189,7 @@ int RunGame(const sip::LaunchOptions& given) {
         engine->prefs().Open(options.dataDir + "/prefs.json");
         if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
 
-        AddSystems(*engine, services, options, serviceSettings);
+        AddAppSystems(*engine, services, options, serviceSettings);
         const bool scripted = script.has_value();
         AddScriptRunner(*engine, script);
         // Without vsync the window would spin as fast as it can until the game sets a rate.

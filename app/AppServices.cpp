@@ -1,0 +1,79 @@
+#include "app/AppServices.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/automation/AutomationDefaults.h"
+#include "engine/core/Engine.h"
+#include "engine/haptics/ControllerHaptics.h"
+#include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/RecordingHaptics.h"
+#include "engine/input/DeviceAcceleration.h"
+#include "engine/input/InputOverlay.h"
+#include "engine/input/InputSystem.h"
+#include "engine/liquid/LiquidRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/GameControllers.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/timer/TimerSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+#include "sdk/ads/TestAdOverlay.h"
+#include "sdk/core/Services.h"
+
+namespace app {
+
+// ---- the engine's systems, in frame order -------------------------------------------------------
+// BeginFrame hooks run in this order (SDL events before input), EndFrame hooks too (the script
+// runner last, so it sees the finished frame). New systems (physics, tweens, timers, rendering,
+// UI...) go here.
+void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::LaunchOptions& options,
+                   const sdk::ServiceSettings& serviceSettings) {
+    const bool headless = options.headless;
+    if (!headless) {
+        auto& pump = engine.AddSystem<sip::SdlEventPump>();
+        services.inputBackend = std::make_unique<sip::SdlInputBackend>();
+        sip::Display* display = services.display.get();
+        services.inputBackend->SetWindowToScreen(
+            [display](glm::vec2 p) { return display->WindowToScreen(p); });
+        services.inputBackend->SetWindowSize([display](Uint32) { return glm::vec2(display->windowSize()); });
+        pump.AddListener([display, backend = services.inputBackend.get()](const SDL_Event& e) {
+            display->HandleEvent(e);
+            sip::GameControllers::Get().HandleEvent(e);
+            backend->HandleEvent(e);
+        });
+    }
+
+    auto& input = engine.AddSystem<sip::InputSystem>();
+    if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
+    engine.AddSystem<sip::PhysicsWorld>();
+    engine.AddSystem<sip::TweenManager>();
+    engine.AddSystem<sip::TimerSystem>();
+
+    engine.AddSystem<sip::AudioSystem>(headless ? sip::AudioSystem::Mode::Silent
+                                                : sip::AudioSystem::Mode::Device);
+    if (headless)
+        engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::RecordingHaptics>());
+    else
+        engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::ControllerHaptics>());
+
+    auto& render = engine.AddSystem<sip::RenderSystem>(*services.display);
+    // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
+    render.SetDrawEveryFrame(!headless);
+    // Every live drop of every emitter is drawn as one liquid, between the cups' back and front.
+    render.SetLiquidSource([](std::vector<sip::LiquidDrop>& out) {
+        auto drops = sip::LiquidRegistry::Drops();
+        out.assign(drops.begin(), drops.end());
+    });
+    render.SetLiquidSorting(0, 0);
+    sip::InputOverlay::Install(render, options.showTouches);
+    // After the renderer, so the UI draws over the world.
+    engine.AddSystem<sip::UISystem>();
+    sip::AutomationDefaults::Install();
+
+    // The outside services' stand-ins: their notifications arrive after the game's Update, and the
+    // test ads are drawn above the UI.
+    auto& outside = engine.AddSystem<sdk::Services>(sdk::ServicesConfig::From(options, serviceSettings));
+    outside.SetAdPresenter(std::make_unique<sdk::TestAdOverlay>(outside.localMediation()));
+}
+
+}  // namespace app

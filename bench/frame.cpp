@@ -1,0 +1,209 @@
+// The whole bubble-tea frame, headless, with a full cup:
+//   particles <n> frame_ms_median <m> frame_ms_p99 <p> budget_fraction_p99 <p/8.333>
+// The real home scene with the app's systems enters recipe 1; a finger held on the tap pours until
+// <n> drops are live, and stays down while frames are timed (input, tap shake, physics, liquid
+// surface, sprites, UI, every frame drawn). The shipped cups hold far fewer drops than a benchmark
+// wants, so a wide tank (bench only) stands on the counter around the cup and catches the overflow.
+// Frames run on the simulated 120 Hz clock, so about two frames in five carry a physics step.
+// Standard error gets where the time goes: the drawing alone (with and without the liquid) and
+// the undrawn frame with and without a physics step.
+#include <SDL2/SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppServices.h"
+#include "content/BuildList.h"
+#include "content/GameContent.h"
+#include "content/PhysicsLayers.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RandomSeeds.h"
+#include "engine/input/InputSystem.h"
+#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquid/LiquidRegistry.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/platform/Network.h"
+#include "engine/render/RenderSystem.h"
+#include "game/boba/TapperController.h"
+
+using namespace sip;
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 120.0;
+
+int LiveDrops(Engine& engine) {
+    int live = 0;
+    for (auto* e : engine.FindObjectsOfType<LiquidEmitter>()) live += e->liveCount();
+    return live;
+}
+
+// A wide open box on the counter (y -5), around the cup, as high as the cup's rim and more.
+void AddTank(GameObject* parent) {
+    GameObject* tank = GameObject::Create("BenchTank", parent->transform());
+    tank->SetActive(false);  // the shape is read when the collider wakes
+    tank->SetLayer(content::PhysicsLayers::Cup);
+    auto* wall = tank->AddComponent<EdgeCollider2D>();
+    wall->points = {{-5.4f, 4.0f}, {-5.4f, -5.0f}, {5.4f, -5.0f}, {5.4f, 4.0f}};
+    wall->material = {0.2f, 0.0f};
+    tank->SetActive(true);
+}
+
+double Percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    size_t i = size_t(std::ceil(q * double(v.size()))) - 1;
+    return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int particles = 2000, frames = 1200;
+    double settle = 2.0;
+    std::string shot;
+    CLI::App cli{"the bubble-tea frame with a full cup"};
+    cli.add_option("--particles", particles, "live drops while timing")->check(CLI::Range(1, 20000));
+    cli.add_option("--frames", frames, "timed frames")->check(CLI::Range(1, 1000000));
+    cli.add_option("--settle", settle, "game seconds between the last drop poured and the first timed frame");
+    cli.add_option("--shot", shot, "also write the last timed frame as PNG");
+    CLI11_PARSE(cli, argc, argv);
+
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_Init(0);
+    Log::SetStderr(false);
+
+    LaunchOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.startMode = "boba";
+    options.startRecipe = 1;
+    LaunchOptions::Set(options);
+    sdk::ServiceSettings serviceSettings;
+    std::string error;
+    if (!sdk::ServiceSettings::Load(content::ContentDir() + "/settings/services.json", serviceSettings,
+                                    error)) {
+        std::fprintf(stderr, "bench frame: %s\n", error.c_str());
+        return 1;
+    }
+
+    app::AppServices services;
+    DisplayOptions displayOptions;
+    displayOptions.headless = true;
+    services.display = Display::Open(displayOptions, error);
+    if (!services.display) {
+        std::fprintf(stderr, "bench frame: %s\n", error.c_str());
+        return 1;
+    }
+    Network::SetOverride(true);
+    AudioClip::SetFolder(content::ContentDir() + "/sounds");
+
+    int status = 0;
+    {
+        auto engine = std::make_unique<Engine>(std::make_unique<SimulatedClock>(1.0 / 120.0));
+        engine->prefs().Open("");
+        RandomSeeds::SeedAll(1);
+        app::AddAppSystems(*engine, services, options, serviceSettings);
+        engine->GetSystem<RenderSystem>()->SetDrawEveryFrame(true);
+        std::string contentError = content::LoadGameContent();
+        if (!contentError.empty()) {
+            std::fprintf(stderr, "bench frame: %s\n", contentError.c_str());
+            return 1;
+        }
+        content::RegisterBuildList();
+        engine->LoadSceneNow(0, LoadSceneMode::Single);
+        engine->RunFrames(2);  // the recipe is entered on the first frame
+
+        game::Tapper* tap = game::TapperController::Instance()->TubeOneTapOne.get();
+        if (!tap || !tap->gameObject()->activeInHierarchy()) {
+            std::fprintf(stderr, "bench frame: recipe 1 shows no one-tap dispenser\n");
+            return 1;
+        }
+        tap->waterSpawner->particleCount = particles;
+        AddTank(engine->FindByPath("GameplayNormal"));
+
+        // A finger on the tap's handle (screen pixel (540, 235) from the top).
+        auto& input = *engine->GetSystem<InputSystem>();
+        input.FingerDown(0, {540.0f, 1920.0f - 235.0f});
+        int poured = 0;
+        for (int i = 0; i < 120 * 60 && (poured = LiveDrops(*engine)) < particles; ++i) {
+            engine->Frame();
+        }
+        if (poured < particles) {
+            std::fprintf(stderr, "bench frame: only %d drops after a minute of pouring\n", poured);
+            return 1;
+        }
+        engine->RunFrames(int(settle * 120));
+
+        std::vector<double> ms;
+        ms.reserve(size_t(frames));
+        uint64_t drawnBefore = engine->GetSystem<RenderSystem>()->framesDrawn();
+        for (int i = 0; i < frames; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            engine->Frame();
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        uint64_t drawn = engine->GetSystem<RenderSystem>()->framesDrawn() - drawnBefore;
+        int live = LiveDrops(*engine);
+        if (!shot.empty() && !engine->GetSystem<RenderSystem>()->Capture(shot, 1, &error))
+            std::fprintf(stderr, "bench frame: %s\n", error.c_str());
+        input.FingerUp(0);
+        if (drawn != uint64_t(frames)) {
+            std::fprintf(stderr, "bench frame: %llu of %d timed frames were drawn\n",
+                         (unsigned long long)drawn, frames);
+            status = 1;
+        }
+        const double median = Percentile(ms, 0.5), p99 = Percentile(ms, 0.99);
+
+        // Where the time goes, on standard error: the frame without drawing, the drawing alone,
+        // and the drawing without the liquid.
+        RenderSystem& render = *engine->GetSystem<RenderSystem>();
+        auto timed = [&](const char* what, auto&& run) {
+            std::vector<double> t;
+            for (int i = 0; i < std::min(frames, 600); ++i) {
+                auto start = std::chrono::steady_clock::now();
+                run();
+                t.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
+            }
+            std::fprintf(stderr, "%-28s median %7.3f ms  p99 %7.3f ms\n", what, Percentile(t, 0.5),
+                         Percentile(t, 0.99));
+        };
+        timed("drawing", [&] { render.Render(); });
+        render.SetLiquidSource(nullptr);
+        timed("drawing without the liquid", [&] { render.Render(); });
+        render.SetLiquidSource([](std::vector<LiquidDrop>& out) {
+            auto drops = LiquidRegistry::Drops();
+            out.assign(drops.begin(), drops.end());
+        });
+        render.SetDrawEveryFrame(false);
+        std::vector<double> stepFrames, plainFrames;
+        for (int i = 0; i < std::min(frames, 600); ++i) {
+            const double fixedBefore = engine->time().fixedTime;
+            auto start = std::chrono::steady_clock::now();
+            engine->Frame();
+            double t =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            (engine->time().fixedTime != fixedBefore ? stepFrames : plainFrames).push_back(t);
+        }
+        std::fprintf(stderr, "%-28s median %7.3f ms  p99 %7.3f ms\n", "undrawn frame, physics step",
+                     Percentile(stepFrames, 0.5), Percentile(stepFrames, 0.99));
+        std::fprintf(stderr, "%-28s median %7.3f ms  p99 %7.3f ms\n", "undrawn frame, no step",
+                     Percentile(plainFrames, 0.5), Percentile(plainFrames, 0.99));
+        std::printf("particles %d frame_ms_median %.3f frame_ms_p99 %.3f budget_fraction_p99 %.3f\n", live,
+                    median, p99, p99 / kBudgetMs);
+        engine->Quit();
+    }
+    services.display.reset();
+    SDL_Quit();
+    return status;
+}
