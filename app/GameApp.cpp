@@ -12,6 +12,7 @@
 
 #include "app/AppOptions.h"
 #include "content/BuildList.h"
+#include "content/automation/GameAutomation.h"
 #include "content/GameContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -162,7 +163,7 @@ bool RealDisplay(std::string& error) {
 }  // namespace
 
 void RegisterGameScriptCommands() {
-    // Game code registers "publish" here.
+    content::RegisterGameAutomation();
     sdk::RegisterAdsAutomation();
 }
 

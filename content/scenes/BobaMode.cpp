@@ -158,8 +158,8 @@ game::Tapper* BuildTap(GameObject* tube, const json& tap) {
     emitter->emissionRate = 260.0f;
     emitter->particleCount = 1400;
     emitter->particleRadius = 0.1f;
-    emitter->nozzleWidth = 0.45f;
-    emitter->initialVelocity = {0.0f, -4.0f};
+    emitter->nozzleWidth = 0.62f;
+    emitter->initialVelocity = {0.0f, -12.5f};
     emitter->spread = 6.0f;
     emitter->layer = PhysicsLayers::Liquid;
     auto* tapper = go->AddComponent<game::Tapper>();

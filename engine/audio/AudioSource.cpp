@@ -51,6 +51,7 @@ void AudioSource::Play() {
     startedAt_ = Now();
     endsAt_ = loop_ ? kForever : startedAt_ + clip->length();
     AudioSystem* s = AudioSystem::Current();
+    if (s) s->CountPlay(clip->name());
     if (!s || !s->deviceOpen() || !clip->chunk()) return;
     channel_ = s->AcquireChannel(id());
     if (channel_ < 0) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -28,6 +30,11 @@ class AudioSystem final : public EngineSystem {
     void ReleaseChannel(int channel, ObjectId owner);
     ObjectId ChannelOwner(int channel) const;
 
+    // How often each clip (by name) was started since the system was made, heard or not: what a
+    // player would have heard, for the state dump.
+    void CountPlay(const std::string& clipName) { ++plays_[clipName]; }
+    const std::map<std::string, int>& playCounts() const { return plays_; }
+
     void Update() override;
     void OnPause(bool paused) override;
 
@@ -37,6 +44,7 @@ class AudioSystem final : public EngineSystem {
     bool playing_ = false;
     bool initedAudio_ = false;
     std::vector<ObjectId> owners_;
+    std::map<std::string, int> plays_;
 };
 
 }  // namespace sip

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/haptics/HapticsSystem.h"
@@ -30,7 +31,11 @@ json Vec3(glm::vec3 v) {
 json ObjectEntry(const GameObject& go) {
     const Transform& t = go.transform();
     json components = json::array();
-    for (auto& c : go.components()) components.push_back(c->TypeName());
+    json disabled = json::array();
+    for (auto& c : go.components()) {
+        components.push_back(c->TypeName());
+        if (!c->enabled()) disabled.push_back(c->TypeName());
+    }
     return {{"path", go.Path()},
             {"activeSelf", go.activeSelf()},
             {"active", go.activeInHierarchy()},
@@ -42,7 +47,8 @@ json ObjectEntry(const GameObject& go) {
             {"localScale", Vec3(t.localScale())},
             {"tag", go.tag()},
             {"layer", Layers::LayerToName(go.layer())},
-            {"components", components}};
+            {"components", components},
+            {"disabled", disabled}};
 }
 
 json AudioList(Engine& engine) {
@@ -57,6 +63,13 @@ json AudioList(Engine& engine) {
                         {"path", s->gameObject()->Path()}});
     }
     return list;
+}
+
+json AudioPlays() {
+    json plays = json::object();
+    if (AudioSystem* sys = AudioSystem::Current())
+        for (auto& [clip, n] : sys->playCounts()) plays[clip] = n;
+    return plays;
 }
 
 json HapticsSection() {
@@ -119,6 +132,7 @@ json StateDump::Build() {
         {"objects", objects},
         {"cameras", json::array()},
         {"audio", AudioList(engine)},
+        {"audioPlays", AudioPlays()},
         {"haptics", HapticsSection()},
         {"liquid", json::array()},
         {"ads", {{"banner", false}, {"mrec", false}, {"fullscreen", nullptr}}},

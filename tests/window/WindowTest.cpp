@@ -1,4 +1,3 @@
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,10 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Picture.h"
 #include "support/ScratchDir.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
+using testsupport::Picture;
+using testsupport::Pixel;
 
 namespace {
 
@@ -18,49 +20,65 @@ bool OnPath(const char* tool) {
     return std::system(("command -v "s + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-struct Pixel {
-    int r = 0, g = 0, b = 0;
-};
-
-class Picture {
-  public:
-    explicit Picture(const fs::path& path) {
-        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
-            surface_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Picture() {
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    explicit operator bool() const { return surface_ != nullptr; }
-    Pixel At(int x, int y) const {
-        auto* p = static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch + size_t(x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-};
-
-// In a real window on a virtual display: a held mouse button shows the finger's marker where the
-// pointer is, an arrow key tilts the phone and shows the tilt dial, and an interrupt quits cleanly.
-TEST(WindowTest, ClickAndHoldShowsAMarkerAndArrowKeysTilt) {
+// Starts sipstudio with `args` in a window on a virtual display, runs `steps` against it (shell
+// lines that may use $D for `dir`, and $X $Y $WIDTH $HEIGHT for the window's place on the display),
+// then interrupts it. Empty when it ran; otherwise the reason it could not.
+std::string DriveWindow(const fs::path& dir, const std::string& args, const std::string& steps) {
     for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "import"})
-        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-
-    testsupport::ScratchDir scratch;
-    const fs::path& dir = scratch.path();
+        if (!OnPath(tool)) return tool + " is not installed"s;
     fs::path script = dir / "drive.sh";
     std::ofstream(script) << R"SH(set -u
-D="$1"; SIP="$2"
-"$SIP" --show-touches --data-dir "$D/data" >"$D/game.out" 2>&1 &
+D="$1"; SIP="$2"; shift 2
+"$SIP" "$@" --data-dir "$D/data" >"$D/game.out" 2>&1 &
 PID=$!
 WID=$(timeout 20 xdotool search --sync --name "Sip Studio" | head -1)
 if [ -z "$WID" ]; then echo nowindow >"$D/fail.txt"; kill $PID; exit 0; fi
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 echo "$X $Y $WIDTH $HEIGHT" >"$D/geometry.txt"
+)SH" << steps << R"SH(
+kill -TERM $PID
+wait $PID
+echo $? >"$D/status.txt"
+)SH";
+    // The display libraries keep a little memory to the end; that is theirs, not the game's.
+    std::string cmd =
+        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 90 xvfb-run -a -s "
+        "'-screen 0 720x1100x24' bash " +
+        script.string() + " " + dir.string() + " " + SIP_TEST_BINARY_DIR + "/sipstudio " + args + " >" +
+        (dir / "xvfb.out").string() + " 2>&1";
+    int raw = std::system(cmd.c_str());
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0 || fs::exists(dir / "fail.txt")) {
+        std::ifstream why(dir / "xvfb.out");
+        std::stringstream s;
+        s << why.rdbuf();
+        return "no virtual display: " + s.str();
+    }
+    return {};
+}
+
+// Where the game's 1080x1920 screen sits on the display: centred in the window, scaled to fit.
+struct Placement {
+    int x = 0, y = 0, w = 0, h = 0;
+    float scale = 1.0f;
+    int ox = 0, oy = 0;
+    explicit Placement(const fs::path& geometry) {
+        std::ifstream(geometry) >> x >> y >> w >> h;
+        scale = std::min(w / 1080.0f, h / 1920.0f);
+        ox = x + int((w - 1080 * scale) / 2);
+        oy = y + int((h - 1920 * scale) / 2);
+    }
+    // Screen pixel (top-left origin) to display pixel.
+    int X(float sx) const { return ox + int(sx * scale); }
+    int Y(float sy) const { return oy + int(sy * scale); }
+};
+
+// In a real window on a virtual display: a held mouse button shows the finger's marker where the
+// pointer is, an arrow key tilts the phone and shows the tilt dial, and an interrupt quits cleanly.
+TEST(WindowTest, ClickAndHoldShowsAMarkerAndArrowKeysTilt) {
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
+    std::string skip = DriveWindow(dir, "--show-touches", R"SH(
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) mousedown 1
 sleep 0.6
 import -window root "$D/held.png"
@@ -72,23 +90,8 @@ import -window root "$D/tilted.png"
 xdotool mouseup 1
 sleep 0.5
 import -window root "$D/released.png"
-kill -TERM $PID
-wait $PID
-echo $? >"$D/status.txt"
-)SH";
-    // The display libraries keep a little memory to the end; that is theirs, not the game's.
-    std::string cmd =
-        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 90 xvfb-run -a -s "
-        "'-screen 0 720x1100x24' bash " +
-        script.string() + " " + dir.string() + " " + SIP_TEST_BINARY_DIR + "/sipstudio >" +
-        (dir / "xvfb.out").string() + " 2>&1";
-    int raw = std::system(cmd.c_str());
-    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0 || fs::exists(dir / "fail.txt")) {
-        std::ifstream why(dir / "xvfb.out");
-        std::stringstream s;
-        s << why.rdbuf();
-        GTEST_SKIP() << "no virtual display: " << s.str();
-    }
+)SH");
+    if (!skip.empty()) GTEST_SKIP() << skip;
 
     int x = 0, y = 0, w = 0, h = 0;
     std::ifstream(dir / "geometry.txt") >> x >> y >> w >> h;
@@ -102,7 +105,7 @@ echo $? >"$D/status.txt"
     ASSERT_TRUE(held && tilted && released);
     const int cx = x + w / 2, cy = y + h / 2;
     // Finger 0's marker: pink over the game, gone once the finger lifts.
-    auto distance = [](Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    auto distance = testsupport::ColourDistance;
     Pixel m = held.At(cx, cy);
     EXPECT_GT(m.r, 180);
     EXPECT_LT(m.g, 120);
@@ -111,11 +114,50 @@ echo $? >"$D/status.txt"
     EXPECT_GT(distance(m, gone), 120);
 
     // The tilt dial in the top-right corner of the screen (its hub at screen pixel (1000, 1840)).
-    const float scale = std::min(w / 1080.0f, h / 1920.0f);
-    const int ox = x + int((w - 1080 * scale) / 2), oy = y + int((h - 1920 * scale) / 2);
-    const int hubX = ox + int(1000 * scale), hubY = oy + int((1920 - 1840) * scale);
+    Placement on(dir / "geometry.txt");
+    const int hubX = on.X(1000), hubY = on.Y(1920 - 1840);
     Pixel hubBefore = held.At(hubX, hubY), hub = tilted.At(hubX, hubY);
     EXPECT_GT(distance(hubBefore, hub), 150);  // the dial appears while the phone is tilted
+}
+
+// Holding the mouse on the one-tap dispenser pours the recipe's colour into its cup.
+TEST(WindowTest, HoldingTheMouseOnTheTapFillsTheCup) {
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
+    // The tap's handle at screen pixel (540, 235), placed like the game's screen in its window.
+    std::string skip = DriveWindow(dir, "--start boba --recipe 1", R"SH(
+read TX TY <<<"$(awk -v x=$X -v y=$Y -v w=$WIDTH -v h=$HEIGHT 'BEGIN { s = w / 1080; if (h / 1920 < s) s = h / 1920;
+  printf "%d %d", x + (w - 1080 * s) / 2 + 540 * s, y + (h - 1920 * s) / 2 + 235 * s }')"
+sleep 0.5
+import -window root "$D/before.png"
+xdotool mousemove $TX $TY mousedown 1
+sleep 4
+xdotool mouseup 1
+sleep 1.5
+import -window root "$D/after.png"
+)SH");
+    if (!skip.empty()) GTEST_SKIP() << skip;
+
+    int status = -1;
+    std::ifstream(dir / "status.txt") >> status;
+    EXPECT_EQ(status, 0);
+    Placement on(dir / "geometry.txt");
+    ASSERT_GT(on.w, 0);
+    Picture before(dir / "before.png"), after(dir / "after.png");
+    ASSERT_TRUE(before && after);
+
+    // Recipe 1's colour, seen through the glass.
+    const Pixel tea = testsupport::FromHex("#c8996b");
+    // A grid inside the first cup, between its floor and the height a few seconds of pouring reach.
+    int points = 0, teaBefore = 0, teaAfter = 0;
+    for (int sy = 1150; sy <= 1370; sy += 44)
+        for (int sx = 440; sx <= 640; sx += 40) {
+            ++points;
+            teaBefore += testsupport::ColourDistance(before.At(on.X(sx), on.Y(sy)), tea) <= 60;
+            teaAfter += testsupport::ColourDistance(after.At(on.X(sx), on.Y(sy)), tea) <= 60;
+        }
+    EXPECT_LE(teaBefore, points / 10) << "the cup looked filled before the pour";
+    EXPECT_GE(teaAfter, points * 7 / 10) << "only " << teaAfter << " of " << points << " points show the tea";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST(StateDump, HasEveryFieldWithTheRightShape) {
         child->SetTag("Player");
         child->SetLayer(5);
         child->AddComponent<Marker>();
+        child->AddComponent<Marker>()->SetEnabled(false);
         auto* hidden = GameObject::Create("popPolicy", root->transform());
         hidden->SetActive(false);
         auto* music = GameObject::Create("AudioManager");
@@ -66,6 +67,11 @@ TEST(StateDump, HasEveryFieldWithTheRightShape) {
                                          {"muted", true},
                                          {"volume", 1.0},
                                          {"path", "Home/AudioManager"}}})));
+    // Every start counts, also of sounds that have ended since.
+    auto* src = h.Find("AudioManager")->GetComponent<AudioSource>();
+    src->Play();
+    src->Stop();
+    EXPECT_EQ(StateDump::Build()["audioPlays"], (json{{"music", 2}}));
 
     // Hierarchy order, inactive objects included, world values.
     std::vector<std::string> paths;
@@ -79,7 +85,9 @@ TEST(StateDump, HasEveryFieldWithTheRightShape) {
     EXPECT_EQ(button["localScale"], json::array({1.0, 1.0, 1.0}));
     EXPECT_EQ(button["tag"], "Player");
     EXPECT_EQ(button["layer"], Layers::LayerToName(5));
-    EXPECT_EQ(button["components"], json::array({"Marker"}));
+    EXPECT_EQ(button["components"], json::array({"Marker", "Marker"}));
+    EXPECT_EQ(button["disabled"], json::array({"Marker"}));
+    EXPECT_EQ(d["objects"][0]["disabled"], json::array());
     EXPECT_EQ(button["activeSelf"], true);
     EXPECT_EQ(d["objects"][2]["activeSelf"], false);
     EXPECT_EQ(d["objects"][2]["active"], false);

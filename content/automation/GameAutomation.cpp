@@ -1,0 +1,69 @@
+#include "content/automation/GameAutomation.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/ScriptCommands.h"
+#include "engine/automation/StateDump.h"
+#include "engine/core/Engine.h"
+#include "engine/liquid/LiquidEmitter.h"
+#include "game/core/Observer.h"
+#include "game/data/Catalogue.h"
+#include "game/shell/AudioManager.h"
+
+namespace content {
+namespace {
+
+// Which catalogue list a published item comes from. Cups and toppings exist in both modes: the
+// juice lists answer while the juice mode's group is shown.
+const game::ItemData* FindItem(game::ItemType type, int id) {
+    auto& cat = game::Catalogue::Shared();
+    bool juice = false;
+    if (sip::GameObject* g = sip::Engine::Get().FindByPath("GameplayJuice")) juice = g->activeInHierarchy();
+    const char* list = nullptr;
+    switch (type) {
+        case game::ItemType::Cup: list = juice ? "juiceGlasses" : "bobaCups"; break;
+        case game::ItemType::Straw: list = juice ? "juiceStraws" : "bobaStraws"; break;
+        case game::ItemType::Topping: list = juice ? "juiceToppings" : "bobaToppings"; break;
+        case game::ItemType::Boba: list = "bobaRecipes"; break;
+        case game::ItemType::Fruit: list = "juiceFruits"; break;
+        case game::ItemType::Decor: list = "juiceDecors"; break;
+    }
+    return list ? cat.Find(list, id) : nullptr;
+}
+
+}  // namespace
+
+void RegisterGameAutomation() {
+    sip::ScriptCommands::Register(
+        {"publish", "publish TYPE ID",
+         [](const sip::ScriptArgs& a) -> std::string {
+             int id = 0;
+             if (a.size() != 2) return "publish takes an item type and an id";
+             if (!game::ItemTypeFromName(a[0]))
+                 return "unknown item type '" + a[0] + "' (Cup, Straw, Topping, Boba, Fruit, Decor)";
+             if (!sip::script_args::ToInt(a[1], id)) return "the item id must be a whole number";
+             return {};
+         },
+         [](sip::ScriptContext&, const sip::ScriptArgs& a) {
+             game::ItemType type = *game::ItemTypeFromName(a[0]);
+             int id = 0;
+             sip::script_args::ToInt(a[1], id);
+             const game::ItemData* item = FindItem(type, id);
+             if (!item) return sip::CommandResult::Fail("there is no " + a[0] + " with id " + a[1]);
+             game::Observer::Instance()->Notify(game::ItemTopic(type), item);
+             return sip::CommandResult::Done();
+         }});
+
+    sip::StateDump::Contribute("liquid", [](nlohmann::json& dump) {
+        nlohmann::json list = nlohmann::json::array();
+        for (auto* e : sip::Engine::Get().FindObjectsOfType<sip::LiquidEmitter>(true))
+            list.push_back({{"emitter", e->gameObject()->Path()}, {"emitting", e->emitting()}, {"live", e->liveCount()}});
+        dump["liquid"] = list;
+    });
+    sip::StateDump::Contribute("choke", [](nlohmann::json& dump) {
+        if (game::AudioManager::InstanceExists())
+            dump["haptics"]["choke"] = game::AudioManager::Instance()->isVibrateContinuouslyChoke;
+    });
+}
+
+}  // namespace content

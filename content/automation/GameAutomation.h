@@ -1,0 +1,9 @@
+#pragma once
+
+namespace content {
+
+// The game's part of the automation interface: the `publish TYPE ID` command and the state dump's
+// liquid, popup and choke fields.
+void RegisterGameAutomation();
+
+}  // namespace content
