@@ -14,6 +14,7 @@
 #include "content/BuildList.h"
 #include "content/automation/GameAutomation.h"
 #include "content/GameContent.h"
+#include "content/PhysicsLayers.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDefaults.h"
@@ -82,7 +83,7 @@ void AddSystems(sip::Engine& engine, Services& services, const sip::LaunchOption
 
     auto& input = engine.AddSystem<sip::InputSystem>();
     if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
-    engine.AddSystem<sip::PhysicsWorld>();
+    engine.AddSystem<sip::PhysicsWorld>(content::PhysicsLayers::Settings());
     engine.AddSystem<sip::TweenManager>();
     engine.AddSystem<sip::TimerSystem>();
 
