@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "content/PhysicsLayers.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDefaults.h"
 #include "engine/core/Engine.h"
@@ -45,7 +46,7 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
 
     auto& input = engine.AddSystem<sip::InputSystem>();
     if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
-    engine.AddSystem<sip::PhysicsWorld>();
+    engine.AddSystem<sip::PhysicsWorld>(content::PhysicsLayers::Settings());
     engine.AddSystem<sip::TweenManager>();
     engine.AddSystem<sip::TimerSystem>();
 

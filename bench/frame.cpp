@@ -29,7 +29,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/liquid/LiquidEmitter.h"
 #include "engine/liquid/LiquidRegistry.h"
-#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Network.h"
 #include "engine/render/RenderSystem.h"
 #include "game/boba/TapperController.h"
@@ -46,14 +46,22 @@ int LiveDrops(Engine& engine) {
     return live;
 }
 
-// A wide open box on the counter (y -5), around the cup, as high as the cup's rim and more.
+// A wide open box on the counter (y -5), around the cup, higher than the cup's rim; its walls are
+// thick like the cups' so no drop passes through them.
 void AddTank(GameObject* parent) {
     GameObject* tank = GameObject::Create("BenchTank", parent->transform());
-    tank->SetActive(false);  // the shape is read when the collider wakes
+    tank->SetActive(false);  // the shapes are read when the colliders wake
     tank->SetLayer(content::PhysicsLayers::Cup);
-    auto* wall = tank->AddComponent<EdgeCollider2D>();
-    wall->points = {{-5.4f, 4.0f}, {-5.4f, -5.0f}, {5.4f, -5.0f}, {5.4f, 4.0f}};
-    wall->material = {0.2f, 0.0f};
+    struct Wall {
+        glm::vec2 centre, size;
+    };
+    for (Wall w : {Wall{{-5.7f, -0.5f}, {0.6f, 10.2f}}, Wall{{5.7f, -0.5f}, {0.6f, 10.2f}},
+                   Wall{{0.0f, -5.3f}, {12.0f, 0.6f}}}) {
+        auto* box = tank->AddComponent<BoxCollider2D>();
+        box->offset = w.centre;
+        box->size = w.size;
+        box->material = {0.2f, 0.0f};
+    }
     tank->SetActive(true);
 }
 

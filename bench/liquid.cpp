@@ -1,7 +1,8 @@
 // Liquid poured into a cup, on our engine and on bare Box2D side by side.
 //
-// For each N a cup is filled by an emitter until N drops are live, then both worlds run the same
-// number of steps in lockstep (so a busy machine slows both alike) and the median step is printed:
+// For each N a cup is filled by an emitter until N drops are live (the two pours run one after the
+// other and are not timed), both worlds settle for a second, then run the same number of steps in
+// lockstep (so a busy machine slows both alike) and the median step is printed:
 //   N <n> engine_ms <median> box2d_ms <median> ratio <engine/box2d> bytes_per_particle <b>
 // engine_ms is a whole engine frame holding exactly one physics step (component passes included);
 // box2d_ms is b2World::Step alone on the same scene built directly on Box2D. bytes_per_particle
@@ -34,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
     std::vector<int> counts{500, 1000, 2000, 4000};
-    int measureSteps = 200;
+    int measureSteps = 400;
     PhysicsSettings physics;
     // The cup: inner width and wall height, walls half a unit thick (thick enough that nothing
     // tunnels without continuous collision).
@@ -49,11 +50,13 @@ struct Options {
     float damping = 0.2f;
     float density = 1.0f;
     int maxPourSteps = 5000;
-    int settleSteps = 0;
+    int settleSteps = 50;
     float nozzleHeight = -1.0f;
 };
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0.0;
@@ -62,7 +65,9 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
 
 // The cup as three boxes: floor from y = -0.5 to 0, walls from 0 up to cupHeight.
 struct CupBox {
@@ -75,7 +80,9 @@ std::vector<CupBox> Cup(const Options& o) {
             {{hw + 0.25f, 0.5f * o.cupHeight}, {0.5f, o.cupHeight}}};
 }
 
-glm::vec2 NozzleAt(const Options& o) { return {0.0f, o.nozzleHeight > 0.0f ? o.nozzleHeight : o.cupHeight - 1.0f}; }
+glm::vec2 NozzleAt(const Options& o) {
+    return {0.0f, o.nozzleHeight > 0.0f ? o.nozzleHeight : o.cupHeight - 1.0f};
+}
 
 // ---- our engine -------------------------------------------------------------------------------
 
@@ -88,7 +95,9 @@ public:
             GameObject* go = GameObject::Create("Cup");
             go->SetActive(false);
             go->transform().SetPosition({b.center.x, b.center.y, 0.0f});
-            go->AddComponent<BoxCollider2D>()->size = b.size;
+            auto* box = go->AddComponent<BoxCollider2D>();
+            box->size = b.size;
+            box->material.friction = 0.2f;  // Box2D's default, as the bare scene has it
             go->SetActive(true);
         }
         GameObject* tap = GameObject::Create("Tap");
@@ -125,6 +134,9 @@ public:
     }
     int live() const { return emitter_->liveCount(); }
     int awake() const { return world_->awakeBodyCount(); }
+    int contacts() const { return world_->contactCount(); }
+    double solverMs() const { return world_->lastSolverMs(); }
+    const b2Profile& profile() const { return world_->b2world().GetProfile(); }
     // How well the cup holds: the height under which 95% of the drops sit, and drops outside it.
     std::pair<float, int> Level(const Options& o) const {
         std::vector<float> ys;
@@ -180,6 +192,7 @@ public:
         world_->Step(0.02f, o_.physics.velocityIterations, o_.physics.positionIterations);
         return Ms(Clock::now() - t0);
     }
+    int contacts() const { return world_->GetContactCount(); }
     int awake() const {
         int a = 0;
         for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
@@ -256,20 +269,30 @@ void Run(const Options& o, int n, bool verbose) {
     Random::Seed(1);
     auto ours = std::make_unique<EngineScene>(o, n);
     auto bare = std::make_unique<Box2DScene>(o, n);
+    // The pours one after the other, so the heap growth of ours is its own; they are not timed.
     int pour = 0;
-    while ((!ours->full() || !bare->full()) && pour < o.maxPourSteps) {
-        if (!ours->full()) ours->Step();
-        if (!bare->full()) bare->Step();
+    while (!ours->full() && pour < o.maxPourSteps) {
+        ours->Step();
         ++pour;
     }
     double bytes = ours->BytesPerParticle();
+    for (int i = 0; !bare->full() && i < o.maxPourSteps; ++i) bare->Step();
     for (int i = 0; i < o.settleSteps; ++i) {
         ours->Step();
         bare->Step();
     }
-    std::vector<double> a, b;
+    std::vector<double> a, b, inner;
+    b2Profile sum{};
     for (int i = 0; i < o.measureSteps; ++i) {
         a.push_back(ours->Step());
+        inner.push_back(ours->solverMs());
+        const b2Profile& p = ours->profile();
+        sum.collide += p.collide;
+        sum.solve += p.solve;
+        sum.solveInit += p.solveInit;
+        sum.solveVelocity += p.solveVelocity;
+        sum.solvePosition += p.solvePosition;
+        sum.broadphase += p.broadphase;
         b.push_back(bare->Step());
     }
     double ma = Median(a), mb = Median(b);
@@ -280,10 +303,20 @@ void Run(const Options& o, int n, bool verbose) {
         auto [level, outside] = ours->Level(o);
         // Close-packed drops would stand this high.
         float packed = static_cast<float>(n) * 2.0f * std::sqrt(3.0f) * o.radius * o.radius / o.cupWidth;
+        std::fprintf(
+            stderr,
+            "  pour steps %d, live %d, awake at end: engine %d box2d %d, contacts engine %d box2d %d; "
+            "level %.2f (packed %.2f), outside the cup %d; Box2D's own part of the engine step %.3f ms\n",
+            pour, ours->live(), ours->awake(), bare->awake(), ours->contacts(), bare->contacts(), level,
+            packed, outside, Median(inner));
+        // Box2D's own profile of the engine's world, mean ms per step: where the time goes.
+        float k = 1.0f / static_cast<float>(std::max(1, o.measureSteps));
         std::fprintf(stderr,
-                     "  pour steps %d, live %d, awake at end: engine %d box2d %d; level %.2f (packed %.2f), "
-                     "outside the cup %d\n",
-                     pour, ours->live(), ours->awake(), bare->awake(), level, packed, outside);
+                     "  Box2D profile: narrow phase %.3f, solve %.3f (islands and integration %.3f, contact "
+                     "setup %.3f, velocity %.3f, position %.3f, broad phase %.3f)\n",
+                     sum.collide * k, sum.solve * k,
+                     (sum.solve - sum.solveInit - sum.solveVelocity - sum.solvePosition - sum.broadphase) * k,
+                     sum.solveInit * k, sum.solveVelocity * k, sum.solvePosition * k, sum.broadphase * k);
     }
 }
 
@@ -291,12 +324,7 @@ void Run(const Options& o, int n, bool verbose) {
 
 int main(int argc, char** argv) {
     Options o;
-    // The tuning the game's liquid uses (content sets the same values).
-    o.physics.velocityIterations = 4;
-    o.physics.positionIterations = 2;
-    o.physics.continuousPhysics = false;
-    o.physics.allowSleeping = true;
-    o.physics.metersPerUnit = 4.0f;
+    o.physics = PhysicsSettings::Liquid();
     bool verbose = false;
     CLI::App app{"Liquid step cost on the engine and on bare Box2D"};
     app.add_option("--counts", o.counts, "live drop counts")->delimiter(',');

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/physics/PhysicsSettings.h"
 
 namespace content {
 
@@ -13,6 +14,10 @@ struct PhysicsLayers {
     static constexpr int Cup = 12;
     static constexpr int Tapper = 13;  // only for finding a dispenser under a finger
     static constexpr int Boundary = 14;
+
+    // How the game's world simulates: tuned for thousands of liquid drops (the cups' walls are
+    // thick enough for it).
+    static sip::PhysicsSettings Settings() { return sip::PhysicsSettings::Liquid(); }
 
     // Names the layers; with a physics world, also sets its collision rules.
     static void Define();

@@ -12,7 +12,6 @@
 #include "engine/liquid/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -36,6 +35,7 @@ constexpr float kCounterY = -5.0f;
 constexpr float kBeamY = 10.0f;
 const glm::vec3 kToppingSpawn{0.0f, 3.5f, 0.0f};
 const glm::vec3 kStrawSpawn{0.5f, 0.3f, 0.0f};
+constexpr float kWallThickness = 0.6f;
 
 // Draw order, back to front; the liquid draws at 0.
 namespace order {
@@ -135,10 +135,19 @@ void BuildCups(GameObject* group) {
         cup->SetLayer(PhysicsLayers::Cup);
         AddSprite(Child(cup, "Back"), info.value("back", ""), order::CupBack);
         AddSprite(Child(cup, "Front"), info.value("front", ""), order::CupFront);
-        auto* wall = cup->AddComponent<sip::EdgeCollider2D>();
-        wall->points.clear();
-        for (auto& p : info["inner"]) wall->points.push_back(Vec(p));
-        wall->material = {0.2f, 0.0f};
+        // Walls thicker than a drop travels in one step, so no drop passes through without
+        // continuous collision: one quad per segment of the inner outline, built outwards.
+        std::vector<glm::vec2> inner;
+        for (auto& p : info["inner"]) inner.push_back(Vec(p));
+        for (size_t i = 0; i + 1 < inner.size(); ++i) {
+            glm::vec2 d = inner[i + 1] - inner[i];
+            float len = std::sqrt(d.x * d.x + d.y * d.y);
+            if (len < 1e-4f) continue;
+            glm::vec2 out = glm::vec2(d.y, -d.x) / len * kWallThickness;
+            auto* wall = cup->AddComponent<sip::PolygonCollider2D>();
+            wall->points = {inner[i], inner[i + 1], inner[i + 1] + out, inner[i] + out};
+            wall->material = {0.2f, 0.0f};
+        }
         cup->SetActive(false);
         controller->listCup.emplace_back(cup);
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -28,6 +29,10 @@ public:
     ~Component() override;
 
     virtual const char* TypeName() const = 0;
+    // The per-frame hooks (FixedUpdate, Update, LateUpdate) this class overrides, as kHook* bits, so
+    // the frame loop passes over components that have nothing to do. SIP_COMPONENT provides it.
+    static constexpr uint8_t kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7;
+    virtual uint8_t FrameHooks() const { return kHookAll; }
     // A copy with the same field values, used by Instantiate. SIP_COMPONENT provides it.
     virtual std::unique_ptr<Component> Clone() const = 0;
     // After Instantiate: point handles that led into the template at the matching copies.
@@ -97,10 +102,17 @@ private:
     std::map<std::string, std::function<void(Component&)>> operations_;
 };
 
-// Declares TypeName and Clone for a component class.
-#define SIP_COMPONENT(Type)                                                                        \
-public:                                                                                            \
-    const char* TypeName() const override { return #Type; }                                        \
-    std::unique_ptr<::sip::Component> Clone() const override { return std::make_unique<Type>(*this); }
+// Declares TypeName, Clone and FrameHooks for a component class. Every concrete component class
+// uses it, subclasses of other components included.
+#define SIP_COMPONENT(Type)                                                                            \
+public:                                                                                                \
+    const char* TypeName() const override { return #Type; }                                            \
+    std::unique_ptr<::sip::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    uint8_t FrameHooks() const override {                                                              \
+        using Hook = void (::sip::Component::*)();                                                     \
+        return (std::is_same_v<decltype(&Type::FixedUpdate), Hook> ? 0 : kHookFixedUpdate) |           \
+               (std::is_same_v<decltype(&Type::Update), Hook> ? 0 : kHookUpdate) |                     \
+               (std::is_same_v<decltype(&Type::LateUpdate), Hook> ? 0 : kHookLateUpdate);              \
+    }
 
 }  // namespace sip

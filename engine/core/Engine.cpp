@@ -54,10 +54,12 @@ Engine& Engine::Get() {
 // ---- frame loop -------------------------------------------------------------------------------
 
 template <class F>
-void Engine::ForEachActiveComponent(F f) {
-    // Components added while walking wait for the next pass; removed ones leave a gap.
+void Engine::ForEachActiveComponent(F f, uint8_t hooks) {
+    // Components added while walking wait for the next pass; removed ones leave a gap. Those that do
+    // not override the hook are passed over without touching them (thousands of liquid drops).
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (hooks && !(componentHooks_[i] & hooks)) continue;
         Component* c = components_[i];
         if (c && c->enableDelivered_ && !c->destroyPending_) f(*c);
     }
@@ -90,7 +92,7 @@ void Engine::Frame() {
         time_.fixedAccumulator -= fixed;
         time_.fixedTime += fixed;
         time_.inFixedStep = true;
-        ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachActiveComponent([](Component& c) { c.FixedUpdate(); }, Component::kHookFixedUpdate);
         for (auto& s : systems_) s->FixedStep();
         time_.inFixedStep = false;
         routines_.RunFixedStep();
@@ -98,11 +100,11 @@ void Engine::Frame() {
     }
 
     RunStarts();
-    ForEachActiveComponent([](Component& c) { c.Update(); });
+    ForEachActiveComponent([](Component& c) { c.Update(); }, Component::kHookUpdate);
     RunInvokes();
     routines_.RunFrame();
     for (auto& s : systems_) s->Update();
-    ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachActiveComponent([](Component& c) { c.LateUpdate(); }, Component::kHookLateUpdate);
     for (auto& s : systems_) s->LateUpdate();
     for (auto& s : systems_) s->Render();
     routines_.RunEndOfFrame();
@@ -189,6 +191,7 @@ void Engine::Quit() {
 void Engine::RegisterComponent(Component& c) {
     c.engineIndex_ = components_.size();
     components_.push_back(&c);
+    componentHooks_.push_back(c.FrameHooks());
 }
 
 void Engine::RefreshComponent(Component& c) {
@@ -392,9 +395,11 @@ void Engine::CompactComponents() {
     for (size_t r = 0; r < components_.size(); ++r) {
         if (!components_[r]) continue;
         components_[r]->engineIndex_ = w;
+        componentHooks_[w] = componentHooks_[r];
         components_[w++] = components_[r];
     }
     components_.resize(w);
+    componentHooks_.resize(w);
     componentsHaveGaps_ = false;
 }
 

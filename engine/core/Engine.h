@@ -153,7 +153,8 @@ private:
     void FlushDestroyed();
     void CompactComponents();
     template <class F>
-    void ForEachActiveComponent(F f);
+    // `hooks` 0: every component; otherwise those overriding one of the kHook* bits.
+    void ForEachActiveComponent(F f, uint8_t hooks = 0);
     GameObject* CloneTree(const GameObject& original, Transform* parent, Scene* scene, ReferenceMap& map,
                           std::vector<std::pair<const Component*, Component*>>& pairs);
 
@@ -171,6 +172,7 @@ private:
     Scene* active_ = nullptr;
 
     std::vector<Component*> components_;
+    std::vector<uint8_t> componentHooks_;  // FrameHooks() of components_[i], read without touching it
     bool componentsHaveGaps_ = false;
     std::vector<Handle<Component>> pendingStart_;
     struct DelayedDestroy {

@@ -24,6 +24,19 @@ struct PhysicsSettings {
     bool queriesHitTriggers = true;
     // A ray that starts inside a collider hits it at its origin.
     bool queriesStartInColliders = true;
+
+    // Tuned for a liquid of thousands of 0.1-unit drops (see bench/liquid.cpp): Box2D scaled to
+    // metre-sized drops, 3 velocity and 1 position pass (the liquid still holds in a cup, about 15%
+    // denser at the bottom of a deep pile than close packing), no continuous collision, so walls
+    // must be thicker than a drop travels in one step (a drop at 10 units/s moves 0.2 per step).
+    static PhysicsSettings Liquid() {
+        PhysicsSettings s;
+        s.velocityIterations = 3;
+        s.positionIterations = 1;
+        s.continuousPhysics = false;
+        s.metersPerUnit = 4.0f;
+        return s;
+    }
 };
 
 }  // namespace sip

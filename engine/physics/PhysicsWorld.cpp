@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -25,13 +26,18 @@ constexpr float kGravityWakeThreshold = 0.05f;
 // Ray casts of unlimited length stop here (world units).
 constexpr float kLongestRay = 1e5f;
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
     }
     return b2_staticBody;
 }
@@ -39,11 +45,14 @@ b2BodyType ToB2(RigidbodyType2D t) {
 // Turns a collider's local shapes into fixtures on its body.
 class FixtureSink final : public ShapeSink {
 public:
-    FixtureSink(Collider2D& c, b2Body& body, glm::vec2 scale, float mpu) : c_(c), body_(body), scale_(scale), mpu_(mpu) {
+    FixtureSink(Collider2D& c, b2Body& body, glm::vec2 scale, float mpu)
+        : c_(c), body_(body), scale_(scale), mpu_(mpu) {
         def_.density = c.density / (mpu * mpu);  // keeps mass in world terms
         def_.friction = c.material.friction;
         def_.restitution = c.material.bounciness;
         def_.isSensor = c.isTrigger;
+        // The layer rides in the fixture itself, so the contact filter reads it without a lookup.
+        def_.filter.groupIndex = static_cast<int16_t>(c.physicsBody()->layer);
         def_.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     }
 
@@ -214,7 +223,9 @@ void PhysicsWorld::RefilterAll() {
             for (b2Fixture* f : c->fixtures()) f->Refilter();
 }
 
-int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+int PhysicsWorld::bodyCount() const {
+    return world_->GetBodyCount();
+}
 
 int PhysicsWorld::awakeBodyCount() const {
     int n = 0;
@@ -223,13 +234,16 @@ int PhysicsWorld::awakeBodyCount() const {
     return n;
 }
 
-int PhysicsWorld::contactCount() const { return world_->GetContactCount(); }
+int PhysicsWorld::contactCount() const {
+    return world_->GetContactCount();
+}
 
 // ---- bodies -----------------------------------------------------------------------------------
 
 PhysicsBody* PhysicsWorld::BodyFor(GameObject& object, Rigidbody2D* rigidbody) {
     for (auto& c : object.components()) {
-        if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->physicsBody()) return col->physicsBody();
+        if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->physicsBody())
+            return col->physicsBody();
         if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->physicsBody()) return rb->physicsBody();
     }
     auto pb = std::make_unique<PhysicsBody>();
@@ -445,8 +459,8 @@ void PhysicsWorld::CreateFixtures(Collider2D& c) {
     FixtureSink sink(c, *pb.body, glm::vec2(pb.scale.x, pb.scale.y), mpu_);
     c.BuildShapes(sink);
     if (sink.rejected() > 0)
-        Log::Warning(std::string(c.TypeName()) + " on '" + c.gameObject()->name() + "': " +
-                     std::to_string(sink.rejected()) + " degenerate shape(s) left out");
+        Log::Warning(std::string(c.TypeName()) + " on '" + c.gameObject()->name() +
+                     "': " + std::to_string(sink.rejected()) + " degenerate shape(s) left out");
     if (pb.parked) return;
     if (pb.body->GetType() == b2_dynamicBody)
         pb.body->SetAwake(true);
@@ -496,7 +510,11 @@ void PhysicsWorld::SyncFromTransform(PhysicsBody& pb, bool force) {
     if (layer != pb.layer) {
         pb.layer = layer;
         for (Collider2D* c : pb.colliders)
-            for (b2Fixture* f : c->fixtures()) f->Refilter();
+            for (b2Fixture* f : c->fixtures()) {
+                b2Filter filter = f->GetFilterData();
+                filter.groupIndex = static_cast<int16_t>(layer);
+                f->SetFilterData(filter);  // refilters its contacts
+            }
     }
     Transform& t = *pb.transform;
     uint64_t v = t.version();
@@ -530,20 +548,30 @@ void PhysicsWorld::SyncFromTransform(PhysicsBody& pb, bool force) {
 
 // ---- the step ---------------------------------------------------------------------------------
 
-void PhysicsWorld::FixedStep() { Simulate(Time::fixedDeltaTime()); }
+void PhysicsWorld::FixedStep() {
+    Simulate(Time::fixedDeltaTime());
+}
 
 void PhysicsWorld::Simulate(float dt) {
     // Game code may have moved bodies, changed layers or scales since the last step.
     movedByGame_ = false;
+    // Layers change rarely: they are compared only when some object's layer changed.
+    bool layersChanged = GameObject::layerChangeCount() != layerChangesSeen_;
+    layerChangesSeen_ = GameObject::layerChangeCount();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         PhysicsBody& pb = *bodies_[i];
-        if (!pb.parked) SyncFromTransform(pb, false);
+        if (pb.parked) continue;
+        if (pb.transform->version() != pb.version || (layersChanged && pb.object->layer() != pb.layer))
+            SyncFromTransform(pb, false);
     }
     // Moved proxies otherwise find their new contacts only at the end of the step.
     if (movedByGame_) const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
 
     stepping_ = true;
+    auto solveStart = std::chrono::steady_clock::now();
     world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
+    lastSolverMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - solveStart).count();
     stepping_ = false;
     ++stepCount_;
 
@@ -576,13 +604,12 @@ uint64_t PhysicsWorld::PairKey(const Collider2D& a, const Collider2D& b) {
     return x < y ? (x << 32) | y : (y << 32) | x;
 }
 
-bool PhysicsWorld::InSimulation(const Collider2D* c) const { return c && c->physicsBody() && !c->physicsBody()->parked; }
+bool PhysicsWorld::InSimulation(const Collider2D* c) const {
+    return c && c->physicsBody() && !c->physicsBody()->parked;
+}
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    if (!a || !b || !a->physicsBody() || !b->physicsBody()) return false;
-    return matrix_.Collides(a->physicsBody()->layer, b->physicsBody()->layer);
+    return matrix_.Collides(fa->GetFilterData().groupIndex, fb->GetFilterData().groupIndex);
 }
 
 void PhysicsWorld::OnBegin(b2Fixture* fa, b2Fixture* fb, const b2Contact& contact) {
@@ -750,7 +777,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(glm::vec2 point, LayerMas
             Collider2D* c = ColliderOf(f);
             if (!world->InSimulation(c) || !mask.Contains(c->physicsBody()->layer)) return true;
             if (c->isTrigger && !world->settings_.queriesHitTriggers) return true;
-            if (std::find(found.begin(), found.end(), c) == found.end() && f->TestPoint(p)) found.push_back(c);
+            if (std::find(found.begin(), found.end(), c) == found.end() && f->TestPoint(p))
+                found.push_back(c);
             return true;
         }
     } q;
@@ -770,7 +798,8 @@ Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point, LayerMask mask) const {
     return all.empty() ? nullptr : all.front();
 }
 
-Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask, bool hitTriggers) const {
+Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask,
+                                        bool hitTriggers) const {
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 0.0f) * mpu_;
     b2Transform at(b2Vec2(center.x * mpu_, center.y * mpu_), b2Rot(0.0f));
@@ -813,7 +842,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 d
     std::vector<RaycastHit2D> out;
     float len = std::sqrt(direction.x * direction.x + direction.y * direction.y);
     if (len < 1e-6f) {
-        for (Collider2D* c : OverlapPointAll(origin, mask)) out.push_back(RaycastHit2D{c, origin, {0.0f, 0.0f}, 0.0f, 0.0f});
+        for (Collider2D* c : OverlapPointAll(origin, mask))
+            out.push_back(RaycastHit2D{c, origin, {0.0f, 0.0f}, 0.0f, 0.0f});
         return out;
     }
     glm::vec2 d = direction / len;
@@ -829,7 +859,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 d
     }
     if (settings_.queriesStartInColliders)
         for (Collider2D* c : OverlapPointAll(origin, mask)) {
-            auto it = std::find_if(ray.hits.begin(), ray.hits.end(), [c](auto& h) { return h.collider == c; });
+            auto it =
+                std::find_if(ray.hits.begin(), ray.hits.end(), [c](auto& h) { return h.collider == c; });
             CollectRay::Hit inside{c, b2Vec2(origin.x * mpu_, origin.y * mpu_), b2Vec2(-d.x, -d.y), 0.0f};
             if (it != ray.hits.end())
                 *it = inside;
@@ -841,12 +872,16 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 d
         return a.collider->serial() < b.collider->serial();
     });
     for (auto& h : ray.hits)
-        out.push_back(RaycastHit2D{h.collider, {h.point.x / mpu_, h.point.y / mpu_}, {h.normal.x, h.normal.y},
-                                   h.fraction * reach, h.fraction});
+        out.push_back(RaycastHit2D{h.collider,
+                                   {h.point.x / mpu_, h.point.y / mpu_},
+                                   {h.normal.x, h.normal.y},
+                                   h.fraction * reach,
+                                   h.fraction});
     return out;
 }
 
-RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask) const {
+RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
+                                   LayerMask mask) const {
     auto all = RaycastAll(origin, direction, distance, mask);
     return all.empty() ? RaycastHit2D{} : all.front();
 }

@@ -95,6 +95,8 @@ public:
     int awakeBodyCount() const;
     int contactCount() const;
     uint64_t stepCount() const { return stepCount_; }
+    // Milliseconds Box2D itself took in the last step (for profiling against the whole step).
+    double lastSolverMs() const { return lastSolverMs_; }
 
     void FixedStep() override;
 
@@ -171,6 +173,8 @@ private:
     glm::vec2 gravityAtLastWake_;
     uint32_t nextSerial_ = 1;
     uint64_t stepCount_ = 0;
+    uint64_t layerChangesSeen_ = 0;
+    double lastSolverMs_ = 0.0;
     int delivering_ = 0;
     bool stepping_ = false;
     bool movedByGame_ = false;
