@@ -87,7 +87,7 @@ glm::vec2 NozzleAt(const Options& o) {
 // ---- our engine -------------------------------------------------------------------------------
 
 class EngineScene {
-public:
+  public:
     EngineScene(const Options& o, int n) {
         engine_ = std::make_unique<Engine>(std::make_unique<SimulatedClock>(0.02));
         world_ = &engine_->AddSystem<PhysicsWorld>(o.physics);
@@ -150,7 +150,7 @@ public:
         return {ys[ys.size() * 95 / 100], outside};
     }
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
     PhysicsWorld* world_ = nullptr;
     LiquidEmitter* emitter_ = nullptr;
@@ -161,7 +161,7 @@ private:
 // ---- the same scene on Box2D alone ------------------------------------------------------------
 
 class Box2DScene {
-public:
+  public:
     Box2DScene(const Options& o, int n) : o_(o), target_(n), rng_(7) {
         float s = o.physics.metersPerUnit;
         s_ = s;
@@ -200,7 +200,7 @@ public:
         return a;
     }
 
-private:
+  private:
     // The emitter's rule: fixed-rate budget, slots across the nozzle, only where nothing overlaps.
     void Emit() {
         budget_ = std::min(budget_ + o_.rate * 0.02f, static_cast<float>(slots_));

@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/RandomSeeds.h"
-#include "engine/render/Sprite.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Helper.h"
 #include "game/data/Catalogue.h"
 #include "game/data/DataManager.h"
@@ -43,9 +43,10 @@ std::string LoadGameContent() {
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return "content error: " + file + ": not a JSON object";
     ShippedLocks& l = Locks();
-    for (auto [field, target] : {std::pair{"lockedGlassIds", &l.glasses}, std::pair{"lockedStrawIds", &l.straws},
-                                 std::pair{"lockedToppingIds", &l.toppings}, std::pair{"lockedFruitIds", &l.fruits},
-                                 std::pair{"lockedDecorIds", &l.decors}}) {
+    for (auto [field, target] :
+         {std::pair{"lockedGlassIds", &l.glasses}, std::pair{"lockedStrawIds", &l.straws},
+          std::pair{"lockedToppingIds", &l.toppings}, std::pair{"lockedFruitIds", &l.fruits},
+          std::pair{"lockedDecorIds", &l.decors}}) {
         if (!j.contains(field) || !j[field].is_string())
             return "content error: " + file + ": field '" + field + "': missing or not a text";
         *target = j[field].get<std::string>();

@@ -8,7 +8,7 @@ struct PhysicsLayers {
     static constexpr int Default = 0;
     static constexpr int UI = 5;
     static constexpr int Liquid = 8;
-    static constexpr int Topping = 9;     // soaked toppings: they sink through the tea
+    static constexpr int Topping = 9;      // soaked toppings: they sink through the tea
     static constexpr int Ingredient = 10;  // toppings still falling, before their first touch of liquid
     static constexpr int Straw = 11;
     static constexpr int Cup = 12;

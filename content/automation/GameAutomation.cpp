@@ -21,12 +21,24 @@ const game::ItemData* FindItem(game::ItemType type, int id) {
     if (sip::GameObject* g = sip::Engine::Get().FindByPath("GameplayJuice")) juice = g->activeInHierarchy();
     const char* list = nullptr;
     switch (type) {
-        case game::ItemType::Cup: list = juice ? "juiceGlasses" : "bobaCups"; break;
-        case game::ItemType::Straw: list = juice ? "juiceStraws" : "bobaStraws"; break;
-        case game::ItemType::Topping: list = juice ? "juiceToppings" : "bobaToppings"; break;
-        case game::ItemType::Boba: list = "bobaRecipes"; break;
-        case game::ItemType::Fruit: list = "juiceFruits"; break;
-        case game::ItemType::Decor: list = "juiceDecors"; break;
+        case game::ItemType::Cup:
+            list = juice ? "juiceGlasses" : "bobaCups";
+            break;
+        case game::ItemType::Straw:
+            list = juice ? "juiceStraws" : "bobaStraws";
+            break;
+        case game::ItemType::Topping:
+            list = juice ? "juiceToppings" : "bobaToppings";
+            break;
+        case game::ItemType::Boba:
+            list = "bobaRecipes";
+            break;
+        case game::ItemType::Fruit:
+            list = "juiceFruits";
+            break;
+        case game::ItemType::Decor:
+            list = "juiceDecors";
+            break;
     }
     return list ? cat.Find(list, id) : nullptr;
 }
@@ -57,7 +69,9 @@ void RegisterGameAutomation() {
     sip::StateDump::Contribute("liquid", [](nlohmann::json& dump) {
         nlohmann::json list = nlohmann::json::array();
         for (auto* e : sip::Engine::Get().FindObjectsOfType<sip::LiquidEmitter>(true))
-            list.push_back({{"emitter", e->gameObject()->Path()}, {"emitting", e->emitting()}, {"live", e->liveCount()}});
+            list.push_back({{"emitter", e->gameObject()->Path()},
+                            {"emitting", e->emitting()},
+                            {"live", e->liveCount()}});
         dump["liquid"] = list;
     });
     sip::StateDump::Contribute("choke", [](nlohmann::json& dump) {

@@ -39,8 +39,8 @@ constexpr float kWallThickness = 0.6f;
 
 // Draw order, back to front; the liquid draws at 0.
 namespace order {
-constexpr int Background = -100, Counter = -90, CupBack = -10, Topping = 2, Straw = 3, CupFront = 10, Beam = 20,
-              TapTint = 21, Tap = 22;
+constexpr int Background = -100, Counter = -90, CupBack = -10, Topping = 2, Straw = 3, CupFront = 10,
+              Beam = 20, TapTint = 21, Tap = 22;
 }
 
 json ReadJson(const std::string& relative) {
@@ -49,7 +49,9 @@ json ReadJson(const std::string& relative) {
     return doc.is_discarded() ? json::object() : doc;
 }
 
-glm::vec2 Vec(const json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+glm::vec2 Vec(const json& j) {
+    return {j[0].get<float>(), j[1].get<float>()};
+}
 
 sip::SpriteRenderer* AddSprite(GameObject* go, const std::string& path, int sortingOrder) {
     auto* r = go->AddComponent<sip::SpriteRenderer>();
@@ -84,7 +86,8 @@ void AddCollider(GameObject* go, const json& c) {
         col->points.clear();
         for (glm::vec2 k : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
             glm::vec2 p = k * half;
-            col->points.push_back(center + glm::vec2(p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)));
+            col->points.push_back(center + glm::vec2(p.x * std::cos(a) - p.y * std::sin(a),
+                                                     p.x * std::sin(a) + p.y * std::cos(a)));
         }
     } else {
         auto* col = go->AddComponent<sip::BoxCollider2D>();

@@ -14,7 +14,8 @@ void AddServiceObjects(sip::Scene& scene) {
     if (sdk::Services* services = sdk::Services::Find()) ads->ApplySettings(services->adSettings());
     auto* analytics = sip::GameObject::Create("HandleFireBase", &scene)->AddComponent<game::HandleFireBase>();
     analytics->keepAcrossScenes = true;
-    auto* attribution = sip::GameObject::Create("HandleAppsflyer", &scene)->AddComponent<game::HandleAppsflyer>();
+    auto* attribution =
+        sip::GameObject::Create("HandleAppsflyer", &scene)->AddComponent<game::HandleAppsflyer>();
     attribution->keepAcrossScenes = true;
 }
 

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LaunchOptions.h"
+#include "game/boba/IngredientController.h"
 #include "game/core/Observer.h"
 #include "game/data/Catalogue.h"
-#include "game/boba/IngredientController.h"
 #include "game/shell/GameManager.h"
 
 namespace content {
@@ -21,7 +21,9 @@ void StartupDirector::Start() {
     for (size_t i = 0; i < recipes.size(); ++i)
         if (recipes[i]->itemId == wanted) recipe_ = static_cast<int>(i);
     if (recipes.empty()) return;
-    if (recipes[recipe_]->itemId != wanted) sip::Log::Warning("There is no recipe " + std::to_string(wanted) + "; starting with recipe " + std::to_string(recipes[recipe_]->itemId) + ".");
+    if (recipes[recipe_]->itemId != wanted)
+        sip::Log::Warning("There is no recipe " + std::to_string(wanted) + "; starting with recipe " +
+                          std::to_string(recipes[recipe_]->itemId) + ".");
     game::Observer::Instance()->Notify(game::ItemTopic(game::ItemType::Boba), recipes[recipe_]);
 }
 
@@ -42,7 +44,8 @@ void StartupDirector::Update() {
     if (sip::Input::GetKeyDown("S")) Publish("bobaStraws", straw_);
     if (sip::Input::GetKeyDown("R")) Publish("bobaRecipes", recipe_);
     // Like the item buttons, wait until the last topping has fallen clear of the spawn area.
-    bool clear = !game::IngredientController::InstanceExists() || game::IngredientController::Instance()->SpawnAble();
+    bool clear =
+        !game::IngredientController::InstanceExists() || game::IngredientController::Instance()->SpawnAble();
     if (sip::Input::GetKeyDown("T") && clear) Publish("bobaToppings", topping_, notIce);
     if (sip::Input::GetKeyDown("I") && clear) Publish("bobaToppings", ice_, isIce);
 }

@@ -10,11 +10,11 @@ namespace content {
 // R next recipe.
 class StartupDirector : public sip::Component {
     SIP_COMPONENT(StartupDirector)
-public:
+  public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Publish(const char* list, int& index, bool (*accept)(const game::ItemData&) = nullptr);
     int recipe_ = 0, cup_ = 0, straw_ = 0, topping_ = 0, ice_ = 0;
 };

@@ -6,7 +6,7 @@ namespace sip {
 // Source of frame durations. The window runs on the real clock; headless runs and tests on the
 // simulated one, so every run of the same script is identical.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the previous call (the first call returns one nominal frame).
     virtual double NextFrameSeconds() = 0;
@@ -18,7 +18,7 @@ public:
 };
 
 class SimulatedClock final : public Clock {
-public:
+  public:
     explicit SimulatedClock(double frameSeconds = 1.0 / 120.0) : frame_(frameSeconds) {}
     double NextFrameSeconds() override {
         now_ += frame_;
@@ -28,19 +28,19 @@ public:
     void WaitForFrameEnd(double, double) override {}
     void SetFrameSeconds(double s) { frame_ = s; }
 
-private:
+  private:
     double frame_;
     double now_ = 0.0;
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     RealClock();
     double NextFrameSeconds() override;
     double Now() const override;
     void WaitForFrameEnd(double frameStart, double targetSeconds) override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
     double last_ = -1.0;
 };

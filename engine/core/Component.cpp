@@ -10,7 +10,9 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -44,16 +46,23 @@ void Component::InvokeRepeating(const std::string& operation, float delaySeconds
     Engine::Get().ScheduleInvoke(*this, operation, delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke(const std::string& operation) { Engine::Get().CancelInvokes(*this, &operation); }
+void Component::CancelInvoke(const std::string& operation) {
+    Engine::Get().CancelInvokes(*this, &operation);
+}
 
-void Component::CancelInvoke() { Engine::Get().CancelInvokes(*this, nullptr); }
+void Component::CancelInvoke() {
+    Engine::Get().CancelInvokes(*this, nullptr);
+}
 
-bool Component::IsInvoking(const std::string& operation) const { return Engine::Get().IsInvoking(*this, operation); }
+bool Component::IsInvoking(const std::string& operation) const {
+    return Engine::Get().IsInvoking(*this, operation);
+}
 
 void Component::CallOperation(const std::string& operation) {
     auto it = operations_.find(operation);
     if (it == operations_.end()) {
-        Log::Warning("Trying to Invoke method: " + std::string(TypeName()) + "." + operation + " couldn't be called.");
+        Log::Warning("Trying to Invoke method: " + std::string(TypeName()) + "." + operation +
+                     " couldn't be called.");
         return;
     }
     it->second(*this);

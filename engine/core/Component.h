@@ -22,7 +22,7 @@ class ReferenceMap;
 // FixedUpdate / LateUpdate, OnDisable, OnDestroy. A subclass overrides the hooks it needs and never
 // calls the base version. Trigger and contact hooks arrive after each physics step.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
@@ -77,7 +77,7 @@ public:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
 
-protected:
+  protected:
     // Steps of engine-side base classes (singleton bases) that run before Awake and OnDestroy,
     // whatever a subclass overrides. Game components leave them alone.
     virtual void BaseAwake() {}
@@ -88,7 +88,7 @@ protected:
         operations_[name] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 
@@ -104,15 +104,19 @@ private:
 
 // Declares TypeName, Clone and FrameHooks for a component class. Every concrete component class
 // uses it, subclasses of other components included.
-#define SIP_COMPONENT(Type)                                                                            \
-public:                                                                                                \
-    const char* TypeName() const override { return #Type; }                                            \
-    std::unique_ptr<::sip::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-    uint8_t FrameHooks() const override {                                                              \
-        using Hook = void (::sip::Component::*)();                                                     \
-        return (std::is_same_v<decltype(&Type::FixedUpdate), Hook> ? 0 : kHookFixedUpdate) |           \
-               (std::is_same_v<decltype(&Type::Update), Hook> ? 0 : kHookUpdate) |                     \
-               (std::is_same_v<decltype(&Type::LateUpdate), Hook> ? 0 : kHookLateUpdate);              \
+#define SIP_COMPONENT(Type)                                                                  \
+  public:                                                                                    \
+    const char* TypeName() const override {                                                  \
+        return #Type;                                                                        \
+    }                                                                                        \
+    std::unique_ptr<::sip::Component> Clone() const override {                               \
+        return std::make_unique<Type>(*this);                                                \
+    }                                                                                        \
+    uint8_t FrameHooks() const override {                                                    \
+        using Hook = void (::sip::Component::*)();                                           \
+        return (std::is_same_v<decltype(&Type::FixedUpdate), Hook> ? 0 : kHookFixedUpdate) | \
+               (std::is_same_v<decltype(&Type::Update), Hook> ? 0 : kHookUpdate) |           \
+               (std::is_same_v<decltype(&Type::LateUpdate), Hook> ? 0 : kHookLateUpdate);    \
     }
 
 }  // namespace sip

@@ -41,7 +41,9 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine& Engine::Get() {
     if (!g_current) {
@@ -151,8 +153,9 @@ void Engine::RunInvokes() {
             invokes_[i].cancelled = true;
         c->CallOperation(op);  // may schedule more invokes: never hold a reference across it
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+        invokes_.end());
 }
 
 void Engine::ScheduleInvoke(Component& c, const std::string& op, double delay, double repeat) {
@@ -165,8 +168,9 @@ void Engine::CancelInvokes(const Component& c, const std::string* op) {
 }
 
 bool Engine::IsInvoking(const Component& c, const std::string& op) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const InvokeEntry& e) { return !e.cancelled && e.owner.id() == c.id() && e.op == op; });
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner.id() == c.id() && e.op == op;
+    });
 }
 
 void Engine::SetPaused(bool paused) {
@@ -438,7 +442,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     return Instantiate(original, original.transform().position(), original.transform().rotation(), parent);
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, glm::vec3 position, float rotation, Transform* parent) {
+GameObject* Engine::Instantiate(const GameObject& original, glm::vec3 position, float rotation,
+                                Transform* parent) {
     Scene* scene = parent ? parent->gameObject()->scene() : (active_ ? active_ : persistent_.get());
     ReferenceMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;

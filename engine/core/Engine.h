@@ -20,7 +20,7 @@ namespace sip {
 // Maps template objects and components to their copies while Instantiate runs, so that a copied
 // component's handles into its own template point at the copies.
 class ReferenceMap {
-public:
+  public:
     template <class T>
     void Remap(Handle<T>& h) const {
         auto it = map_.find(h.id().index);
@@ -28,7 +28,7 @@ public:
     }
     void Add(const Object& from, Object& to) { map_[from.id().index] = {from.id().generation, &to}; }
 
-private:
+  private:
     std::unordered_map<uint32_t, std::pair<uint32_t, Object*>> map_;
 };
 
@@ -37,7 +37,7 @@ private:
 class Engine {
     friend class GameObject;
 
-public:
+  public:
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<SimulatedClock>());
     ~Engine();
     Engine(const Engine&) = delete;
@@ -92,7 +92,8 @@ public:
     void DestroyImmediate(Component* component);
     // A copy of `original` (its components with their field values, and its children) at a world
     // position and rotation, under `parent` (the active scene's root when null).
-    GameObject* Instantiate(const GameObject& original, glm::vec3 position, float rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, glm::vec3 position, float rotation,
+                            Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     void DontDestroyOnLoad(GameObject* object);
 
@@ -144,7 +145,7 @@ public:
     Scene* LoadSceneNow(int buildIndex, LoadSceneMode mode);
     void UnloadSceneNow(Scene* scene);
 
-private:
+  private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void RunStarts();
@@ -202,9 +203,15 @@ private:
 };
 
 // Shorthands for game code.
-inline void Destroy(GameObject* o, float delay = 0.0f) { Engine::Get().Destroy(o, delay); }
-inline void Destroy(Component* c) { Engine::Get().Destroy(c); }
-inline void DestroyImmediate(GameObject* o) { Engine::Get().DestroyImmediate(o); }
+inline void Destroy(GameObject* o, float delay = 0.0f) {
+    Engine::Get().Destroy(o, delay);
+}
+inline void Destroy(Component* c) {
+    Engine::Get().Destroy(c);
+}
+inline void DestroyImmediate(GameObject* o) {
+    Engine::Get().DestroyImmediate(o);
+}
 inline GameObject* Instantiate(const GameObject& original, glm::vec3 position, float rotation,
                                Transform* parent = nullptr) {
     return Engine::Get().Instantiate(original, position, rotation, parent);

@@ -5,7 +5,7 @@ namespace sip {
 // A module that plugs into the frame loop (input, physics, tweens, rendering, audio...). The engine
 // calls the hooks in this order each frame; a system never has to call anything itself.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void BeginFrame() {}  // before any component runs: poll input
     virtual void FixedStep() {}   // after FixedUpdate of the step: simulate, then deliver callbacks

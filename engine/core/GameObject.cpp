@@ -6,7 +6,9 @@
 
 namespace sip {
 
-GameObject::GameObject(std::string name) : transform_(this) { SetName(std::move(name)); }
+GameObject::GameObject(std::string name) : transform_(this) {
+    SetName(std::move(name));
+}
 
 GameObject::~GameObject() = default;
 
@@ -62,7 +64,9 @@ void GameObject::AttachAsRoot() {
     if (scene_) scene_->roots_.push_back(&transform_);
 }
 
-const std::vector<Transform*>& GameObject::SiblingRoots() const { return scene_->roots_; }
+const std::vector<Transform*>& GameObject::SiblingRoots() const {
+    return scene_->roots_;
+}
 
 size_t GameObject::RootIndex() const {
     auto& list = scene_->roots_;

@@ -15,7 +15,7 @@ class Scene;
 // Objects are owned by the engine; create them with GameObject::Create or Instantiate, remove them
 // with Engine::Destroy. Keep Handle<GameObject>, never raw pointers, across frames.
 class GameObject : public Object {
-public:
+  public:
     // A new empty object at the root of `scene` (the active scene when null).
     static GameObject* Create(std::string name, Scene* scene = nullptr);
     // A new empty object under `parent`.
@@ -86,7 +86,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* g = this; g; g = g->transform_.parent() ? g->transform_.parent()->gameObject() : nullptr)
+        for (const GameObject* g = this; g;
+             g = g->transform_.parent() ? g->transform_.parent()->gameObject() : nullptr)
             if (T* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -96,7 +97,7 @@ public:
     std::string Path() const;
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Transform;
     friend class Engine;
     friend class Scene;

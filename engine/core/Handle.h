@@ -9,7 +9,7 @@ namespace sip {
 // (index plus generation), so no code can reach a dead object through it.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : id_(target ? target->id() : ObjectId{}) {}
@@ -30,7 +30,7 @@ public:
     bool operator==(const Handle& o) const { return id_ == o.id_; }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     ObjectId id_;
 };
 

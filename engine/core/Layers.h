@@ -18,7 +18,7 @@ struct LayerMask {
 
 // Named layers. Content defines the names; layer 0 is "Default" and 5 is "UI" until changed.
 class Layers {
-public:
+  public:
     static void Define(int layer, std::string name);
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);

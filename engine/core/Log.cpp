@@ -23,10 +23,14 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "debug";
 }
@@ -70,7 +74,9 @@ bool Log::SetFile(const std::string& path) {
     return s.file != nullptr;
 }
 
-void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
+void Log::SetStderr(bool enabled) {
+    State().toStderr = enabled;
+}
 
 int Log::AddSink(Sink sink) {
     auto& s = State();
@@ -79,13 +85,21 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
 
 LogCapture::LogCapture()
-    : sink_(Log::AddSink([this](LogLevel l, std::string_view m) { lines_.push_back(Log::FormatLine(l, m)); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
+    : sink_(
+          Log::AddSink([this](LogLevel l, std::string_view m) { lines_.push_back(Log::FormatLine(l, m)); })) {
+}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sink_);
+}
 
-bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
+bool LogCapture::Contains(std::string_view line) const {
+    return Count(line) > 0;
+}
 
 size_t LogCapture::Count(std::string_view line) const {
     return std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) { return l == line; });

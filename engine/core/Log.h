@@ -11,7 +11,7 @@ enum class LogLevel { Debug, Info, Warning, Error };
 // The game's logs. Every message goes to standard error and, once a file is set, to game.log as
 // "[level] message" with line feeds written as \n. Tests may add sinks to read what was logged.
 class Log {
-public:
+  public:
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
@@ -32,7 +32,7 @@ public:
 
 // Collects log lines while alive; for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -41,7 +41,7 @@ public:
     size_t Count(std::string_view line) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int sink_;
     std::vector<std::string> lines_;
 };

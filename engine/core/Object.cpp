@@ -51,7 +51,9 @@ Object& Object::operator=(const Object& other) {
     name_ = other.name_;
     return *this;
 }
-Object::~Object() { ReleaseId(); }
+Object::~Object() {
+    ReleaseId();
+}
 
 void Object::ReleaseId() {
     if (!id_) return;
@@ -66,6 +68,8 @@ Object* Object::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-size_t Object::LiveCount() { return GetRegistry().live; }
+size_t Object::LiveCount() {
+    return GetRegistry().live;
+}
 
 }  // namespace sip

@@ -17,7 +17,7 @@ struct ObjectId {
 // copy gets a slot of its own. Handles resolve through the registry, so they read empty once the
 // object is gone.
 class Object {
-public:
+  public:
     Object();
     Object(const Object& other);
     Object& operator=(const Object& other);
@@ -34,7 +34,7 @@ public:
     bool released() const { return !id_; }
     static size_t LiveCount();
 
-private:
+  private:
     ObjectId id_;
     std::string name_;
 };

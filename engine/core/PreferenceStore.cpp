@@ -137,5 +137,7 @@ bool PreferenceStore::Flush() {
 #include "engine/core/Engine.h"
 
 namespace sip {
-PreferenceStore& PreferenceStore::Current() { return Engine::Get().prefs(); }
+PreferenceStore& PreferenceStore::Current() {
+    return Engine::Get().prefs();
+}
 }  // namespace sip

@@ -10,7 +10,7 @@ namespace sip {
 // folder, syncs it, renames it over the old file and syncs the folder, so a crash at any moment
 // leaves the old or the new store whole.
 class PreferenceStore {
-public:
+  public:
     using Value = std::variant<int, std::string>;
 
     // Loads `path`; a file that does not parse is moved aside with a warning and the store starts
@@ -35,7 +35,7 @@ public:
     // The engine's store (owned by the current Engine).
     static PreferenceStore& Current();
 
-private:
+  private:
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;

@@ -6,7 +6,7 @@ namespace sip {
 
 // The engine's game-wide uniform random source. `--seed` seeds it, so runs repeat exactly.
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     // An integer drawn uniformly from [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

@@ -24,7 +24,7 @@ struct RoutineWait {
 // runs another routine to its end first. Member functions returning Routine may use `this`: the
 // routine never outlives its owner.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -63,7 +63,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -80,16 +80,30 @@ struct Awaiter {
 };
 
 // Seconds of game time (scaled; stands still while the time scale is 0).
-inline Awaiter GameSeconds(double s) { return {RoutineWait::Kind::GameSeconds, s, {}}; }
+inline Awaiter GameSeconds(double s) {
+    return {RoutineWait::Kind::GameSeconds, s, {}};
+}
 // Seconds of real time (ignores the time scale).
-inline Awaiter RealSeconds(double s) { return {RoutineWait::Kind::RealSeconds, s, {}}; }
-inline Awaiter NextFrame() { return {RoutineWait::Kind::NextFrame, 0.0, {}}; }
+inline Awaiter RealSeconds(double s) {
+    return {RoutineWait::Kind::RealSeconds, s, {}};
+}
+inline Awaiter NextFrame() {
+    return {RoutineWait::Kind::NextFrame, 0.0, {}};
+}
 // After this frame is drawn.
-inline Awaiter EndOfFrame() { return {RoutineWait::Kind::EndOfFrame, 0.0, {}}; }
-inline Awaiter FixedStep() { return {RoutineWait::Kind::FixedStep, 0.0, {}}; }
+inline Awaiter EndOfFrame() {
+    return {RoutineWait::Kind::EndOfFrame, 0.0, {}};
+}
+inline Awaiter FixedStep() {
+    return {RoutineWait::Kind::FixedStep, 0.0, {}};
+}
 // Tested once per frame, after Update.
-inline Awaiter Until(std::function<bool()> condition) { return {RoutineWait::Kind::Until, 0.0, std::move(condition)}; }
-inline Awaiter While(std::function<bool()> condition) { return {RoutineWait::Kind::While, 0.0, std::move(condition)}; }
+inline Awaiter Until(std::function<bool()> condition) {
+    return {RoutineWait::Kind::Until, 0.0, std::move(condition)};
+}
+inline Awaiter While(std::function<bool()> condition) {
+    return {RoutineWait::Kind::While, 0.0, std::move(condition)};
+}
 
 }  // namespace Wait
 }  // namespace sip

@@ -7,7 +7,9 @@
 
 namespace sip {
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.valid()) return 0;
@@ -90,12 +92,18 @@ void RoutineScheduler::RunFrame() {
     RunPhase([&](RoutineWait& w) {
         if (w.frameSet >= frame) return false;
         switch (w.kind) {
-            case RoutineWait::Kind::NextFrame: return true;
-            case RoutineWait::Kind::GameSeconds: return now >= w.until - 1e-9;
-            case RoutineWait::Kind::RealSeconds: return real >= w.until - 1e-9;
-            case RoutineWait::Kind::Until: return w.predicate && w.predicate();
-            case RoutineWait::Kind::While: return !w.predicate || !w.predicate();
-            default: return false;
+            case RoutineWait::Kind::NextFrame:
+                return true;
+            case RoutineWait::Kind::GameSeconds:
+                return now >= w.until - 1e-9;
+            case RoutineWait::Kind::RealSeconds:
+                return real >= w.until - 1e-9;
+            case RoutineWait::Kind::Until:
+                return w.predicate && w.predicate();
+            case RoutineWait::Kind::While:
+                return !w.predicate || !w.predicate();
+            default:
+                return false;
         }
     });
 }

@@ -11,7 +11,7 @@ class Component;
 
 // Runs the routines of all components. Phases are called by the engine's frame loop.
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
     RoutineId Start(Component& owner, Routine routine);
     void Stop(RoutineId id);
@@ -23,7 +23,7 @@ public:
     void RunFixedStep();   // after each physics step
     void RunEndOfFrame();  // after rendering
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         Handle<Component> owner;

@@ -10,7 +10,7 @@ class Transform;
 // A loaded scene: a name, its index in the build list (-1 for engine scenes) and its root objects
 // in order.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     Scene(const Scene&) = delete;
 
@@ -23,7 +23,7 @@ public:
     // Every object in hierarchy order.
     std::vector<GameObject*> AllObjects() const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class Transform;

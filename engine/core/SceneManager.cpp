@@ -28,7 +28,9 @@ int SceneManager::Register(std::string name, Builder builder) {
     return static_cast<int>(BuildList().size()) - 1;
 }
 
-void SceneManager::ClearBuildList() { BuildList().clear(); }
+void SceneManager::ClearBuildList() {
+    BuildList().clear();
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) {
     for (size_t i = 0; i < BuildList().size(); ++i)
@@ -36,7 +38,9 @@ int SceneManager::BuildIndexOf(const std::string& name) {
     return -1;
 }
 
-int SceneManager::buildListCount() { return static_cast<int>(BuildList().size()); }
+int SceneManager::buildListCount() {
+    return static_cast<int>(BuildList().size());
+}
 
 namespace {
 
@@ -56,7 +60,9 @@ std::shared_ptr<AsyncOperation> Request(int index, LoadSceneMode mode, bool unlo
 
 int IndexOrLog(const std::string& name) {
     int i = SceneManager::BuildIndexOf(name);
-    if (i < 0) Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build list.");
+    if (i < 0)
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build list.");
     return i;
 }
 
@@ -87,7 +93,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
     return Request(buildIndex, LoadSceneMode::Additive, true, true);
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return Engine::Get().activeScene();
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->live()) return false;
@@ -101,7 +109,9 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(Engine::Get().LoadedScenes().size()) - 1; }
+int SceneManager::sceneCount() {
+    return static_cast<int>(Engine::Get().LoadedScenes().size()) - 1;
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto scenes = Engine::Get().LoadedScenes();

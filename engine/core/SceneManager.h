@@ -22,7 +22,7 @@ struct AsyncOperation {
 // The build list and the scene operations. Scenes are made by registered builder functions that
 // create the scene's objects; their components are woken once the builder returns.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     // Appends to the build list; the index is the order of registration.
@@ -36,7 +36,8 @@ public:
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
 

@@ -55,17 +55,25 @@ glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
     return {r.x, r.y, local.z};
 }
 
-glm::vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+glm::vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::SetPosition(glm::vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(glm::vec3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
-float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
+float Transform::rotation() const {
+    return localRotation_ + (parent_ ? parent_->rotation() : 0.0f);
+}
 
 void Transform::SetRotation(float degrees) {
     SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
-glm::vec3 Transform::lossyScale() const { return localScale_ * (parent_ ? parent_->lossyScale() : glm::vec3(1.0f)); }
+glm::vec3 Transform::lossyScale() const {
+    return localScale_ * (parent_ ? parent_->lossyScale() : glm::vec3(1.0f));
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
@@ -106,7 +114,9 @@ void Transform::SetSiblingIndex(size_t index) {
     list.insert(list.begin() + std::min(index, list.size()), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<size_t>(-1));
+}
 
 Transform* Transform::Find(std::string_view nameOrPath) const {
     size_t slash = nameOrPath.find('/');

@@ -12,7 +12,7 @@ class GameObject;
 // relative to its parent. World values are composed on demand. `version()` changes on every write,
 // which lets physics notice that game code moved a body.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* gameObject() const { return owner_; }
@@ -50,7 +50,7 @@ public:
 
     uint64_t version() const { return version_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void Touch();

@@ -12,7 +12,7 @@ namespace sip {
 // A whole engine on the simulated clock (1/120 s per frame) for tests: boots scenes, steps frames,
 // injects input and reads objects and logs. One harness at a time.
 class HeadlessHarness {
-public:
+  public:
     // `dataDir` empty keeps the preference store in memory.
     explicit HeadlessHarness(const std::string& dataDir = "");
     ~HeadlessHarness();
@@ -36,7 +36,7 @@ public:
     void TouchMove(int finger, float x, float y);
     void TouchUp(int finger);
 
-private:
+  private:
     LogCapture log_;
     std::unique_ptr<Engine> engine_;
     InputSystem* input_ = nullptr;

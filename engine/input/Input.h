@@ -20,7 +20,7 @@ struct Touch {
 // The input of the current frame, as game code reads it. Values change once per frame, when the
 // InputSystem turns what the back end reported into touches with phases.
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();

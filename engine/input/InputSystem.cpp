@@ -11,16 +11,30 @@ InputSystem* InputSystem::Current() {
     return e ? e->GetSystem<InputSystem>() : nullptr;
 }
 
-void InputSystem::FingerDown(int id, glm::vec2 p) { events_.push_back({Event::Down, id, p, {}}); }
-void InputSystem::FingerMove(int id, glm::vec2 p) { events_.push_back({Event::Move, id, p, {}}); }
-void InputSystem::FingerUp(int id) { events_.push_back({Event::Up, id, {}, {}}); }
-void InputSystem::FingerCancel(int id) { events_.push_back({Event::Cancel, id, {}, {}}); }
+void InputSystem::FingerDown(int id, glm::vec2 p) {
+    events_.push_back({Event::Down, id, p, {}});
+}
+void InputSystem::FingerMove(int id, glm::vec2 p) {
+    events_.push_back({Event::Move, id, p, {}});
+}
+void InputSystem::FingerUp(int id) {
+    events_.push_back({Event::Up, id, {}, {}});
+}
+void InputSystem::FingerCancel(int id) {
+    events_.push_back({Event::Cancel, id, {}, {}});
+}
 void InputSystem::PointerButton(int b, bool down) {
     events_.push_back({down ? Event::ButtonDown : Event::ButtonUp, b, {}, {}});
 }
-void InputSystem::PointerMove(glm::vec2 p) { events_.push_back({Event::PointerMove, 0, p, {}}); }
-void InputSystem::KeyDown(const std::string& k) { events_.push_back({Event::KeyDown, 0, {}, k}); }
-void InputSystem::KeyUp(const std::string& k) { events_.push_back({Event::KeyUp, 0, {}, k}); }
+void InputSystem::PointerMove(glm::vec2 p) {
+    events_.push_back({Event::PointerMove, 0, p, {}});
+}
+void InputSystem::KeyDown(const std::string& k) {
+    events_.push_back({Event::KeyDown, 0, {}, k});
+}
+void InputSystem::KeyUp(const std::string& k) {
+    events_.push_back({Event::KeyUp, 0, {}, k});
+}
 
 void InputSystem::ReleaseAll() {
     for (auto& [id, f] : fingers_)
@@ -42,9 +56,15 @@ bool InputSystem::fingerHeld(int id) const {
     return it != fingers_.end() && it->second.down;
 }
 
-bool InputSystem::buttonHeld(int b) const { return b >= 0 && b < 3 && buttons_[b]; }
-bool InputSystem::buttonDown(int b) const { return b >= 0 && b < 3 && buttons_[b] && !prevButtons_[b]; }
-bool InputSystem::buttonUp(int b) const { return b >= 0 && b < 3 && !buttons_[b] && prevButtons_[b]; }
+bool InputSystem::buttonHeld(int b) const {
+    return b >= 0 && b < 3 && buttons_[b];
+}
+bool InputSystem::buttonDown(int b) const {
+    return b >= 0 && b < 3 && buttons_[b] && !prevButtons_[b];
+}
+bool InputSystem::buttonUp(int b) const {
+    return b >= 0 && b < 3 && !buttons_[b] && prevButtons_[b];
+}
 
 void InputSystem::BeginFrame() {
     std::erase_if(fingers_, [](auto& kv) { return kv.second.finished; });
@@ -61,7 +81,8 @@ void InputSystem::BeginFrame() {
     std::vector<Event> later;
     std::set<int> waitingFingers;
     for (auto& e : events_) {
-        bool fingerEvent = e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up || e.kind == Event::Cancel;
+        bool fingerEvent =
+            e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up || e.kind == Event::Cancel;
         if (fingerEvent && waitingFingers.count(e.id)) {
             later.push_back(e);
             continue;
@@ -81,7 +102,8 @@ void InputSystem::BeginFrame() {
                 break;
             }
             case Event::Move:
-                if (auto it = fingers_.find(e.id); it != fingers_.end() && it->second.down) it->second.position = e.position;
+                if (auto it = fingers_.find(e.id); it != fingers_.end() && it->second.down)
+                    it->second.position = e.position;
                 break;
             case Event::Up:
             case Event::Cancel:
@@ -104,7 +126,9 @@ void InputSystem::BeginFrame() {
                         rawButtons_[e.id] = false;
                 }
                 break;
-            case Event::PointerMove: rawPointer_ = e.position; break;
+            case Event::PointerMove:
+                rawPointer_ = e.position;
+                break;
             case Event::KeyDown:
                 if (!rawKeys_.count(e.key)) keysDown_.insert(e.key);
                 rawKeys_.insert(e.key);
@@ -135,7 +159,8 @@ void InputSystem::BeginFrame() {
             t.phase = f.cancelled ? TouchPhase::Canceled : TouchPhase::Ended;
             f.finished = true;
         } else {
-            t.phase = (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
+            t.phase = (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f) ? TouchPhase::Moved
+                                                                               : TouchPhase::Stationary;
         }
         f.reported = f.position;
         touches_.push_back(t);
@@ -165,19 +190,39 @@ InputSystem& Sys() {
 }
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(Sys().touches().size()); }
+int Input::touchCount() {
+    return static_cast<int>(Sys().touches().size());
+}
 Touch Input::GetTouch(int i) {
     auto& t = Sys().touches();
     return i >= 0 && i < static_cast<int>(t.size()) ? t[i] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return Sys().touches(); }
-bool Input::GetMouseButtonDown(int b) { return Sys().buttonDown(b); }
-bool Input::GetMouseButton(int b) { return Sys().buttonHeld(b); }
-bool Input::GetMouseButtonUp(int b) { return Sys().buttonUp(b); }
-glm::vec2 Input::mousePosition() { return Sys().pointerPosition(); }
-bool Input::GetKey(std::string_view k) { return Sys().keyHeld(std::string(k)); }
-bool Input::GetKeyDown(std::string_view k) { return Sys().keyDown(std::string(k)); }
-bool Input::GetKeyUp(std::string_view k) { return Sys().keyUp(std::string(k)); }
-glm::vec3 Input::acceleration() { return Sys().acceleration(); }
+const std::vector<Touch>& Input::touches() {
+    return Sys().touches();
+}
+bool Input::GetMouseButtonDown(int b) {
+    return Sys().buttonDown(b);
+}
+bool Input::GetMouseButton(int b) {
+    return Sys().buttonHeld(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return Sys().buttonUp(b);
+}
+glm::vec2 Input::mousePosition() {
+    return Sys().pointerPosition();
+}
+bool Input::GetKey(std::string_view k) {
+    return Sys().keyHeld(std::string(k));
+}
+bool Input::GetKeyDown(std::string_view k) {
+    return Sys().keyDown(std::string(k));
+}
+bool Input::GetKeyUp(std::string_view k) {
+    return Sys().keyUp(std::string(k));
+}
+glm::vec3 Input::acceleration() {
+    return Sys().acceleration();
+}
 
 }  // namespace sip

@@ -15,7 +15,7 @@ namespace sip {
 // touches, pointer and keys. A finger pressed and lifted between two frames still shows Began in
 // one frame and Ended in the next, so no tap is lost.
 class InputSystem final : public EngineSystem {
-public:
+  public:
     InputSystem();
     static InputSystem* Current();
 
@@ -52,9 +52,9 @@ public:
     // Keys held right now (raw), by name.
     const std::set<std::string>& heldKeys() const { return rawKeys_; }
 
-private:
+  private:
     struct Finger {
-        bool down = false;      // raw: held right now
+        bool down = false;  // raw: held right now
         bool cancelled = false;
         bool began = false;     // Began has been reported
         bool finished = false;  // Ended or Canceled has been reported; dropped next frame

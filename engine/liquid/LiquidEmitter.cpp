@@ -42,7 +42,9 @@ LiquidEmitter::LiquidEmitter(const LiquidEmitter& other)
       layer(other.layer),
       fillColor(other.fillColor) {}
 
-void LiquidEmitter::StartEmitting() { emitting_ = true; }
+void LiquidEmitter::StartEmitting() {
+    emitting_ = true;
+}
 
 void LiquidEmitter::StopEmitting() {
     emitting_ = false;
@@ -53,7 +55,8 @@ void LiquidEmitter::Restore() {
     StopEmitting();
     // Deactivating hands each drop back through Returned(); the pool itself does not change.
     for (size_t i = 0; i < pool_.size(); ++i)
-        if (LiquidParticle* p = pool_[i].get(); p && p->gameObject()->activeSelf()) p->gameObject()->SetActive(false);
+        if (LiquidParticle* p = pool_[i].get(); p && p->gameObject()->activeSelf())
+            p->gameObject()->SetActive(false);
     emitted_ = 0;
     nextSlot_ = 0;
 }
@@ -70,7 +73,8 @@ void LiquidEmitter::FixedUpdate() {
     if (!world) return;
     int slots = SlotCount();
     // A blocked nozzle does not save up a burst.
-    budget_ = std::min(budget_ + std::max(0.0f, emissionRate) * Time::fixedDeltaTime(), static_cast<float>(slots));
+    budget_ =
+        std::min(budget_ + std::max(0.0f, emissionRate) * Time::fixedDeltaTime(), static_cast<float>(slots));
     while (budget_ >= 1.0f) {
         if (!looping && emitted_ >= particleCount) {
             StopEmitting();
@@ -106,7 +110,8 @@ bool LiquidEmitter::EmitOne(PhysicsWorld& world) {
         p->radius = particleRadius;
         go->SetActive(true);
         float turn = spread > 0.0f ? Random::Range(-0.5f * spread, 0.5f * spread) : 0.0f;
-        if (auto* rb = go->GetComponent<Rigidbody2D>()) rb->SetVelocity(Rotate(initialVelocity, angle + turn));
+        if (auto* rb = go->GetComponent<Rigidbody2D>())
+            rb->SetVelocity(Rotate(initialVelocity, angle + turn));
         ++emitted_;
         return true;
     }
@@ -146,7 +151,9 @@ LiquidParticle* LiquidEmitter::MakeParticle() {
     return p;
 }
 
-void LiquidEmitter::Taken(LiquidParticle&) { ++live_; }
+void LiquidEmitter::Taken(LiquidParticle&) {
+    ++live_;
+}
 
 void LiquidEmitter::Returned(LiquidParticle& p) {
     --live_;

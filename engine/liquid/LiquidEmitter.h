@@ -20,7 +20,7 @@ class PhysicsWorld;
 // emitter's scene, so moving or shaking the emitter never drags poured liquid along.
 class LiquidEmitter final : public Component {
     SIP_COMPONENT(LiquidEmitter)
-public:
+  public:
     LiquidEmitter() = default;
     // A copy takes the settings, not the drops.
     LiquidEmitter(const LiquidEmitter& other);
@@ -34,8 +34,8 @@ public:
     float particleRadius = 0.1f;  // world units
     float nozzleWidth = 0.5f;     // world units along the emitter's x axis
     PhysicsMaterial2D particleMaterial{0.05f, 0.0f};
-    float particleDensity = 1.0f;  // kilograms per square world unit
-    float particleDamping = 0.2f;  // linear damping; calms the surface
+    float particleDensity = 1.0f;            // kilograms per square world unit
+    float particleDamping = 0.2f;            // linear damping; calms the surface
     glm::vec2 initialVelocity{0.0f, -3.0f};  // world units per second, in the emitter's axes
     float spread = 10.0f;                    // degrees
     int layer = 0;                           // physics layer of the drops
@@ -61,7 +61,7 @@ public:
     void Returned(LiquidParticle& p);
     void Forget(LiquidParticle& p);
 
-private:
+  private:
     int SlotCount() const;
     bool EmitOne(PhysicsWorld& world);
     LiquidParticle* NextFree();

@@ -5,9 +5,13 @@
 
 namespace sip {
 
-LiquidEmitter* LiquidParticle::emitter() const { return emitter_.get(); }
+LiquidEmitter* LiquidParticle::emitter() const {
+    return emitter_.get();
+}
 
-void LiquidParticle::SetEmitter(LiquidEmitter* e) { emitter_ = e; }
+void LiquidParticle::SetEmitter(LiquidEmitter* e) {
+    emitter_ = e;
+}
 
 void LiquidParticle::OnEnable() {
     LiquidRegistry::Add(*this);

@@ -14,12 +14,13 @@ class LiquidEmitter;
 // pool. Live drops are listed in LiquidRegistry for drawing.
 class LiquidParticle final : public Component {
     SIP_COMPONENT(LiquidParticle)
-public:
+  public:
     static constexpr const char* kTag = "Metaball_liquid";
 
     LiquidParticle() = default;
     // A copy is a drop of its own, outside any pool.
-    LiquidParticle(const LiquidParticle& other) : Component(other), color(other.color), radius(other.radius) {}
+    LiquidParticle(const LiquidParticle& other)
+        : Component(other), color(other.color), radius(other.radius) {}
 
     Color color;
     float radius = 0.1f;  // world units, as drawn and simulated
@@ -36,7 +37,7 @@ public:
     size_t poolIndex = static_cast<size_t>(-1);
     bool inFreeList = false;
 
-private:
+  private:
     Handle<LiquidEmitter> emitter_;
 };
 

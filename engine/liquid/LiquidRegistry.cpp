@@ -18,7 +18,9 @@ std::vector<LiquidDrop>& Packed() {
 
 }  // namespace
 
-const std::vector<LiquidParticle*>& LiquidRegistry::Particles() { return List(); }
+const std::vector<LiquidParticle*>& LiquidRegistry::Particles() {
+    return List();
+}
 
 std::span<const LiquidDrop> LiquidRegistry::Drops() {
     auto& list = List();

@@ -13,7 +13,7 @@ class LiquidParticle;
 // Every live liquid drop of every emitter, for drawing the liquid as one surface. Drops join when
 // their object becomes active and leave when it goes inactive or is destroyed.
 class LiquidRegistry {
-public:
+  public:
     // A packed copy of all live drops, rebuilt by this call (O(live drops); call it once per frame).
     // Valid until the next call.
     static std::span<const LiquidDrop> Drops();

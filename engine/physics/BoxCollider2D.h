@@ -6,7 +6,7 @@ namespace sip {
 // A rectangle of `size` world units centred on the offset, turned with the object.
 class BoxCollider2D final : public Collider2D {
     SIP_COMPONENT(BoxCollider2D)
-public:
+  public:
     glm::vec2 size{1.0f, 1.0f};
     void BuildShapes(ShapeSink& sink) const override;
 };

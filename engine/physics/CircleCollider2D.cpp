@@ -2,6 +2,8 @@
 
 namespace sip {
 
-void CircleCollider2D::BuildShapes(ShapeSink& sink) const { sink.Circle({0.0f, 0.0f}, radius); }
+void CircleCollider2D::BuildShapes(ShapeSink& sink) const {
+    sink.Circle({0.0f, 0.0f}, radius);
+}
 
 }  // namespace sip

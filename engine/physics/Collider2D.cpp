@@ -36,9 +36,13 @@ void Collider2D::Refresh() {
     if (body_) body_->world->RebuildCollider(*this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return body_ ? body_->rigidbody : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return body_ ? body_->rigidbody : nullptr;
+}
 
-bool Collider2D::inSimulation() const { return body_ && !body_->parked; }
+bool Collider2D::inSimulation() const {
+    return body_ && !body_->parked;
+}
 
 bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const {
     if (!inSimulation()) return false;

@@ -14,7 +14,7 @@ class Rigidbody2D;
 
 // Collects a collider's shapes in its object's local space (world units, before scale).
 class ShapeSink {
-public:
+  public:
     virtual ~ShapeSink() = default;
     virtual void Circle(glm::vec2 center, float radius) = 0;
     // A convex polygon of 3 to 8 points in either winding.
@@ -28,7 +28,7 @@ public:
 // what enters and leaves instead of pushing it. The component's enabled switch adds and removes the
 // shape. Fields are content; after changing them on an enabled collider call Refresh().
 class Collider2D : public Component {
-public:
+  public:
     Collider2D() = default;
     Collider2D(const Collider2D& other);
 
@@ -62,7 +62,7 @@ public:
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     void SetSerial(uint32_t s) { serial_ = s; }
 
-private:
+  private:
     PhysicsBody* body_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     uint32_t serial_ = 0;

@@ -9,7 +9,7 @@ namespace sip {
 // Thin: fast bodies may pass through it unless continuous physics is on.
 class EdgeCollider2D final : public Collider2D {
     SIP_COMPONENT(EdgeCollider2D)
-public:
+  public:
     std::vector<glm::vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
     void BuildShapes(ShapeSink& sink) const override;
 };

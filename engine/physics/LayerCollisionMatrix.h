@@ -8,7 +8,7 @@ namespace sip {
 // Which pairs of the 32 layers collide (and report triggers). Symmetric; everything collides until
 // content says otherwise.
 class LayerCollisionMatrix {
-public:
+  public:
     LayerCollisionMatrix() { SetAll(true); }
 
     bool Collides(int a, int b) const {
@@ -21,7 +21,7 @@ public:
     LayerMask MaskOf(int layer) const { return {layer >= 0 && layer < 32 ? rows_[layer] : 0u}; }
     void SetMask(int layer, LayerMask mask);
 
-private:
+  private:
     uint32_t rows_[32];
 };
 

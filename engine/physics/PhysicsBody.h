@@ -21,12 +21,12 @@ struct PhysicsBody {
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // null: a static body holding plain colliders
     std::vector<Collider2D*> colliders;
-    uint64_t version = 0;         // transform version the body last matched
-    glm::vec3 scale{1.0f};        // lossy scale the fixtures were built with
-    int layer = 0;                // object layer the fixtures were filtered with
-    float angle = 0.0f;           // body angle (radians) last written to or read from the transform
-    size_t index = 0;             // position in the world's list
-    bool parked = false;          // object inactive: body kept but out of the simulation
+    uint64_t version = 0;   // transform version the body last matched
+    glm::vec3 scale{1.0f};  // lossy scale the fixtures were built with
+    int layer = 0;          // object layer the fixtures were filtered with
+    float angle = 0.0f;     // body angle (radians) last written to or read from the transform
+    size_t index = 0;       // position in the world's list
+    bool parked = false;    // object inactive: body kept but out of the simulation
 };
 
 }  // namespace sip

@@ -44,7 +44,7 @@ b2BodyType ToB2(RigidbodyType2D t) {
 
 // Turns a collider's local shapes into fixtures on its body.
 class FixtureSink final : public ShapeSink {
-public:
+  public:
     FixtureSink(Collider2D& c, b2Body& body, glm::vec2 scale, float mpu)
         : c_(c), body_(body), scale_(scale), mpu_(mpu) {
         def_.density = c.density / (mpu * mpu);  // keeps mass in world terms
@@ -94,7 +94,7 @@ public:
 
     int rejected() const { return rejected_; }
 
-private:
+  private:
     b2Vec2 Map(glm::vec2 p) const {
         glm::vec2 q = (c_.offset + p) * scale_ * mpu_;
         return b2Vec2(q.x, q.y);
@@ -114,7 +114,7 @@ private:
 };
 
 class CollectRay final : public b2RayCastCallback {
-public:
+  public:
     template <class Accept>
     explicit CollectRay(Accept accept) : accept_(accept) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
@@ -135,7 +135,7 @@ public:
     };
     std::vector<Hit> hits;
 
-private:
+  private:
     std::function<bool(Collider2D*)> accept_;
 };
 

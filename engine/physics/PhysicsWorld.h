@@ -43,7 +43,7 @@ struct PhysicsBody;
 // exists). Re-enabling a trigger area reports everything inside it as entering on the next step.
 // Callbacks reach enabled components of active objects only.
 class PhysicsWorld final : public EngineSystem {
-public:
+  public:
     explicit PhysicsWorld(PhysicsSettings settings = {});
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -118,7 +118,7 @@ public:
     b2World& b2world() { return *world_; }
     bool delivering() const { return delivering_ > 0; }
 
-private:
+  private:
     friend class ContactBridge;
 
     enum class EventKind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };

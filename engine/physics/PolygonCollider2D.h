@@ -10,7 +10,7 @@ namespace sip {
 // keeps whatever triangles can be cut from it.
 class PolygonCollider2D final : public Collider2D {
     SIP_COMPONENT(PolygonCollider2D)
-public:
+  public:
     std::vector<glm::vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     void BuildShapes(ShapeSink& sink) const override;
 };

@@ -6,7 +6,9 @@
 namespace sip {
 namespace {
 
-float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
@@ -16,7 +18,8 @@ std::vector<glm::vec2> Clean(const std::vector<glm::vec2>& in) {
     std::vector<glm::vec2> pts;
     for (glm::vec2 p : in) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        if (!pts.empty() && std::abs(p.x - pts.back().x) < 1e-6f && std::abs(p.y - pts.back().y) < 1e-6f) continue;
+        if (!pts.empty() && std::abs(p.x - pts.back().x) < 1e-6f && std::abs(p.y - pts.back().y) < 1e-6f)
+            continue;
         pts.push_back(p);
     }
     while (pts.size() > 1 && std::abs(pts.front().x - pts.back().x) < 1e-6f &&

@@ -8,7 +8,7 @@ namespace sip {
 // most 8 points, triangles otherwise (ear clipping). Duplicate and collinear points are dropped;
 // pieces come out counter-clockwise.
 class PolygonSplitter {
-public:
+  public:
     static std::vector<std::vector<glm::vec2>> Split(const std::vector<glm::vec2>& outline);
     static float SignedArea(const std::vector<glm::vec2>& points);
     static bool IsConvex(const std::vector<glm::vec2>& ccwPoints);

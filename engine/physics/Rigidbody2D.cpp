@@ -47,7 +47,9 @@ b2Body* Rigidbody2D::b2body() const {
     return body_ && !body_->parked && body_->rigidbody == this ? body_->body : nullptr;
 }
 
-bool Rigidbody2D::inSimulation() const { return b2body() != nullptr; }
+bool Rigidbody2D::inSimulation() const {
+    return b2body() != nullptr;
+}
 
 glm::vec2 Rigidbody2D::velocity() const {
     if (b2Body* b = b2body()) {

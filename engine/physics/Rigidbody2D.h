@@ -17,7 +17,7 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 // an enabled body call Refresh().
 class Rigidbody2D final : public Component {
     SIP_COMPONENT(Rigidbody2D)
-public:
+  public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& other);
 
@@ -58,7 +58,7 @@ public:
     void SetPhysicsBody(PhysicsBody* b) { body_ = b; }
     b2Body* b2body() const;
 
-private:
+  private:
     PhysicsBody* body_ = nullptr;
     glm::vec2 pendingVelocity_{0.0f};
     float pendingAngularVelocity_ = 0.0f;

@@ -13,12 +13,19 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-float Screen::dpi() { return S().dpi; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
+float Screen::dpi() {
+    return S().dpi;
+}
 glm::vec4 Screen::safeArea() {
     auto& s = S();
-    return {float(s.left), float(s.bottom), float(s.width - s.left - s.right), float(s.height - s.top - s.bottom)};
+    return {float(s.left), float(s.bottom), float(s.width - s.left - s.right),
+            float(s.height - s.top - s.bottom)};
 }
 ScreenOrientation Screen::orientation() {
     return S().width > S().height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;

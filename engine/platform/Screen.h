@@ -8,7 +8,7 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 // The screen as game code sees it, in pixels. The back end keeps it up to date (the window's drawable
 // size on desktop, the offscreen target headless).
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static float dpi();

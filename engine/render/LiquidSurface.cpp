@@ -59,7 +59,8 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
         float r = d.radius * devicePerUnit;
         // Far off the screen (fallen out of the play area): nothing of it can show.
         float margin = 3.0f * r * std::max(style.blobScale, 0.05f);
-        if (p.x < box.x - margin || p.x > box.x + box.w + margin || p.y < box.y - margin || p.y > box.y + box.h + margin)
+        if (p.x < box.x - margin || p.x > box.x + box.w + margin || p.y < box.y - margin ||
+            p.y > box.y + box.h + margin)
             continue;
         device_.push_back({p.x, p.y, r, d.color.r, d.color.g, d.color.b, d.color.a});
         radiusSum += r;

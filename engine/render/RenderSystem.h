@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/render/Display.h"
 #include "engine/liquid/LiquidDrop.h"
+#include "engine/render/Display.h"
 #include "engine/render/LiquidSurface.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TextCache.h"

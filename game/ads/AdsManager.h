@@ -13,7 +13,7 @@ namespace game {
 // analytics and attribution services. Talking to the SDK itself is left to the one adapter subclass;
 // game code reaches it only as AdsManager::Instance().
 class AdsManager : public SceneSingleton<AdsManager> {
-public:
+  public:
     using Action = std::function<void()>;
 
     // A rewarded request grants the reward at once, without an advertisement.
@@ -94,7 +94,7 @@ public:
     void OnMRECLoadFailedEvent(int err);
     void OnAdRevenuePaidEvent(const RevalueInfor& impressionData);
 
-protected:
+  protected:
     bool IsPortrait() const;
     // The clock the capping interval runs on.
     static double Now();

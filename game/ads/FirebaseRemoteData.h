@@ -5,7 +5,7 @@ namespace game {
 // The remote tuning values, readable at any time: the starting values until a fetch succeeds, then
 // what the remote-configuration service holds. Nothing here is saved on the device.
 class FirebaseRemoteData {
-public:
+  public:
     FirebaseRemoteData() {}
 
     static void SetInterAdsTime(int value);
@@ -23,7 +23,7 @@ public:
     static int LEVEL_SHOW_RATE();
     static bool INTER_AD_PUSH_CLICK_ON_OFF();
 
-private:
+  private:
     struct Values {
         int interAdsTime = 30;
         bool useOpenAds = false;

@@ -6,7 +6,7 @@ namespace game {
 // The advertising test screen's controller; its buttons are wired but do nothing.
 class Home : public sip::Component {
     SIP_COMPONENT(Home)
-public:
+  public:
     void Start() override {}
     void ShowBanner() {}
     void HideBanner() {}

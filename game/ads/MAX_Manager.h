@@ -16,7 +16,7 @@ namespace game {
 // pauses) is shown, reporting each show decision to the attribution service.
 class MAX_Manager : public AdsManager {
     SIP_COMPONENT(MAX_Manager)
-public:
+  public:
     // Settings: the mediation account key and the five ad unit identifiers. Never logged.
     std::string maxSdkKey;
     std::string bannerID;
@@ -50,7 +50,7 @@ public:
     // Going to the background counts a pause; coming back offers an app-open ad.
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     void CreateMREC();
     static sdk::MediationSdk* Sdk();
 };

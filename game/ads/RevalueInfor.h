@@ -5,7 +5,7 @@ namespace game {
 
 // One paid advertisement impression, carried from the mediation adapter to the revenue report.
 class RevalueInfor {
-public:
+  public:
     RevalueInfor() = default;
     RevalueInfor(std::string sdk, std::string network, std::string id, std::string placement, double revenue,
                  std::string currency)
@@ -23,7 +23,7 @@ public:
     double Revenue() const { return revenue; }
     const std::string& Currency() const { return currency; }
 
-private:
+  private:
     std::string sdk;
     std::string network;
     std::string id;

@@ -5,14 +5,14 @@ namespace game {
 
 // One key and value of an attribution event.
 class AppsflyerParams {
-public:
+  public:
     AppsflyerParams() = default;
     AppsflyerParams(std::string key, std::string value) : key(std::move(key)), value(std::move(value)) {}
 
     const std::string& Key() const { return key; }
     const std::string& Value() const { return value; }
 
-private:
+  private:
     std::string key;
     std::string value;
 };

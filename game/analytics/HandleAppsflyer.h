@@ -11,7 +11,7 @@ namespace game {
 // every paid impression go to the attribution service, most events with a log line.
 class HandleAppsflyer : public SceneSingleton<HandleAppsflyer> {
     SIP_COMPONENT(HandleAppsflyer)
-public:
+  public:
     static constexpr const char* AF_INTERS_CALL_SHOW = "af_inters_call_show";
     static constexpr const char* AF_INTERS_PASSED_CAPPING_TIME = "af_inters_passed_capping_time";
     static constexpr const char* AF_INTERS_AVAILABLE = "af_inters_available";
@@ -44,7 +44,7 @@ public:
     void LogAdRevenue(const std::string& monetizationNetwork, double eventRevenue,
                       const std::string& revenueCurrency, const sdk::StringDictionary& dic);
 
-private:
+  private:
     static void Send(const std::string& eventName, const sdk::StringDictionary& values);
 };
 

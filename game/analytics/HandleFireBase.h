@@ -14,7 +14,7 @@ namespace game {
 // in-app defaults of the remote values, fetches, activates and copies them into FirebaseRemoteData.
 class HandleFireBase : public SceneSingleton<HandleFireBase> {
     SIP_COMPONENT(HandleFireBase)
-public:
+  public:
     static constexpr const char* AD_REWARD_OFFER = "ad_reward_offer";
     static constexpr const char* AD_REWARD_CLICK = "ad_reward_click";
     static constexpr const char* AD_REWARD_SHOW = "ad_reward_show";
@@ -86,7 +86,7 @@ public:
     void LogEventFail(int level, int failcount);
     void LogEventFail(int level, int failcount, const std::string& playType);
 
-private:
+  private:
     void FetchDataAsync();
     void FetchComplete();
     void ApplyRemoteValues();

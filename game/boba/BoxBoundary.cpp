@@ -30,7 +30,8 @@ void BoxBoundary::OnTriggerExit2D(sip::Collider2D& other) {
                 CountDown(kDrinkingPause);
                 if (!isDrinking) {
                     isDrinking = true;
-                    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(Sound::waterSpill, true, -1);
+                    if (AudioManager* audio = AudioManager::Instance())
+                        audio->PlayOneShot(Sound::waterSpill, true, -1);
                 }
             }
             object->SetActive(false);

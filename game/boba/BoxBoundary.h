@@ -11,7 +11,7 @@ namespace game {
 // drop), and with tilt gravity on every exit tells the juice flow that drinking may end.
 class BoxBoundary : public sip::Component {
     SIP_COMPONENT(BoxBoundary)
-public:
+  public:
     std::string waterParticleTag;
     std::vector<std::string> ignoreTag;
     bool isDrinking = false;
@@ -21,7 +21,7 @@ public:
 
     void OnTriggerExit2D(sip::Collider2D& other) override;
 
-private:
+  private:
     sip::Routine IECountDown(float duration);
 };
 

@@ -9,7 +9,7 @@ namespace game {
 // objects are destroyed.
 class CircleBoundary : public sip::Component {
     SIP_COMPONENT(CircleBoundary)
-public:
+  public:
     std::string waterParticleTag;
 
     void OnTriggerExit2D(sip::Collider2D& other) override;

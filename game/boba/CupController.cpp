@@ -15,8 +15,8 @@ void CupController::Awake() {
 
 void CupController::OnDestroy() {
     if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(ItemTopic(ItemType::Cup),
-                                             CallBackObserver::Bind(this, &CupController::OnItemButtonClickHandler));
+        Observer::Instance()->RemoveObserver(
+            ItemTopic(ItemType::Cup), CallBackObserver::Bind(this, &CupController::OnItemButtonClickHandler));
 }
 
 void CupController::Clean() {

@@ -9,7 +9,7 @@ namespace game {
 // Shows exactly one of the scene's cup objects: the cup of item id n is listCup[n - 1].
 class CupController : public Singleton<CupController> {
     SIP_COMPONENT(CupController)
-public:
+  public:
     std::vector<sip::Handle<sip::GameObject>> listCup;
 
     void Awake() override;

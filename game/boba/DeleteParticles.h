@@ -7,7 +7,7 @@ namespace game {
 // off as usual.
 class DeleteParticles : public sip::Component {
     SIP_COMPONENT(DeleteParticles)
-public:
+  public:
     void OnCollisionEnter2D(const sip::Collision2D& collision) override;
 };
 

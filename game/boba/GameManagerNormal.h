@@ -15,7 +15,7 @@ namespace game {
 // sound of its id and the continuous vibration; lifting that finger stops it.
 class GameManagerNormal : public Singleton<GameManagerNormal> {
     SIP_COMPONENT(GameManagerNormal)
-public:
+  public:
     sip::LayerMask layerMask = sip::LayerMask::All();
     sip::Handle<sip::Camera> mainCamera;
     sip::Handle<Tapper> firstTapper;

@@ -7,12 +7,12 @@ namespace game {
 // the "Topping" layer's collision rules.
 class Ingredient : public sip::Component {
     SIP_COMPONENT(Ingredient)
-public:
+  public:
     bool ignoreTriggering = false;
 
     void OnCollisionEnter2D(const sip::Collision2D& collision) override;
 
-private:
+  private:
     sip::Routine IESoaking();
 };
 

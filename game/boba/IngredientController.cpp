@@ -10,14 +10,16 @@
 namespace game {
 
 void IngredientController::Awake() {
-    Observer::Instance()->AddObserver(ItemTopic(ItemType::Topping),
-                                      CallBackObserver::Bind(this, &IngredientController::OnItemButtonClickHandler));
+    Observer::Instance()->AddObserver(
+        ItemTopic(ItemType::Topping),
+        CallBackObserver::Bind(this, &IngredientController::OnItemButtonClickHandler));
 }
 
 void IngredientController::OnDestroy() {
     if (Observer::InstanceExists())
         Observer::Instance()->RemoveObserver(
-            ItemTopic(ItemType::Topping), CallBackObserver::Bind(this, &IngredientController::OnItemButtonClickHandler));
+            ItemTopic(ItemType::Topping),
+            CallBackObserver::Bind(this, &IngredientController::OnItemButtonClickHandler));
 }
 
 void IngredientController::Clean() {
@@ -28,7 +30,8 @@ void IngredientController::Clean() {
 void IngredientController::OnItemButtonClickHandler(const Payload& param) {
     const ItemData* item = ItemFromPayload(param);
     if (!item) return;
-    if (Helper::IsInRange(item->itemId, 13, 17)) AudioManager::Instance()->PlayOneShot(Sound::iceSpawn, false, -1);
+    if (Helper::IsInRange(item->itemId, 13, 17))
+        AudioManager::Instance()->PlayOneShot(Sound::iceSpawn, false, -1);
     AudioManager::Instance()->VibrateOnce(HapticKind::HeavyImpact);
     float angle = sip::Random::Range(0.0f, 360.0f);
     if (sip::GameObject* tpl = item->itemTemplate.get())

@@ -10,7 +10,7 @@ namespace game {
 // item buttons can hold back the next one until the last has fallen clear.
 class IngredientController : public Singleton<IngredientController> {
     SIP_COMPONENT(IngredientController)
-public:
+  public:
     std::string interactableTag;
     bool isObjectInsde = false;
 

@@ -7,14 +7,15 @@
 namespace game {
 
 void StrawController::Awake() {
-    Observer::Instance()->AddObserver(ItemTopic(ItemType::Straw),
-                                      CallBackObserver::Bind(this, &StrawController::OnItemButtonClickHandler));
+    Observer::Instance()->AddObserver(
+        ItemTopic(ItemType::Straw), CallBackObserver::Bind(this, &StrawController::OnItemButtonClickHandler));
 }
 
 void StrawController::OnDestroy() {
     if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(ItemTopic(ItemType::Straw),
-                                             CallBackObserver::Bind(this, &StrawController::OnItemButtonClickHandler));
+        Observer::Instance()->RemoveObserver(
+            ItemTopic(ItemType::Straw),
+            CallBackObserver::Bind(this, &StrawController::OnItemButtonClickHandler));
 }
 
 void StrawController::Clean() {

@@ -7,7 +7,7 @@ namespace game {
 // Keeps at most one straw, copied from the chosen item's template, as its child.
 class StrawController : public Singleton<StrawController> {
     SIP_COMPONENT(StrawController)
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
     void Clean();

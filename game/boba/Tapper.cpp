@@ -5,7 +5,9 @@
 
 namespace game {
 
-void Tapper::Awake() { originalPosition = transform().localPosition(); }
+void Tapper::Awake() {
+    originalPosition = transform().localPosition();
+}
 
 void Tapper::RemapReferences(const sip::ReferenceMap& map) {
     map.Remap(tintSprite);
@@ -35,7 +37,8 @@ void Tapper::Clean() {
 }
 
 void Tapper::StartShake() {
-    shakeTween = sip::Tweens::ShakePosition(transform(), 100.0f, {0.02f, 0.02f, 0.0f}, 10, 90.0f, false, true);
+    shakeTween =
+        sip::Tweens::ShakePosition(transform(), 100.0f, {0.02f, 0.02f, 0.0f}, 10, 90.0f, false, true);
     shakeTween.WithAutoKill(false);
     shakeTween.Pause();
     shakeTween.Play();

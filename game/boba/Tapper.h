@@ -12,7 +12,7 @@ namespace game {
 // One dispenser tap: a tinted sprite, a liquid emitter, and a shake while it pours.
 class Tapper : public sip::Component {
     SIP_COMPONENT(Tapper)
-public:
+  public:
     sip::Handle<sip::SpriteRenderer> tintSprite;
     sip::Handle<sip::LiquidEmitter> waterSpawner;
     glm::vec3 originalPosition{0.0f};
@@ -27,7 +27,7 @@ public:
     void Clean();
     bool pouring() const { return pouring_; }
 
-private:
+  private:
     void StartShake();
     void StopShake();
     bool pouring_ = false;

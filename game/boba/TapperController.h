@@ -11,7 +11,7 @@ namespace game {
 // recipe's colours and colours its taps.
 class TapperController : public Singleton<TapperController> {
     SIP_COMPONENT(TapperController)
-public:
+  public:
     sip::Handle<sip::GameObject> TubeOne;
     sip::Handle<sip::GameObject> TubeTwo;
     sip::Handle<Tapper> TubeOneTapOne;

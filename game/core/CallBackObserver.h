@@ -18,7 +18,7 @@ using Payload = std::any;
 // built at subscription. A target that is an engine object is held by handle: once it is destroyed
 // the callable does nothing.
 class CallBackObserver {
-public:
+  public:
     template <class T>
     static CallBackObserver Bind(T* target, void (T::*operation)(const Payload&)) {
         CallBackObserver c;
@@ -27,7 +27,8 @@ public:
         static_assert(sizeof(operation) <= sizeof(c.operation_));
         std::memcpy(c.operation_.data(), &operation, sizeof(operation));
         if constexpr (std::is_base_of_v<sip::Object, T>) c.handle_ = static_cast<sip::Object*>(target);
-        c.call_ = [target, operation, handle = c.handle_, isObject = std::is_base_of_v<sip::Object, T>](const Payload& p) {
+        c.call_ = [target, operation, handle = c.handle_,
+                   isObject = std::is_base_of_v<sip::Object, T>](const Payload& p) {
             if (isObject && !handle) return;
             (target->*operation)(p);
         };
@@ -41,7 +42,7 @@ public:
         return target_ == o.target_ && type_ == o.type_ && operation_ == o.operation_;
     }
 
-private:
+  private:
     CallBackObserver() = default;
     const void* target_ = nullptr;
     std::type_index type_ = typeid(void);

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <random>
 #include <utility>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/Random.h"
 
@@ -13,7 +12,7 @@ namespace game {
 
 // The game's static toolbox: its own pseudo-random generator and the list and range helpers.
 class Helper {
-public:
+  public:
     // The process-wide generator, seeded from the platform on first use (or by Seed).
     static std::mt19937& random();
     static void Seed(uint64_t seed);
@@ -35,7 +34,9 @@ public:
 
     static bool RandomBoolean() { return NextDouble() < 0.5; }
 
-    static bool IsInRange(int value, int minValue, int maxValue) { return minValue <= value && value <= maxValue; }
+    static bool IsInRange(int value, int minValue, int maxValue) {
+        return minValue <= value && value <= maxValue;
+    }
 };
 
 struct VectorConverter {

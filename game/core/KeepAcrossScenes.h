@@ -6,7 +6,7 @@ namespace game {
 // Marks its object to survive scene loads as soon as it is created.
 class KeepAcrossScenes : public sip::Component {
     SIP_COMPONENT(KeepAcrossScenes)
-public:
+  public:
     void Awake() override { sip::Engine::Get().DontDestroyOnLoad(gameObject()); }
 };
 

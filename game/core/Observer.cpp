@@ -19,11 +19,17 @@ void Observer::RemoveObserver(const std::string& topicName, const CallBackObserv
     if (it != set.end()) set.erase(it);
 }
 
-void Observer::RemoveObserver(const std::string& topicName) { dictObserver.erase(topicName); }
+void Observer::RemoveObserver(const std::string& topicName) {
+    dictObserver.erase(topicName);
+}
 
-void Observer::RemoveAllObservers() { dictObserver.clear(); }
+void Observer::RemoveAllObservers() {
+    dictObserver.clear();
+}
 
-void Observer::Notify(const std::string& topicName) { Deliver(topicName, Payload{}); }
+void Observer::Notify(const std::string& topicName) {
+    Deliver(topicName, Payload{});
+}
 
 void Observer::Deliver(const std::string& topicName, const Payload& data) {
     auto& set = CreateListObserverForTopic(topicName);

@@ -11,7 +11,7 @@ namespace game {
 // The topic-based event bus. Delivery is synchronous, in subscription order; main thread only.
 class Observer : public Singleton<Observer> {
     SIP_COMPONENT(Observer)
-public:
+  public:
     void AddObserver(const std::string& topicName, const CallBackObserver& callbackObserver);
     void RemoveObserver(const std::string& topicName, const CallBackObserver& callbackObserver);
     void RemoveObserver(const std::string& topicName);
@@ -26,7 +26,7 @@ public:
     std::vector<CallBackObserver>& CreateListObserverForTopic(const std::string& topicName);
     const std::map<std::string, std::vector<CallBackObserver>>& topics() const { return dictObserver; }
 
-private:
+  private:
     void Deliver(const std::string& topicName, const Payload& data);
     std::map<std::string, std::vector<CallBackObserver>> dictObserver;
 };

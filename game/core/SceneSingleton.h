@@ -10,18 +10,19 @@ namespace game {
 // Base of a component that registers itself from the scene and is never created on demand.
 template <class T>
 class SceneSingleton : public sip::Component {
-public:
+  public:
     bool keepAcrossScenes = false;
 
     static T* Instance() {
         auto& s = State();
         if (!s.instance) s.instance = sip::Engine::Get().FindObjectOfType<T>();
         if (!s.instance)
-            sip::Log::Warning("[SINGLETON] The class " + ClassNameOf<T>() + " could not be found in the scene!");
+            sip::Log::Warning("[SINGLETON] The class " + ClassNameOf<T>() +
+                              " could not be found in the scene!");
         return s.instance.get();
     }
 
-protected:
+  protected:
     // Registration: the first one stays, a later duplicate removes its whole object.
     void BaseAwake() override {
         auto& s = State();
@@ -36,7 +37,7 @@ protected:
     }
     void BaseOnDestroy() override { State().instance.reset(); }
 
-private:
+  private:
     struct StaticState {
         uint64_t engineSerial = 0;
         sip::Handle<T> instance;

@@ -13,7 +13,7 @@ namespace game {
 // comes back (the app is quitting) and `Instance` returns nothing.
 template <class T>
 class Singleton : public sip::Component {
-public:
+  public:
     static bool InstanceExists() { return static_cast<bool>(State().m_Instance); }
 
     static T* Instance() {
@@ -30,7 +30,8 @@ public:
         s.m_Instance = engine.FindObjectOfType<T>();
         if (engine.FindObjectsOfType<T>().size() > 1) {
             sip::Log::Debug(
-                "[<color=red>Singleton</color>] Something went really wrong, there should never be more than 1 "
+                "[<color=red>Singleton</color>] Something went really wrong, there should never be more than "
+                "1 "
                 "singleton! Reopening the scene might fix it.");
             return s.m_Instance.get();
         }
@@ -46,7 +47,8 @@ public:
         object->SetName("[RuntimeSingleton] " + ClassNameOf<T>());
         engine.DontDestroyOnLoad(object);
         sip::Log::Debug("[<color=orange>Singleton</color>] An instance of " + ClassNameOf<T>() +
-                        " is needed in the scene, so '" + object->name() + "' was created with DontDestroyOnLoad.");
+                        " is needed in the scene, so '" + object->name() +
+                        "' was created with DontDestroyOnLoad.");
         return s.m_Instance.get();
     }
 
@@ -64,10 +66,10 @@ public:
         s.m_Instance = value;
     }
 
-protected:
+  protected:
     void BaseOnDestroy() override { State().m_IsApplicationQuitting = true; }
 
-private:
+  private:
     struct StaticState {
         uint64_t engineSerial = 0;
         std::recursive_mutex m_SynchronizationLock;

@@ -112,7 +112,8 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
     auto type = ItemTypeFromName(doc["type"].get<std::string>());
     if (!type) return fault("-", "type", "unknown item type '" + doc["type"].get<std::string>() + "'");
     if (lists_.count(listName)) return fault("-", "list", "a list named '" + listName + "' exists already");
-    if (!doc.contains("items") || !doc["items"].is_array()) return fault("-", "items", "missing or not a list");
+    if (!doc.contains("items") || !doc["items"].is_array())
+        return fault("-", "items", "missing or not a list");
     std::string cupList = doc.value("additionalCupList", std::string("bobaCups"));
 
     std::vector<std::unique_ptr<ItemData>> records;
@@ -133,7 +134,8 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
         if (!j["id"].is_number_integer()) return fault(label, "id", "not an integer");
         rec->itemId = j["id"].get<int32_t>();
         if (rec->itemId < 1) return fault(label, "id", "ids start at 1");
-        if (!ids.insert(rec->itemId).second) return fault(label, "id", "duplicate id " + std::to_string(rec->itemId));
+        if (!ids.insert(rec->itemId).second)
+            return fault(label, "id", "duplicate id " + std::to_string(rec->itemId));
         if (j.contains("locked")) {
             if (!j["locked"].is_boolean()) return fault(label, "locked", "not true or false");
             rec->itemLock = j["locked"].get<bool>();
@@ -158,14 +160,16 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
                 boba->tapperColors.push_back(col);
             }
             if (boba->tapperColors.size() != 1 && boba->tapperColors.size() != 2)
-                return fault(label, "tapperColors", "a recipe has one or two colours, not " +
-                                                        std::to_string(boba->tapperColors.size()));
+                return fault(
+                    label, "tapperColors",
+                    "a recipe has one or two colours, not " + std::to_string(boba->tapperColors.size()));
             if (!j.contains("additionalCup")) return fault(label, "additionalCup", "missing");
             if (!j["additionalCup"].is_number_integer()) return fault(label, "additionalCup", "not a cup id");
             int32_t cupId = j["additionalCup"].get<int32_t>();
             boba->additionalCup = Find(cupList, cupId);
             if (!boba->additionalCup)
-                return fault(label, "additionalCup", "no cup " + std::to_string(cupId) + " in list '" + cupList + "'");
+                return fault(label, "additionalCup",
+                             "no cup " + std::to_string(cupId) + " in list '" + cupList + "'");
         }
         records.push_back(std::move(rec));
     }

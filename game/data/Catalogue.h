@@ -14,7 +14,7 @@ namespace game {
 //     "tapperColors": ["#c58b5a"], "additionalCup": 1}]}
 // Recipes name their cup by id in the list "additionalCupList" names (default "bobaCups").
 class Catalogue {
-public:
+  public:
     // Loads every *.json of `folder` in name order. Returns an empty text on success, otherwise one
     // line naming the file, the item and the field at fault (nothing is kept then).
     std::string Load(const std::string& folder);
@@ -33,7 +33,7 @@ public:
     // The catalogue the running game loaded (set by content at start).
     static Catalogue& Shared();
 
-private:
+  private:
     std::map<std::string, std::vector<const ItemData*>> lists_;
     std::vector<std::unique_ptr<ItemData>> records_;
 };

@@ -8,8 +8,12 @@ namespace {
 
 using SC = StringCollection;
 
-bool ReadFlag(const char* key) { return sip::PreferenceStore::Current().GetInt(key, 0) == 1; }
-void WriteFlag(const char* key, bool v) { sip::PreferenceStore::Current().SetInt(key, v ? 1 : 0); }
+bool ReadFlag(const char* key) {
+    return sip::PreferenceStore::Current().GetInt(key, 0) == 1;
+}
+void WriteFlag(const char* key, bool v) {
+    sip::PreferenceStore::Current().SetInt(key, v ? 1 : 0);
+}
 
 std::vector<std::string> SplitAtCommas(const std::string& s) {
     std::vector<std::string> pieces;
@@ -25,20 +29,48 @@ std::vector<std::string> SplitAtCommas(const std::string& s) {
 
 }  // namespace
 
-bool DataManager::isInitialized() const { return ReadFlag(SC::DATA_IS_INITIALIZED); }
-void DataManager::SetIsInitialized(bool v) { WriteFlag(SC::DATA_IS_INITIALIZED, v); }
-bool DataManager::isRated() const { return ReadFlag(SC::DATA_IS_RATED); }
-void DataManager::SetIsRated(bool v) { WriteFlag(SC::DATA_IS_RATED, v); }
-bool DataManager::isFirstSession() const { return ReadFlag(SC::DATA_IS_FIRST_SESSION); }
-void DataManager::SetIsFirstSession(bool v) { WriteFlag(SC::DATA_IS_FIRST_SESSION, v); }
-bool DataManager::isFirstInstalled() const { return ReadFlag(SC::DATA_IS_FIRST_INSTALLED); }
-void DataManager::SetIsFirstInstalled(bool v) { WriteFlag(SC::DATA_IS_FIRST_INSTALLED, v); }
-bool DataManager::hasSound() const { return ReadFlag(SC::DATA_SETTINGS_SOUND); }
-void DataManager::SetHasSound(bool v) { WriteFlag(SC::DATA_SETTINGS_SOUND, v); }
-bool DataManager::hasMusic() const { return ReadFlag(SC::DATA_SETTINGS_MUSIC); }
-void DataManager::SetHasMusic(bool v) { WriteFlag(SC::DATA_SETTINGS_MUSIC, v); }
-bool DataManager::hasVibration() const { return ReadFlag(SC::DATA_SETTINGS_VIBRATE); }
-void DataManager::SetHasVibration(bool v) { WriteFlag(SC::DATA_SETTINGS_VIBRATE, v); }
+bool DataManager::isInitialized() const {
+    return ReadFlag(SC::DATA_IS_INITIALIZED);
+}
+void DataManager::SetIsInitialized(bool v) {
+    WriteFlag(SC::DATA_IS_INITIALIZED, v);
+}
+bool DataManager::isRated() const {
+    return ReadFlag(SC::DATA_IS_RATED);
+}
+void DataManager::SetIsRated(bool v) {
+    WriteFlag(SC::DATA_IS_RATED, v);
+}
+bool DataManager::isFirstSession() const {
+    return ReadFlag(SC::DATA_IS_FIRST_SESSION);
+}
+void DataManager::SetIsFirstSession(bool v) {
+    WriteFlag(SC::DATA_IS_FIRST_SESSION, v);
+}
+bool DataManager::isFirstInstalled() const {
+    return ReadFlag(SC::DATA_IS_FIRST_INSTALLED);
+}
+void DataManager::SetIsFirstInstalled(bool v) {
+    WriteFlag(SC::DATA_IS_FIRST_INSTALLED, v);
+}
+bool DataManager::hasSound() const {
+    return ReadFlag(SC::DATA_SETTINGS_SOUND);
+}
+void DataManager::SetHasSound(bool v) {
+    WriteFlag(SC::DATA_SETTINGS_SOUND, v);
+}
+bool DataManager::hasMusic() const {
+    return ReadFlag(SC::DATA_SETTINGS_MUSIC);
+}
+void DataManager::SetHasMusic(bool v) {
+    WriteFlag(SC::DATA_SETTINGS_MUSIC, v);
+}
+bool DataManager::hasVibration() const {
+    return ReadFlag(SC::DATA_SETTINGS_VIBRATE);
+}
+void DataManager::SetHasVibration(bool v) {
+    WriteFlag(SC::DATA_SETTINGS_VIBRATE, v);
+}
 
 std::string* DataManager::LockString(ItemType t) {
     return const_cast<std::string*>(static_cast<const DataManager*>(this)->LockString(t));
@@ -47,11 +79,16 @@ std::string* DataManager::LockString(ItemType t) {
 const std::string* DataManager::LockString(ItemType t) const {
     switch (t) {
         case ItemType::Cup:
-        case ItemType::Boba: return &lockedGlassIds;
-        case ItemType::Straw: return &lockedStrawIds;
-        case ItemType::Topping: return &lockedToppingIds;
-        case ItemType::Fruit: return &lockedFruitIds;
-        case ItemType::Decor: return &lockedDecorIds;
+        case ItemType::Boba:
+            return &lockedGlassIds;
+        case ItemType::Straw:
+            return &lockedStrawIds;
+        case ItemType::Topping:
+            return &lockedToppingIds;
+        case ItemType::Fruit:
+            return &lockedFruitIds;
+        case ItemType::Decor:
+            return &lockedDecorIds;
     }
     return nullptr;
 }
@@ -59,11 +96,16 @@ const std::string* DataManager::LockString(ItemType t) const {
 const char* DataManager::LockKey(ItemType t) {
     switch (t) {
         case ItemType::Cup:
-        case ItemType::Boba: return SC::DATA_LOCKED_GLASSES;
-        case ItemType::Straw: return SC::DATA_LOCKED_STRAWS;
-        case ItemType::Topping: return SC::DATA_LOCKED_TOPPINGS;
-        case ItemType::Fruit: return SC::DATA_LOCKED_FRUITS;
-        case ItemType::Decor: return SC::DATA_LOCKED_DECORS;
+        case ItemType::Boba:
+            return SC::DATA_LOCKED_GLASSES;
+        case ItemType::Straw:
+            return SC::DATA_LOCKED_STRAWS;
+        case ItemType::Topping:
+            return SC::DATA_LOCKED_TOPPINGS;
+        case ItemType::Fruit:
+            return SC::DATA_LOCKED_FRUITS;
+        case ItemType::Decor:
+            return SC::DATA_LOCKED_DECORS;
     }
     return nullptr;
 }
@@ -98,7 +140,9 @@ void DataManager::Awake() {
     LoadBulkData();
 }
 
-void DataManager::OnApplicationQuit() { SaveBulkData(); }
+void DataManager::OnApplicationQuit() {
+    SaveBulkData();
+}
 
 void DataManager::InitialSettingsData() {
     if (isInitialized()) return;
@@ -127,11 +171,13 @@ void DataManager::LoadData(ItemType itemType) {
 }
 
 void DataManager::SaveBulkData() {
-    for (ItemType t : {ItemType::Cup, ItemType::Straw, ItemType::Topping, ItemType::Fruit, ItemType::Decor}) SaveData(t);
+    for (ItemType t : {ItemType::Cup, ItemType::Straw, ItemType::Topping, ItemType::Fruit, ItemType::Decor})
+        SaveData(t);
 }
 
 void DataManager::LoadBulkData() {
-    for (ItemType t : {ItemType::Cup, ItemType::Straw, ItemType::Topping, ItemType::Fruit, ItemType::Decor}) LoadData(t);
+    for (ItemType t : {ItemType::Cup, ItemType::Straw, ItemType::Topping, ItemType::Fruit, ItemType::Decor})
+        LoadData(t);
 }
 
 void DataManager::DefaultLockedStrings() {

@@ -12,7 +12,7 @@ namespace game {
 // preference store on every access; lock strings are saved and flushed on every unlock and on quit.
 class DataManager : public Singleton<DataManager> {
     SIP_COMPONENT(DataManager)
-public:
+  public:
     // Content.
     bool cheat = false;
     std::vector<const ItemData*> dataListToppings;
@@ -65,7 +65,7 @@ public:
     void LoadBulkData();
     void DefaultLockedStrings();
 
-private:
+  private:
     // The lock string and key of a type; null for a value outside the six.
     std::string* LockString(ItemType itemType);
     const std::string* LockString(ItemType itemType) const;

@@ -18,9 +18,9 @@ struct ItemData {
     ItemType itemType = ItemType::Cup;
     int32_t itemId = 0;
     bool itemLock = false;
-    std::string itemSprite;                  // picture under content/art
+    std::string itemSprite;                     // picture under content/art
     sip::Handle<sip::GameObject> itemTemplate;  // object spawned when picked (in the template scene)
-    std::string itemTemplateName;            // the template's name, resolved by content
+    std::string itemTemplateName;               // the template's name, resolved by content
     sip::Color itemColor;
 };
 

@@ -6,12 +6,18 @@ namespace game {
 
 std::string ItemTypeName(ItemType type) {
     switch (type) {
-        case ItemType::Cup: return "Cup";
-        case ItemType::Straw: return "Straw";
-        case ItemType::Topping: return "Topping";
-        case ItemType::Boba: return "Boba";
-        case ItemType::Fruit: return "Fruit";
-        case ItemType::Decor: return "Decor";
+        case ItemType::Cup:
+            return "Cup";
+        case ItemType::Straw:
+            return "Straw";
+        case ItemType::Topping:
+            return "Topping";
+        case ItemType::Boba:
+            return "Boba";
+        case ItemType::Fruit:
+            return "Fruit";
+        case ItemType::Decor:
+            return "Decor";
     }
     return std::to_string(static_cast<int32_t>(type));
 }

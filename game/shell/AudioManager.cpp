@@ -9,8 +9,12 @@
 namespace game {
 namespace {
 
-bool SoundOn() { return DataManager::Instance() && DataManager::Instance()->hasSound(); }
-bool VibrationOn() { return DataManager::Instance() && DataManager::Instance()->hasVibration(); }
+bool SoundOn() {
+    return DataManager::Instance() && DataManager::Instance()->hasSound();
+}
+bool VibrationOn() {
+    return DataManager::Instance() && DataManager::Instance()->hasVibration();
+}
 
 std::shared_ptr<sip::AudioClip> Pick(const std::vector<std::shared_ptr<sip::AudioClip>>& list) {
     if (list.empty()) return nullptr;
@@ -19,19 +23,29 @@ std::shared_ptr<sip::AudioClip> Pick(const std::vector<std::shared_ptr<sip::Audi
 
 }  // namespace
 
-void AudioManager::Start() { PlayBackgroundMusic(DataManager::Instance() && DataManager::Instance()->hasMusic()); }
+void AudioManager::Start() {
+    PlayBackgroundMusic(DataManager::Instance() && DataManager::Instance()->hasMusic());
+}
 
 std::shared_ptr<sip::AudioClip> AudioManager::ClipFor(Sound soundType) const {
     switch (soundType) {
-        case Sound::waterSpawn: return sound_water_spawn;
-        case Sound::waterSpill: return sound_water_spill;
-        case Sound::waterDrink: return sound_water_drink;
-        case Sound::iceSpawn: return Pick(sound_ice_spawn);
-        case Sound::cupSpawn: return Pick(sound_cup_spawn);
-        case Sound::waterImpact: return Pick(sound_water_impact);
-        case Sound::blenderMixing: return sound_blender_mixing;
+        case Sound::waterSpawn:
+            return sound_water_spawn;
+        case Sound::waterSpill:
+            return sound_water_spill;
+        case Sound::waterDrink:
+            return sound_water_drink;
+        case Sound::iceSpawn:
+            return Pick(sound_ice_spawn);
+        case Sound::cupSpawn:
+            return Pick(sound_cup_spawn);
+        case Sound::waterImpact:
+            return Pick(sound_water_impact);
+        case Sound::blenderMixing:
+            return sound_blender_mixing;
         case Sound::buttonClick:
-        default: return sound_button_click;
+        default:
+            return sound_button_click;
     }
 }
 
@@ -41,7 +55,8 @@ void AudioManager::PlayOneShot(Sound soundType, bool isContinuosly, int id) {
     CreateAudioSource(theAudio, isContinuosly, id);
 }
 
-void AudioManager::CreateAudioSource(const std::shared_ptr<sip::AudioClip>& clip, bool isContinuosly, int id) {
+void AudioManager::CreateAudioSource(const std::shared_ptr<sip::AudioClip>& clip, bool isContinuosly,
+                                     int id) {
     if (!clip) return;
     auto* source = gameObject()->AddComponent<sip::AudioSource>();
     source->clip = theAudio;

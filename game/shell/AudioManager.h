@@ -14,13 +14,14 @@ namespace game {
 // blender) or, without id, all together. Every call obeys the saved switches, read afresh.
 class AudioManager : public Singleton<AudioManager> {
     SIP_COMPONENT(AudioManager)
-public:
+  public:
     // Content.
     sip::Handle<sip::AudioSource> background;
-    std::shared_ptr<sip::AudioClip> sound_blender_mixing, sound_button_click, sound_water_spawn, sound_water_spill,
-        sound_water_drink;
+    std::shared_ptr<sip::AudioClip> sound_blender_mixing, sound_button_click, sound_water_spawn,
+        sound_water_spill, sound_water_drink;
     std::vector<std::shared_ptr<sip::AudioClip>> sound_ice_spawn, sound_cup_spawn, sound_water_impact;
-    std::vector<sip::Handle<sip::AudioSource>> audioSourcesWithId = std::vector<sip::Handle<sip::AudioSource>>(3);
+    std::vector<sip::Handle<sip::AudioSource>> audioSourcesWithId =
+        std::vector<sip::Handle<sip::AudioSource>>(3);
 
     // State.
     std::shared_ptr<sip::AudioClip> theAudio;
@@ -39,7 +40,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void CreateAudioSource(const std::shared_ptr<sip::AudioClip>& clip, bool isContinuosly, int id);
     std::shared_ptr<sip::AudioClip> ClipFor(Sound soundType) const;
     sip::Routine IERemoveWhenDone(sip::Handle<sip::AudioSource> source, float seconds);

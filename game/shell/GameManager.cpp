@@ -24,16 +24,22 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(ItemTopic(ItemType::Boba),
-                                             CallBackObserver::Bind(this, &GameManager::OnItemButtonClickHandler));
+        Observer::Instance()->RemoveObserver(
+            ItemTopic(ItemType::Boba), CallBackObserver::Bind(this, &GameManager::OnItemButtonClickHandler));
 }
 
 void GameManager::OpenGameplayObject(Gamemode mode, bool state) {
     sip::Handle<sip::GameObject>* group = nullptr;
     switch (mode) {
-        case Gamemode::Normal: group = &GameplayNormal; break;
-        case Gamemode::Juice: group = &GameplayJuice; break;
-        case Gamemode::Buffet: group = &GameplayBuffet; break;
+        case Gamemode::Normal:
+            group = &GameplayNormal;
+            break;
+        case Gamemode::Juice:
+            group = &GameplayJuice;
+            break;
+        case Gamemode::Buffet:
+            group = &GameplayBuffet;
+            break;
     }
     if (group && *group) (*group)->SetActive(state);
 }

@@ -12,7 +12,7 @@ namespace game {
 // recipe is tapped.
 class GameManager : public Singleton<GameManager> {
     SIP_COMPONENT(GameManager)
-public:
+  public:
     sip::Handle<sip::GameObject> GameplayNormal;
     sip::Handle<sip::GameObject> GameplayJuice;
     sip::Handle<sip::GameObject> GameplayBuffet;

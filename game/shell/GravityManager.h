@@ -9,7 +9,7 @@ namespace game {
 // liquid sloshes as the phone tilts; switching it off points gravity straight down at once.
 class GravityManager : public Singleton<GravityManager> {
     SIP_COMPONENT(GravityManager)
-public:
+  public:
     glm::vec3 accelerometerData{0.0f};  // last acceleration read, in units of Earth's gravity
     static constexpr float g = 9.81f;   // metres per second squared
     bool isRegravity = false;
@@ -22,7 +22,7 @@ public:
 
     void FixedUpdate() override;
 
-private:
+  private:
     void Regravity(bool state);
 };
 

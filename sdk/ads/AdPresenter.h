@@ -8,7 +8,7 @@ namespace sdk {
 // ClickFullscreen / ClickInline for the ad itself) and keeps them from reaching the game beneath a
 // full-screen ad.
 class AdPresenter {
-public:
+  public:
     virtual ~AdPresenter() = default;
     virtual void Present(const AdScreenState& state) = 0;
 };

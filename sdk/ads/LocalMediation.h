@@ -18,7 +18,7 @@ namespace sdk {
 // Full-screen ads stay on screen until Finish (watched to the end) or Close; a rewarded ad earns its
 // reward once it has run `rewardedSeconds`. Every displayed ad reports one paid impression.
 class LocalMediation final : public MediationSdk {
-public:
+  public:
     struct Options {
         double initLatency = 0.1;      // real seconds until the SDK reports it is initialised
         double loadLatency = 0.5;      // real seconds until a load is filled or fails
@@ -98,7 +98,7 @@ public:
     int viewsCreated(AdFormat format) const { return viewsCreated_[Index(format)]; }
     int loadsStarted(AdFormat format) const { return loadsStarted_[Index(format)]; }
 
-private:
+  private:
     enum class LoadState { None, Loading, Ready };
     struct Unit {
         LoadState load = LoadState::None;

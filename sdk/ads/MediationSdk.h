@@ -25,7 +25,7 @@ struct AdCallbacks {
 // The advertisement-mediation SDK as the game uses it. Every operation returns at once; every
 // notification arrives later on the main thread, from the frame loop.
 class MediationSdk {
-public:
+  public:
     virtual ~MediationSdk() = default;
 
     // Start-up: subscribe, give the account key, then initialise (no ad unit list is needed).

@@ -8,7 +8,7 @@ namespace sdk {
 // notification is delivered takes effect from the next one.
 template <class... Args>
 class SdkEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     void operator+=(Handler handler) { handlers_.push_back(std::move(handler)); }
     void Invoke(Args... args) const {
@@ -18,7 +18,7 @@ public:
     size_t subscriberCount() const { return handlers_.size(); }
     void Clear() { handlers_.clear(); }
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 

@@ -13,7 +13,7 @@ class LocalMediation;
 // ends earns nothing), a tap elsewhere on an ad is a click. Without a render system it only takes
 // taps.
 class TestAdOverlay final : public AdPresenter {
-public:
+  public:
     // Above the game's UI overlays.
     static constexpr int kOverlayOrder = 1 << 20;
 
@@ -26,7 +26,7 @@ public:
     const AdScreenState& state() const;
     AdLayout layout() const;
 
-private:
+  private:
     struct Shared;
     void HandleTap(const AdScreenState& state, const AdLayout& layout);
 

@@ -11,7 +11,7 @@ namespace sdk {
 // The analytics service as the game uses it. Asynchronous results arrive on the main thread, from
 // the frame loop, never inside the call that started them.
 class AnalyticsSdk {
-public:
+  public:
     // The predefined user property for the way the player signed up.
     static constexpr const char* kUserPropertySignUpMethod = "sign_up_method";
 

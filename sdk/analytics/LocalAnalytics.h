@@ -14,7 +14,7 @@ namespace sdk {
 // analytics.jsonl as {"t": seconds since start, "event": name, "params": [[key, value], ...]}, a
 // floating-point value as a JSON number. The dependency check reports the status it was given.
 class LocalAnalytics final : public AnalyticsSdk {
-public:
+  public:
     struct Event {
         double t = 0.0;
         std::string name;
@@ -38,7 +38,7 @@ public:
     void SetDependencyStatus(DependencyStatus status) { dependencyStatus_ = status; }
     void ClearEvents() { events_.clear(); }
 
-private:
+  private:
     MainThreadQueue& queue_;
     std::function<double()> now_;
     DependencyStatus dependencyStatus_;

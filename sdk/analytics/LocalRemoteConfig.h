@@ -13,7 +13,7 @@ namespace sdk {
 // --remote-config file); a fetch takes `fetchLatency` real seconds and fails while the
 // network is unreachable, at its start or when its answer would arrive.
 class LocalRemoteConfig final : public RemoteConfigSdk {
-public:
+  public:
     LocalRemoteConfig(MainThreadQueue& queue, std::function<double()> now,
                       std::function<bool()> networkReachable,
                       std::map<std::string, std::string> serviceValues, double fetchLatency = 0.3);
@@ -28,7 +28,7 @@ public:
     void SetServiceValues(std::map<std::string, std::string> values) { serviceValues_ = std::move(values); }
     int fetchCount() const { return fetchCount_; }
 
-private:
+  private:
     MainThreadQueue& queue_;
     std::function<double()> now_;
     std::function<bool()> networkReachable_;

@@ -17,7 +17,7 @@ using ConfigDefaults = std::vector<std::pair<std::string, ConfigDefault>>;
 // The remote-configuration service as the game uses it. Continuations arrive on the main thread,
 // from the frame loop, never inside the call that started them.
 class RemoteConfigSdk {
-public:
+  public:
     virtual ~RemoteConfigSdk() = default;
     // Registers the values a key reads as when the service holds none for it.
     virtual void SetDefaultsAsync(const ConfigDefaults& defaults, std::function<void()> onDone) = 0;

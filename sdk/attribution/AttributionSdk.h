@@ -14,7 +14,7 @@ const char* MediationNetworkName(MediationNetwork network);
 
 // The install-attribution service as the game uses it.
 class AttributionSdk {
-public:
+  public:
     virtual ~AttributionSdk() = default;
     // Starts the service with the game's account key; events sent before are kept all the same.
     virtual void Start(const std::string& devKey) = 0;

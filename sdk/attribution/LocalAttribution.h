@@ -12,7 +12,7 @@ namespace sdk {
 // to attribution.jsonl, {"t": ..., "event": name, "values": [[key, value], ...]} per event and
 // {"t": ..., "revenue": {"network", "mediation", "amount", "currency", "values"}} per report.
 class LocalAttribution final : public AttributionSdk {
-public:
+  public:
     struct Record {
         double t = 0.0;
         bool isRevenue = false;
@@ -38,7 +38,7 @@ public:
     bool adRevenueStarted() const { return adRevenueStarted_; }
     void ClearRecords() { records_.clear(); }
 
-private:
+  private:
     std::function<double()> now_;
     bool started_ = false;
     bool adRevenueStarted_ = false;

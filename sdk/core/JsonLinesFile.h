@@ -8,7 +8,7 @@ namespace sdk {
 // One JSON object per line, written and flushed as each record arrives so that nothing is lost when
 // the run ends abruptly. The file is started afresh when opened, like the game's log.
 class JsonLinesFile {
-public:
+  public:
     JsonLinesFile() = default;
     JsonLinesFile(const JsonLinesFile&) = delete;
     JsonLinesFile& operator=(const JsonLinesFile&) = delete;
@@ -19,7 +19,7 @@ public:
     void Append(const nlohmann::ordered_json& record);
     bool isOpen() const { return file_ != nullptr; }
 
-private:
+  private:
     FILE* file_ = nullptr;
 };
 

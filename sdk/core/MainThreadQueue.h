@@ -9,7 +9,7 @@ namespace sdk {
 // Notifications and continuations of the outside services, held until the frame loop delivers them
 // on the main thread. Post may be called from any thread; Deliver runs on the main thread only.
 class MainThreadQueue {
-public:
+  public:
     // Runs `work` at the first delivery at or after `dueSeconds` (real seconds since start). Work
     // posted with the same due time runs in posting order.
     void Post(double dueSeconds, std::function<void()> work);
@@ -19,7 +19,7 @@ public:
     size_t pending() const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         double due;
         uint64_t seq;

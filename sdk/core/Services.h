@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/EngineSystem.h"
 #include "sdk/ads/AdPresenter.h"
@@ -41,7 +40,7 @@ struct ServicesConfig {
 // notifications and continuations are delivered on the main thread after the game's Update, and the
 // test ads are presented after its LateUpdate. Game code reaches them through Find().
 class Services final : public sip::EngineSystem {
-public:
+  public:
     explicit Services(ServicesConfig config = {});
     ~Services() override;
 
@@ -74,7 +73,7 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     static double Now();
 
     std::function<bool()> networkProbe_;

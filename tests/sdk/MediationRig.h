@@ -41,7 +41,7 @@ struct MediationRig {
     }
     std::vector<std::string> Take() { return std::exchange(heard, {}); }
 
-private:
+  private:
     void Listen(sdk::AdFormat f) {
         std::string name = sdk::AdFormatName(f);
         auto& cb = mediation.callbacks(f);

@@ -21,7 +21,7 @@ std::vector<json> ReadLines(const std::filesystem::path& file) {
 }
 
 class ServiceRecords : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("sip_records_" + std::to_string(::getpid()) + "_" +

@@ -11,7 +11,7 @@ using namespace sdk;
 namespace {
 
 class Settings : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("sip_settings_" + std::to_string(::getpid()) + "_" +

@@ -45,7 +45,7 @@ namespace {
 
 // The stand-in drawing into a small headless screen, an interstitial and a rewarded ad loaded.
 class OverlayRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sip::DisplayOptions options;
         options.headless = true;

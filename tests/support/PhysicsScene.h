@@ -6,15 +6,15 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace sip::test {
 
 // A headless engine with a physics world and an empty scene, plus shorthands for bodies.
 class PhysicsScene {
-public:
+  public:
     explicit PhysicsScene(PhysicsSettings settings = {}) {
         world_ = &h.engine().AddSystem<PhysicsWorld>(settings);
         h.Boot("Physics", [](Scene&) {});
@@ -37,7 +37,8 @@ public:
     }
 
     // A static box (no rigidbody), solid or a trigger area.
-    GameObject* Box(const std::string& name, glm::vec2 at, glm::vec2 size, bool trigger = false, int layer = 0) {
+    GameObject* Box(const std::string& name, glm::vec2 at, glm::vec2 size, bool trigger = false,
+                    int layer = 0) {
         GameObject* go = Inactive(name, at, layer);
         auto* box = go->AddComponent<BoxCollider2D>();
         box->size = size;
@@ -56,7 +57,7 @@ public:
 
     HeadlessHarness h;
 
-private:
+  private:
     PhysicsWorld* world_ = nullptr;
 };
 

@@ -14,14 +14,14 @@ struct Counts {
 
 class Quiet : public Component {
     SIP_COMPONENT(Quiet)
-public:
+  public:
     Counts* counts = nullptr;
     void OnApplicationPause(bool) override { ++counts->pause; }
 };
 
 class Ticking : public Component {
     SIP_COMPONENT(Ticking)
-public:
+  public:
     Counts* counts = nullptr;
     void Update() override { ++counts->update; }
 };
@@ -33,10 +33,10 @@ class TickingChild : public Ticking {
 
 class Late : public Component {
     SIP_COMPONENT(Late)
-public:
+  public:
     Counts* counts = nullptr;
 
-private:
+  private:
     void FixedUpdate() override { ++counts->fixed; }
     void LateUpdate() override { ++counts->late; }
 };

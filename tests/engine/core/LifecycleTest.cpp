@@ -11,7 +11,7 @@ std::vector<std::string>* g_events = nullptr;
 
 class Recorder : public Component {
     SIP_COMPONENT(Recorder)
-public:
+  public:
     std::string label = "r";
     void Awake() override { Add("Awake"); }
     void OnEnable() override { Add("OnEnable"); }
@@ -25,14 +25,14 @@ public:
     bool logUpdates = true;
     int fixedUpdates = 0;
 
-private:
+  private:
     void Add(const char* what) {
         if (g_events) g_events->push_back(label + "." + what);
     }
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_events = &events; }
     void TearDown() override { g_events = nullptr; }
     std::vector<std::string> events;

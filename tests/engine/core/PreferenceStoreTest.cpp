@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("sip_prefs_" + std::to_string(getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -51,7 +51,8 @@ TEST_F(PreferenceStoreTest, UnreadableStoreIsMovedAsideAndStartsEmpty) {
     EXPECT_TRUE(s.values().empty());
     EXPECT_FALSE(fs::exists(path));
     int moved = 0;
-    for (auto& e : fs::directory_iterator(dir)) moved += e.path().filename().string().rfind("prefs.json.broken-", 0) == 0;
+    for (auto& e : fs::directory_iterator(dir))
+        moved += e.path().filename().string().rfind("prefs.json.broken-", 0) == 0;
     EXPECT_EQ(moved, 1);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("[warning] Preference store " + path + " could not be read", 0), 0u);
@@ -77,7 +78,8 @@ TEST_F(PreferenceStoreTest, SurvivesSigkillBetweenFlushes) {
             (void)!write(ready[1], "x", 1);
             for (int g = 1;; ++g) {
                 s.SetInt("generation", g);
-                for (int k = 0; k < 200; ++k) s.SetString("filler" + std::to_string(k), std::string(200, 'a' + g % 26));
+                for (int k = 0; k < 200; ++k)
+                    s.SetString("filler" + std::to_string(k), std::string(200, 'a' + g % 26));
                 s.Flush();
             }
         }

@@ -8,7 +8,7 @@ namespace {
 
 class Runner : public Component {
     SIP_COMPONENT(Runner)
-public:
+  public:
     std::vector<std::string> log;
     int ticks = 0;
     Routine IEGame(double s) {
@@ -50,12 +50,12 @@ public:
 
 class Derived : public Runner {
     SIP_COMPONENT(Derived)
-public:
+  public:
     void Virtual() override { log.push_back("derived"); }
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.Boot("Main", [](Scene&) { GameObject::Create("R")->AddComponent<Runner>(); });
         r = h.Find("R")->GetComponent<Runner>();

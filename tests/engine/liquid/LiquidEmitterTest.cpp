@@ -14,7 +14,7 @@ using namespace sip;
 namespace {
 
 class LiquidEmitterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Random::Seed(3);
         // A cup: floor and two walls.
@@ -51,7 +51,7 @@ protected:
 // drops already there.
 class SpawnProbe : public Component {
     SIP_COMPONENT(SpawnProbe)
-public:
+  public:
     float closest = 1e9f;
     int born = 0;
     void FixedUpdate() override {
@@ -117,7 +117,8 @@ TEST_F(LiquidEmitterTest, RestoreRemovesEveryDropAndTheirBodiesComeBackFromThePo
     EXPECT_EQ(emitter->emittedCount(), 0);
     EXPECT_TRUE(Live().empty());
     EXPECT_EQ(s.world().awakeBodyCount(), 0);
-    EXPECT_EQ(s.world().OverlapCircle({0, 1.5f}, 1.4f, LayerMask::All()), nullptr) << "a drop is still in the cup";
+    EXPECT_EQ(s.world().OverlapCircle({0, 1.5f}, 1.4f, LayerMask::All()), nullptr)
+        << "a drop is still in the cup";
 
     // Pouring again reuses the same drops: nothing new is made, however often it is repeated.
     for (int round = 0; round < 3; ++round) {

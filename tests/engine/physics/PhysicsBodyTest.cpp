@@ -10,7 +10,7 @@ using namespace sip;
 namespace {
 
 class PhysicsBodyTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Layers::Reset(); }
     test::PhysicsScene s;
 };
@@ -178,7 +178,7 @@ TEST(PolygonSplitterTest, ConcaveOutlinesBecomeTrianglesCoveringTheSameArea) {
 TEST_F(PhysicsBodyTest, PolygonCollidersKeepTheirNotchAndDegenerateShapesAreLeftOut) {
     GameObject* cup = s.Inactive("Cup", {0, 0});
     cup->AddComponent<PolygonCollider2D>()->points = {{-2, 3}, {-1, 3}, {-1, 1}, {1, 1},
-                                                       {1, 3},  {2, 3},  {2, 0},  {-2, 0}};
+                                                      {1, 3},  {2, 3},  {2, 0},  {-2, 0}};
     cup->SetActive(true);
     EXPECT_TRUE(s.world().OverlapPoint({-1.5f, 2.5f}));
     EXPECT_TRUE(s.world().OverlapPoint({0.0f, 0.5f}));

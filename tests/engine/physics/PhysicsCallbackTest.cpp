@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ namespace {
 // Writes every physics callback its object receives into a shared list, with what it could see.
 class Listener : public Component {
     SIP_COMPONENT(Listener)
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     bool sawLockedWorld = false;
     std::vector<Collision2D> collisions;
@@ -36,7 +36,7 @@ public:
         if (onCollision) onCollision(*this, c);
     }
 
-private:
+  private:
     void Note(const char* what, const std::string& other) {
         if (PhysicsWorld* w = PhysicsWorld::Current()) sawLockedWorld |= w->b2world().IsLocked();
         if (log) log->push_back(gameObject()->name() + " " + what + " " + other);
@@ -44,7 +44,7 @@ private:
 };
 
 class PhysicsCallbackTest : public ::testing::Test {
-protected:
+  protected:
     Listener* Listen(GameObject* go) {
         auto* l = go->AddComponent<Listener>();
         l->log = &log;
@@ -62,7 +62,8 @@ TEST_F(PhysicsCallbackTest, TriggerEnterAndExitReachBothObjectsAfterTheStep) {
     float yAtEnter = 100.0f;
     la->onEnter = [&](Listener&, Collider2D& other) { yAtEnter = other.transform().position().y; };
     s.Steps(150);
-    EXPECT_EQ(log, (std::vector<std::string>{"Area enter Ball", "Ball enter Area", "Area exit Ball", "Ball exit Area"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Area enter Ball", "Ball enter Area", "Area exit Ball",
+                                             "Ball exit Area"}));
     EXPECT_FALSE(la->sawLockedWorld || lb->sawLockedWorld);
     // The transform already shows the step that made the contact: the ball overlaps the area.
     EXPECT_LT(yAtEnter, 1.0f + 0.25f);
@@ -100,8 +101,10 @@ TEST_F(PhysicsCallbackTest, DestroyingInsideCallbacksIsSafe) {
     GameObject* floor = s.Box("Floor", {0, 0}, {20, 1});
     auto* lf = Listen(floor);
     lf->onCollision = [](Listener&, const Collision2D& c) {
-        if (c.gameObject->name() == "Ball0") DestroyImmediate(c.gameObject);
-        else Destroy(c.gameObject);
+        if (c.gameObject->name() == "Ball0")
+            DestroyImmediate(c.gameObject);
+        else
+            Destroy(c.gameObject);
     };
     std::vector<Handle<GameObject>> balls;
     for (int i = 0; i < 4; ++i) {

@@ -7,7 +7,7 @@ using namespace sip;
 namespace {
 
 class PhysicsQueryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Layers::Define(8, "Tapper");
         Layers::Define(9, "Water");
@@ -25,7 +25,8 @@ TEST_F(PhysicsQueryTest, PointQueryFindsTheFirstColliderOfTheMaskUnderThePoint) 
     LayerMask tapper = Layers::GetMask({"Tapper"});
     EXPECT_EQ(s.world().OverlapPoint({0.5f, 0.5f}, tapper), front->GetComponent<Collider2D>());
     EXPECT_EQ(s.world().OverlapPointAll({0.5f, 0.5f}, tapper).size(), 2u);
-    EXPECT_EQ(s.world().OverlapPoint({0.5f, 0.5f}, Layers::GetMask({"Water"})), water->GetComponent<Collider2D>());
+    EXPECT_EQ(s.world().OverlapPoint({0.5f, 0.5f}, Layers::GetMask({"Water"})),
+              water->GetComponent<Collider2D>());
     EXPECT_EQ(s.world().OverlapPoint({1.5f, 0.0f}, tapper), nullptr);  // beside them
     EXPECT_EQ(s.world().OverlapPoint({0.5f, 0.5f}, LayerMask::None()), nullptr);
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/render/Display.h"
 #include "engine/liquid/LiquidDrop.h"
+#include "engine/render/Display.h"
 
 namespace sip::sample {
 

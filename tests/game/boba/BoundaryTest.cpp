@@ -29,7 +29,7 @@ namespace {
 // Notes the time of every exit from the boundary it sits beside.
 class ExitClock : public Component {
     SIP_COMPONENT(ExitClock)
-public:
+  public:
     double last = -1.0;
     int exits = 0;
     void OnTriggerExit2D(Collider2D&) override {
@@ -47,7 +47,7 @@ struct TopicLog {
 // A play area of 6 by 6 units around the origin with the drinking boundary, and the controllers it
 // talks to.
 class BoundaryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.engine().AddSystem<AudioSystem>(AudioSystem::Mode::Silent);
         h.engine().AddSystem<HapticsSystem>(std::make_unique<RecordingHaptics>());
@@ -191,13 +191,14 @@ TEST_F(BoundaryTest, OtherObjectsAreDestroyedUnlessIgnoredAndTopicsFollowEachExi
     Leave(topping);
     Leave(fake);
     h.Step();
-    EXPECT_TRUE(hs);           // listed in ignoreTag
-    EXPECT_FALSE(ht);          // fell out of the play area
-    ASSERT_TRUE(hf);           // tagged as liquid but not a drop: left alone
+    EXPECT_TRUE(hs);   // listed in ignoreTag
+    EXPECT_FALSE(ht);  // fell out of the play area
+    ASSERT_TRUE(hf);   // tagged as liquid but not a drop: left alone
     EXPECT_TRUE(fake->activeSelf());
     EXPECT_FALSE(boundary->isDrinking);
-    EXPECT_EQ(topics.topics, (std::vector<std::string>{"OnEnjoyHidden", "OnButtonNextShown", "OnEnjoyHidden",
-                                                        "OnButtonNextShown", "OnEnjoyHidden", "OnButtonNextShown"}));
+    EXPECT_EQ(topics.topics,
+              (std::vector<std::string>{"OnEnjoyHidden", "OnButtonNextShown", "OnEnjoyHidden",
+                                        "OnButtonNextShown", "OnEnjoyHidden", "OnButtonNextShown"}));
     topics.topics.clear();
     gravity->AccelerateGravity(false);
     GameObject* drop = Body("Drop", "Metaball_liquid", true);

@@ -23,7 +23,7 @@ namespace {
 
 // A bubble-tea corner: three cups, the straw and topping spots, and templates to copy.
 class PlacementTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.engine().AddSystem<AudioSystem>(AudioSystem::Mode::Silent);
         auto device = std::make_unique<RecordingHaptics>();
@@ -60,7 +60,9 @@ protected:
                 cups->listCup.emplace_back(cup);
             }
             GameObject::Create("StrawController")->AddComponent<StrawController>();
-            GameObject::Create("IngredientController")->AddComponent<IngredientController>()->interactableTag = "Topping";
+            GameObject::Create("IngredientController")
+                ->AddComponent<IngredientController>()
+                ->interactableTag = "Topping";
         });
     }
     const ItemData* Item(ItemType type, int id) {
@@ -71,7 +73,8 @@ protected:
     void Publish(ItemType type, const ItemData* item) { Observer::Instance()->Notify(ItemTopic(type), item); }
     std::vector<std::string> Playing() {
         std::vector<std::string> clips;
-        for (auto* s : AudioManager::Instance()->gameObject()->GetComponents<AudioSource>()) clips.push_back(s->clip->name());
+        for (auto* s : AudioManager::Instance()->gameObject()->GetComponents<AudioSource>())
+            clips.push_back(s->clip->name());
         return clips;
     }
     std::vector<bool> CupsShown() {

@@ -14,7 +14,7 @@ std::vector<std::string>* g_calls;
 
 class Listener : public Component {
     SIP_COMPONENT(Listener)
-public:
+  public:
     std::string label;
     std::vector<Payload> payloads;
     void OnA(const Payload& p) {
@@ -25,7 +25,7 @@ public:
 };
 
 class ObserverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_calls = &calls;
         h.Boot("Main", [](Scene&) {});
@@ -63,7 +63,8 @@ TEST_F(ObserverTest, DeliversInSubscriptionOrderWithoutDuplicates) {
 
 TEST_F(ObserverTest, PayloadsArriveEmptyOrBoxed) {
     bus->AddObserver(StringCollection::EVENT_SHOW_BUTTON_NEXT, CallBackObserver::Bind(first, &Listener::OnA));
-    bus->AddObserver(StringCollection::EVENT_STAR_BUTTON_CLICK, CallBackObserver::Bind(first, &Listener::OnA));
+    bus->AddObserver(StringCollection::EVENT_STAR_BUTTON_CLICK,
+                     CallBackObserver::Bind(first, &Listener::OnA));
     bus->Notify(StringCollection::EVENT_SHOW_BUTTON_NEXT);
     bus->Notify(StringCollection::EVENT_STAR_BUTTON_CLICK, 3);
     ASSERT_EQ(first->payloads.size(), 2u);
@@ -87,8 +88,9 @@ TEST_F(ObserverTest, DestroyedSubscriberIsNeverCalled) {
 }
 
 TEST(ItemTopics, AllSixNames) {
-    const char* expected[] = {"OnItemButtonClick_Cup",  "OnItemButtonClick_Straw", "OnItemButtonClick_Topping",
-                              "OnItemButtonClick_Boba", "OnItemButtonClick_Fruit", "OnItemButtonClick_Decor"};
+    const char* expected[] = {"OnItemButtonClick_Cup",     "OnItemButtonClick_Straw",
+                              "OnItemButtonClick_Topping", "OnItemButtonClick_Boba",
+                              "OnItemButtonClick_Fruit",   "OnItemButtonClick_Decor"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(ItemTopic(static_cast<ItemType>(i)), expected[i]);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 class Widget : public Singleton<Widget> {
     SIP_COMPONENT(Widget)
-public:
+  public:
     Widget* seenInAwake = nullptr;
     void Awake() override { seenInAwake = Instance(); }
     int destroyedCalls = 0;
@@ -23,7 +23,8 @@ class Placed : public SceneSingleton<Placed> {
 };
 
 const char* kQuit =
-    "[debug] [<color=red>Singleton</color>] Instance Widget already destroyed on application quit. Won't create "
+    "[debug] [<color=red>Singleton</color>] Instance Widget already destroyed on application quit. Won't "
+    "create "
     "again - returning null.";
 
 TEST(Singleton, CreatesOneNamedObjectAndReusesIt) {
@@ -49,7 +50,8 @@ TEST(Singleton, FindsSceneInstanceAndRefusesToComeBackAfterTeardown) {
     h.Boot("Main", [](Scene&) { GameObject::Create("Widget")->AddComponent<Widget>(); });
     Widget* w = Widget::Instance();
     EXPECT_EQ(w->gameObject()->name(), "Widget");
-    EXPECT_TRUE(h.log().Contains("[debug] [<color=green>Singleton</color>] Using instance already created: Widget"));
+    EXPECT_TRUE(
+        h.log().Contains("[debug] [<color=green>Singleton</color>] Using instance already created: Widget"));
     EXPECT_TRUE(Widget::InstanceExists());
     h.engine().DestroyImmediate(w->gameObject());
     EXPECT_FALSE(Widget::InstanceExists());
@@ -65,9 +67,10 @@ TEST(Singleton, DuplicatesAreReportedAndTheFirstIsUsed) {
         GameObject::Create("Two")->AddComponent<Widget>();
     });
     EXPECT_EQ(Widget::Instance()->gameObject()->name(), "One");
-    EXPECT_TRUE(h.log().Contains(
-        "[debug] [<color=red>Singleton</color>] Something went really wrong, there should never be more than 1 "
-        "singleton! Reopening the scene might fix it."));
+    EXPECT_TRUE(
+        h.log().Contains("[debug] [<color=red>Singleton</color>] Something went really wrong, there should "
+                         "never be more than 1 "
+                         "singleton! Reopening the scene might fix it."));
 }
 
 TEST(Singleton, NullAssignmentIsRefused) {
@@ -89,7 +92,8 @@ TEST(SceneSingleton, RegistersFirstAndRemovesDuplicates) {
     h.Step();
     EXPECT_EQ(Placed::Instance()->gameObject()->name(), "First");
     EXPECT_EQ(h.Find("Second"), nullptr);
-    EXPECT_TRUE(h.log().Contains("[warning] [SINGLETON] There is more than one instance of class Placed in the scene!"));
+    EXPECT_TRUE(h.log().Contains(
+        "[warning] [SINGLETON] There is more than one instance of class Placed in the scene!"));
 }
 
 TEST(SceneSingleton, MissingInstanceWarnsOnEveryRead) {
@@ -103,7 +107,8 @@ TEST(SceneSingleton, MissingInstanceWarnsOnEveryRead) {
 TEST(SceneSingleton, KeepAcrossScenesSurvivesASingleLoad) {
     HeadlessHarness h;
     SceneManager::Register("Other", [](Scene&) {});
-    h.Boot("Main", [](Scene&) { GameObject::Create("Keeper")->AddComponent<Placed>()->keepAcrossScenes = true; });
+    h.Boot("Main",
+           [](Scene&) { GameObject::Create("Keeper")->AddComponent<Placed>()->keepAcrossScenes = true; });
     SceneManager::LoadScene("Other");
     ASSERT_NE(Placed::Instance(), nullptr);
     EXPECT_EQ(Placed::Instance()->gameObject()->scene(), h.engine().persistentScene());

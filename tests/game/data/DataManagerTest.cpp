@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/harness/HeadlessHarness.h"
 #include "game/data/DataManager.h"
@@ -15,10 +15,11 @@ namespace {
 
 // A data folder per test, holding prefs.json between "launches" (harnesses).
 class DataManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sip_dm_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("sip_dm_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -82,7 +83,8 @@ TEST_F(DataManagerTest, FirstLaunchWritesEveryKeyAndSecondLaunchKeepsThem) {
 TEST_F(DataManagerTest, CheatStartsEverythingUnlocked) {
     auto h = Launch(true);
     auto* dm = DataManager::Instance();
-    for (auto key : {"DataLockedGlasses", "DataLockedStraws", "DataLockedToppings", "DataLockedFruits", "DataLockedDecors"})
+    for (auto key : {"DataLockedGlasses", "DataLockedStraws", "DataLockedToppings", "DataLockedFruits",
+                     "DataLockedDecors"})
         EXPECT_EQ(Stored()[key], "") << key;
     for (int t = 0; t <= 5; ++t)
         for (int id = 1; id < 50; ++id) EXPECT_FALSE(dm->IsItemLocked(static_cast<ItemType>(t), id));

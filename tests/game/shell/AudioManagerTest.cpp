@@ -13,7 +13,7 @@ using namespace game;
 namespace {
 
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.engine().AddSystem<AudioSystem>(AudioSystem::Mode::Silent);
         auto device = std::make_unique<RecordingHaptics>();

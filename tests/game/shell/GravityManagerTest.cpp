@@ -10,7 +10,7 @@ using namespace game;
 namespace {
 
 class GravityManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PhysicsSettings settings;
         settings.gravity = {0.0f, -20.0f};  // the physics content's default, before any switch
@@ -34,11 +34,10 @@ TEST_F(GravityManagerTest, GravityFollowsTheDeviceWithEachAxisLimitedOnItsOwn) {
         glm::vec2 gravity;
     };
     const Case cases[] = {
-        {{0.0f, -1.0f, 0.0f}, {0.0f, -9.81f}},      // upright and still
-        {{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f}},        // lying on its back: the liquid floats
-        {{2.5f, 3.0f, 0.0f}, {9.81f, 9.81f}},       // shaken hard: longer than g
-        {{-0.5f, -0.5f, -0.7f}, {-4.905f, -4.905f}},
-        {{-3.0f, 0.2f, 5.0f}, {-9.81f, 1.962f}},
+        {{0.0f, -1.0f, 0.0f}, {0.0f, -9.81f}},  // upright and still
+        {{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f}},    // lying on its back: the liquid floats
+        {{2.5f, 3.0f, 0.0f}, {9.81f, 9.81f}},   // shaken hard: longer than g
+        {{-0.5f, -0.5f, -0.7f}, {-4.905f, -4.905f}}, {{-3.0f, 0.2f, 5.0f}, {-9.81f, 1.962f}},
     };
     gm->AccelerateGravity(true);
     for (const Case& c : cases) {
