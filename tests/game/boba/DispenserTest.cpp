@@ -24,6 +24,7 @@
 #include "game/boba/TapperController.h"
 #include "game/data/DataManager.h"
 #include "game/shell/AudioManager.h"
+#include "support/SilentDevices.h"
 
 using namespace sip;
 using namespace game;
@@ -45,10 +46,7 @@ class DispenserTest : public ::testing::Test {
     void SetUp() override {
         Random::Seed(1);
         h.engine().AddSystem<PhysicsWorld>();
-        h.engine().AddSystem<AudioSystem>(AudioSystem::Mode::Silent);
-        auto device = std::make_unique<RecordingHaptics>();
-        haptics = device.get();
-        h.engine().AddSystem<HapticsSystem>(std::move(device));
+        haptics = sip::test::AddSilentDevices(h);
         Layers::Define(kTapperLayer, "Tapper");
         Layers::Define(kLiquidLayer, "Liquid");
         h.Boot("Main", [this](Scene&) {

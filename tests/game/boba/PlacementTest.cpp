@@ -15,6 +15,7 @@
 #include "game/core/Observer.h"
 #include "game/data/DataManager.h"
 #include "game/shell/AudioManager.h"
+#include "support/SilentDevices.h"
 
 using namespace sip;
 using namespace game;
@@ -25,10 +26,7 @@ namespace {
 class PlacementTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.engine().AddSystem<AudioSystem>(AudioSystem::Mode::Silent);
-        auto device = std::make_unique<RecordingHaptics>();
-        haptics = device.get();
-        h.engine().AddSystem<HapticsSystem>(std::move(device));
+        haptics = sip::test::AddSilentDevices(h);
         Layers::Define(8, "Topping");
         Scene* templates = h.engine().templateScene();
         strawTpl = GameObject::Create("Straw", templates);

@@ -6,6 +6,7 @@
 #include "engine/harness/HeadlessHarness.h"
 #include "game/data/DataManager.h"
 #include "game/shell/AudioManager.h"
+#include "support/SilentDevices.h"
 
 using namespace sip;
 using namespace game;
@@ -15,10 +16,7 @@ namespace {
 class AudioManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        h.engine().AddSystem<AudioSystem>(AudioSystem::Mode::Silent);
-        auto device = std::make_unique<RecordingHaptics>();
-        haptics = device.get();
-        h.engine().AddSystem<HapticsSystem>(std::move(device));
+        haptics = sip::test::AddSilentDevices(h);
         h.Boot("Main", [this](Scene&) {
             GameObject::Create("DataManager")->AddComponent<DataManager>();
             auto* am = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
