@@ -47,6 +47,20 @@ def dump(root, rel, data):
         fh.write(to_json(data) + "\n")
 
 
+def make_straws(root, man, items, folder):
+    geo = {}
+    for st in items:
+        text, view = st.svg()
+        rel = "%s/straw_%d.svg" % (folder, st.id)
+        write(root, rel, text)
+        man.add(rel, view)
+        geo[str(st.id)] = {"picture": rel, "colliders": st.colliders()}
+    dump(root, folder + "/straws.json", {
+        "units": "world units, y up, relative to the pivot (middle of the straight shaft)",
+        "straws": geo,
+    })
+
+
 def make_cups(root, man, items, folder, stem):
     geo = {}
     for cup in items:
@@ -81,17 +95,7 @@ def main():
         "cups": geo,
     })
 
-    sgeo = {}
-    for st in straws.boba_straws():
-        text, view = st.svg()
-        rel = "boba/straws/straw_%d.svg" % st.id
-        write(root, rel, text)
-        man.add(rel, view)
-        sgeo[str(st.id)] = {"picture": rel, "colliders": st.colliders()}
-    dump(root, "boba/straws/straws.json", {
-        "units": "world units, y up, relative to the pivot (middle of the straight shaft)",
-        "straws": sgeo,
-    })
+    make_straws(root, man, straws.boba_straws(), "boba/straws")
 
     tgeo = {}
     for i, fn in enumerate(toppings.BOBA_TOPPINGS, start=1):
@@ -158,17 +162,7 @@ def main():
         "units": "world units, y up, relative to the pivot (bottom centre of the glass)",
         "glasses": geo,
     })
-    sgeo = {}
-    for st in juice.juice_straws():
-        text, view = st.svg()
-        rel = "juice/straws/straw_%d.svg" % st.id
-        write(root, rel, text)
-        man.add(rel, view)
-        sgeo[str(st.id)] = {"picture": rel, "colliders": st.colliders()}
-    dump(root, "juice/straws/straws.json", {
-        "units": "world units, y up, relative to the pivot (middle of the straight shaft)",
-        "straws": sgeo,
-    })
+    make_straws(root, man, juice.juice_straws(), "juice/straws")
     for folder, stem, fns, key in (("juice/fruits", "fruit", juice.FRUITS, "fruits"),
                                    ("juice/toppings", "topping", juice.JUICE_TOPPINGS, "toppings"),
                                    ("juice/decors", "decor", juice.DECORS, "decors")):
