@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -259,6 +260,19 @@ TEST_F(SipstudioRunTest, ANulByteDoesNotCutAnErrorShort) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(script.string() + c.message), std::string::npos) << r.err;
     }
+}
+
+TEST_F(SipstudioRunTest, TheDefaultDataFolderIsTheOneTheReadmeNames) {
+    std::smatch m;
+    const std::string readme = Slurp(fs::path(SIP_SOURCE_DIR) / "README.md");
+    ASSERT_TRUE(std::regex_search(readme, m, std::regex("`~/\\.local/share/([^`]+)`"))) << "no folder named";
+    fs::path home = dir / "home";
+    fs::create_directories(home);
+    std::string cmd = "env -u XDG_DATA_HOME HOME="s + home.string() +
+                      " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + SIP_TEST_BINARY_DIR +
+                      "/sipstudio --headless >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(fs::exists(home / ".local" / "share" / m[1].str() / "prefs.json")) << m[1];
 }
 
 TEST_F(SipstudioRunTest, NoDisplaySuggestsHeadless) {
