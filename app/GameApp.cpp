@@ -264,7 +264,7 @@ int RunGameCatchingSignals(const sip::LaunchOptions& given) {
             PrintErrorLine("sipstudio: " + error);
             status = kExitBadArguments;
         } else {
-            engine->LoadSceneNow(0, sip::LoadSceneMode::Single);
+            sip::SceneManager::LoadScene(0);
             while (!engine->quitRequested()) {
                 engine->Frame();
                 if (g_signal) engine->RequestQuit();
