@@ -172,7 +172,7 @@ TEST_F(PreferenceStoreTest, WritersNeverShareATemporaryFile) {
             PreferenceStore s;
             s.Open(path);
             for (int k = 0; k < 100; ++k)
-                s.SetString("filler" + std::to_string(k), std::string(500, 'a' + w));
+                s.SetString("filler" + std::to_string(k), std::string(300 + 400 * w, 'a' + w));
             for (int g = 0; g < 300; ++g) s.Flush();
             _exit(0);
         }
@@ -190,7 +190,9 @@ TEST_F(PreferenceStoreTest, WritersNeverShareATemporaryFile) {
         std::string text = read.str();
         ++seen;
         auto doc = nlohmann::json::parse(text, nullptr, false);
-        torn += !doc.is_object() || doc.size() != 100;
+        bool whole = doc.is_object() && doc.size() == 100;
+        for (auto it = doc.begin(); whole && it != doc.end(); ++it) whole = *it == doc.front();
+        torn += !whole;
     }
     for (pid_t w : writers)
         if (w > 0) waitpid(w, nullptr, 0);
