@@ -257,7 +257,7 @@ bool PreferenceStore::Flush() {
         return false;
     }
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, value] : values_) std::visit([&](auto& v) { doc[key] = v; }, value);
+    for (auto& entry : values_) std::visit([&](auto& v) { doc[entry.first] = v; }, entry.second);
     std::string data = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     fs::path target(path_);
