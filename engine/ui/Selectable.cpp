@@ -33,8 +33,4 @@ void Selectable::UpdateLook() {
 
 namespace sip {
 
-void Selectable::RemapReferences(const ReferenceMap& map) {
-    map.Remap(targetGraphic);
-}
-
 }  // namespace sip
