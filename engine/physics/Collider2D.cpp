@@ -8,47 +8,40 @@
 
 namespace sip {
 
-Collider2D::Collider2D(const Collider2D& other)
-    : Component(other),
-      offset(other.offset),
-      isTrigger(other.isTrigger),
-      density(other.density),
-      material(other.material) {}
-
 void Collider2D::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->AttachCollider(*this);
 }
 
 void Collider2D::OnDisable() {
-    if (!body_) return;
+    if (!link_->body) return;
     GameObject* go = gameObject();
     // An object going inactive keeps its shapes on the parked body; a switched-off or dying
     // collider loses them.
     bool park = !go->activeInHierarchy() && !go->destroyPending() && enabled();
-    body_->world->DetachCollider(*this, park);
+    link_->body->world->DetachCollider(*this, park);
 }
 
 void Collider2D::OnDestroy() {
-    if (body_) body_->world->DetachCollider(*this, false);
+    if (link_->body) link_->body->world->DetachCollider(*this, false);
 }
 
 void Collider2D::Refresh() {
-    if (body_) body_->world->RebuildCollider(*this);
+    if (link_->body) link_->body->world->RebuildCollider(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return body_ ? body_->rigidbody : nullptr;
+    return link_->body ? link_->body->rigidbody : nullptr;
 }
 
 bool Collider2D::inSimulation() const {
-    return body_ && !body_->parked;
+    return link_->body && !link_->body->parked;
 }
 
 bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const {
     if (!inSimulation()) return false;
-    float mpu = body_->world->metersPerUnit();
+    float mpu = link_->body->world->metersPerUnit();
     b2Vec2 p(worldPoint.x * mpu, worldPoint.y * mpu);
-    for (const b2Fixture* f : fixtures_)
+    for (const b2Fixture* f : link_->fixtures)
         if (f->TestPoint(p)) return true;
     return false;
 }

@@ -30,7 +30,3 @@ void Selectable::UpdateLook() {
 }
 
 }  // namespace sip
-
-namespace sip {
-
-}  // namespace sip
