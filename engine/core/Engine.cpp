@@ -109,7 +109,7 @@ void Engine::RunDeferredWork() {
         lifecycle_.FlushDestroyed();
         sceneLoader_.Process();
         lifecycle_.FlushDestroyed();
-    } while (lifecycle_.hasQueuedDestroys());
+    } while (lifecycle_.hasQueuedDestroys() || sceneLoader_.firstIsReady());
 }
 
 void Engine::SetPaused(bool paused) {

@@ -28,7 +28,7 @@ GameObject& ObjectTree::NewObject(std::string name, Scene& scene) {
     return *go;
 }
 
-std::vector<Transform*>& ObjectTree::SiblingsOf(GameObject& object) {
+std::vector<Transform*>& ObjectTree::SiblingsOf(const GameObject& object) {
     Transform* p = object.transform_.parent_;
     return p ? p->children_ : object.scene_->roots_;
 }
@@ -51,7 +51,7 @@ void ObjectTree::Link(GameObject& object, Transform* parent) {
 }
 
 size_t ObjectTree::SiblingIndex(const GameObject& object) const {
-    auto& list = const_cast<ObjectTree*>(this)->SiblingsOf(const_cast<GameObject&>(object));
+    auto& list = SiblingsOf(object);
     return std::find(list.begin(), list.end(), &object.transform_) - list.begin();
 }
 

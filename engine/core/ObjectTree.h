@@ -51,7 +51,7 @@ class ObjectTree {
     void Clear();
 
   private:
-    std::vector<Transform*>& SiblingsOf(GameObject& object);
+    static std::vector<Transform*>& SiblingsOf(const GameObject& object);
     static void SetSceneRecursive(GameObject& object, Scene* scene);
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<Scene>> scenes_;

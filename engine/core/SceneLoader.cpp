@@ -14,6 +14,12 @@ void SceneLoader::Request(SceneRequest request) {
     }
 }
 
+bool SceneLoader::firstIsReady() const {
+    if (requests_.empty()) return false;
+    const SceneRequest& r = requests_.front();
+    return r.unload || (r.op->progress >= 0.9f && r.op->allowSceneActivation);
+}
+
 void SceneLoader::Process() {
     if (engine_.tearingDown()) {
         requests_.clear();

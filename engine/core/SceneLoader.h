@@ -32,6 +32,8 @@ class SceneLoader {
     // frame end and holds at 0.9 while its activation is not allowed).
     void Process();
     bool hasRequests() const { return !requests_.empty(); }
+    // The first request can be carried out now, outside a frame.
+    bool firstIsReady() const;
     // Unloads every scene; for the engine's teardown.
     void UnloadAll();
 
