@@ -53,13 +53,13 @@ Bounds Collider2D::bounds() const {
     Bounds b;
     const Transform& t = transform();
     b.center = t.position();
-    if (!inSimulation() || fixtures_.empty()) return b;
+    if (!inSimulation() || link_->fixtures.empty()) return b;
     // The object's transform rather than the body's: the body follows it only at the next step.
-    float mpu = body_->world->metersPerUnit();
+    float mpu = link_->body->world->metersPerUnit();
     b2Transform at(b2Vec2(b.center.x * mpu, b.center.y * mpu), b2Rot(t.rotation() * kRadPerDeg));
     b2AABB box;
     bool first = true;
-    for (const b2Fixture* f : fixtures_) {
+    for (const b2Fixture* f : link_->fixtures) {
         const b2Shape* shape = f->GetShape();
         for (int32 child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB a;
