@@ -123,7 +123,8 @@ void ItemButton::OnButtonClickHandler() {
         LogItemTap(TapEventFor(data->itemType), data->itemId);
         if (Locked(data)) {
             RequestUnlock(data);
-        } else if (!IngredientController::InstanceExists() || IngredientController::Instance()->SpawnAble()) {
+        } else if (IngredientController* spawn = IngredientController::Instance();
+                   !spawn || spawn->SpawnAble()) {
             if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial(false);
             Publish(data);
         }
