@@ -55,12 +55,6 @@ void ItemButton::Awake() {
     if (sip::Button* b = button.get()) b->onClick.AddListener([this] { OnButtonClickHandler(); }, this);
 }
 
-void ItemButton::RemapReferences(const sip::ReferenceMap& map) {
-    map.Remap(image);
-    map.Remap(button);
-    map.Remap(lockIcon);
-}
-
 void ItemButton::SetupData(const ItemData* item) {
     data = item;
     if (!item) return;

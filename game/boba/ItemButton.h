@@ -18,7 +18,6 @@ class ItemButton : public sip::Component {
     sip::Handle<sip::GameObject> lockIcon;
 
     void Awake() override;
-    void RemapReferences(const sip::ReferenceMap& map) override;
 
     const ItemData* GetItemData() const { return data; }
     const BobaItemData* GetBobaItemData() const { return bobaData; }

@@ -9,17 +9,6 @@ void UIBobaContentHolder::OnEnable() {
     RefreshLocks(instantiatedList);
 }
 
-void UIBobaContentHolder::RemapReferences(const sip::ReferenceMap& map) {
-    map.Remap(content);
-    map.Remap(subContent);
-    map.Remap(toggleTemplate);
-    map.Remap(pagination);
-    map.Remap(pagedScroll);
-    map.Remap(itemButtonTemplate);
-    for (auto& b : instantiatedList) map.Remap(b);
-    for (auto& p : subContentList) map.Remap(p);
-}
-
 void UIBobaContentHolder::InitializeItems() {
     RemoveAllPanels();
     subContentList.clear();

@@ -25,7 +25,6 @@ class UIBobaContentHolder : public sip::Component {
     std::vector<sip::Handle<sip::GameObject>> subContentList;
 
     void OnEnable() override;
-    void RemapReferences(const sip::ReferenceMap& map) override;
 
     // Builds the pages from bobaDataList: ceil(n / contentPerPanel) pages filled in order, only the
     // last one partly.

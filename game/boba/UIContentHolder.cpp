@@ -25,11 +25,6 @@ void UIContentHolder::OnEnable() {
     RefreshLocks(instantiatedList);
 }
 
-void UIContentHolder::RemapReferences(const sip::ReferenceMap& map) {
-    map.Remap(itemButtonTemplate);
-    for (auto& b : instantiatedList) map.Remap(b);
-}
-
 void UIContentHolder::InitializeItems() {
     if (dataList.empty()) return;
     std::stable_sort(dataList.begin(), dataList.end(),

@@ -16,7 +16,6 @@ class UIContentHolder : public sip::Component {
     std::vector<sip::Handle<ItemButton>> instantiatedList;
 
     void OnEnable() override;
-    void RemapReferences(const sip::ReferenceMap& map) override;
 
     // Sorts dataList by asset name and builds one button per item, replacing every child. An empty
     // list leaves the holder as it is.

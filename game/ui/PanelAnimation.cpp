@@ -12,12 +12,6 @@ void PanelAnimation::Awake() {
         if (sip::Button* button = b.get()) button->onClick.AddListener([this] { AutoClosePanel(); }, this);
 }
 
-void PanelAnimation::RemapReferences(const sip::ReferenceMap& map) {
-    map.Remap(popupPanel);
-    map.Remap(uiGroup);
-    for (auto& b : closeButtons) map.Remap(b);
-}
-
 void PanelAnimation::SetInteractable(bool on) {
     if (sip::UIGroup* group = uiGroup.get()) group->interactable = on;
 }

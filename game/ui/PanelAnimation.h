@@ -27,7 +27,6 @@ class PanelAnimation : public sip::Component {
     void OnEnable() override;
     // Being switched off (ClosePopup) stops any animation, so no close action runs late.
     void OnDisable() override;
-    void RemapReferences(const sip::ReferenceMap& map) override;
 
     // The animated close.
     void AutoClosePanel();

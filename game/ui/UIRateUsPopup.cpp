@@ -24,13 +24,6 @@ void UIRateUsPopup::OnDestroy() {
             CallBackObserver::Bind(this, &UIRateUsPopup::OnEventHandlingStarButtonClick));
 }
 
-void UIRateUsPopup::RemapReferences(const sip::ReferenceMap& map) {
-    PanelAnimation::RemapReferences(map);
-    map.Remap(buttonLater);
-    map.Remap(buttonYes);
-    for (auto& s : starButtonList) map.Remap(s);
-}
-
 void UIRateUsPopup::OnEventHandlingStarButtonClick(const Payload& data) {
     const int* position = std::any_cast<int>(&data);
     if (!position) return;

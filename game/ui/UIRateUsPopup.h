@@ -24,7 +24,6 @@ class UIRateUsPopup : public PanelAnimation {
 
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const sip::ReferenceMap& map) override;
 
     void OnEventHandlingStarButtonClick(const Payload& data);
     void OnYesButtonClick();
