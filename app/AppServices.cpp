@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "content/PhysicsLayers.h"
+#include "content/automation/GameAutomation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDefaults.h"
 #include "engine/core/Engine.h"
@@ -70,6 +71,7 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
     // After the renderer, so the UI draws over the world.
     engine.AddSystem<sip::UISystem>();
     sip::AutomationDefaults::Install();
+    content::ContributeGameState();
 
     // The outside services' stand-ins: their notifications arrive after the game's Update, and the
     // test ads are drawn above the UI.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Sprite.h"
@@ -20,8 +21,7 @@ struct ShippedLocks {
 };
 
 ShippedLocks& Locks() {
-    static ShippedLocks locks;
-    return locks;
+    return sip::PerRun<ShippedLocks>();
 }
 
 }  // namespace

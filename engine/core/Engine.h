@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
@@ -64,6 +65,10 @@ class Engine {
     void Quit();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+
+    // Per-run state by type (build list, screen, liquid registry, game state...); it outlives every
+    // object and system of this engine and dies with it.
+    EngineContext& context() { return context_; }
 
     TimeState& time() { return time_; }
     Clock& clock() { return *clock_; }
@@ -159,6 +164,7 @@ class Engine {
     GameObject* CloneTree(const GameObject& original, Transform* parent, Scene* scene, ReferenceMap& map,
                           std::vector<std::pair<const Component*, Component*>>& pairs);
 
+    EngineContext context_;  // first: destroyed after the objects and systems that use it
     std::unique_ptr<Clock> clock_;
     TimeState time_;
     PreferenceStore prefs_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 
 namespace sip {
 
@@ -35,6 +36,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     Engine::Get().RegisterComponent(c);
     Engine::Get().RefreshComponent(c);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    Layers::NoteLayerChange();
+}
+
+uint64_t GameObject::layerChangeCount() {
+    return Layers::layerChangeCount();
 }
 
 void GameObject::SetActive(bool active) {

@@ -16,6 +16,7 @@ RenderSystem::RenderSystem(Display& display) : display_(display) {
     texts_ = std::make_unique<TextCache>(display_.renderer());
     painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
     rendererGeneration_ = display_.rendererGeneration();
+    display_.Refresh();  // this engine's Screen learns the display's size before any scene loads
     liquidId_ = AddWorldDrawer(0, 0, 0, [this](Painter& painter, const Camera& camera) {
         if (!dropsFetched_) {
             drops_.clear();

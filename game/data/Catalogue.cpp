@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/PerRun.h"
+
 namespace game {
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -45,8 +47,7 @@ bool ParseColor(const json& j, sip::Color& out) {
 }  // namespace
 
 Catalogue& Catalogue::Shared() {
-    static Catalogue c;
-    return c;
+    return sip::PerRun<Catalogue>();
 }
 
 const std::vector<const ItemData*>& Catalogue::List(const std::string& name) const {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
+#include "engine/core/Engine.h"
 #include "game/data/Catalogue.h"
 
 using namespace game;
 
 // The catalogue the game ships must load, and hold what the modes rely on.
 TEST(ShippedContent, LoadsAndMeetsTheModesNeeds) {
+    sip::Engine engine;  // the catalogue belongs to a run
     ASSERT_EQ(content::LoadGameContent(), "");
     auto& c = Catalogue::Shared();
     EXPECT_GE(c.List("bobaCups").size(), 10u);
