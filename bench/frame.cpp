@@ -27,7 +27,6 @@
 #include "engine/core/RandomSeeds.h"
 #include "engine/input/InputSystem.h"
 #include "engine/liquid/LiquidEmitter.h"
-#include "engine/liquid/LiquidRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Network.h"
 #include "engine/render/RenderSystem.h"
@@ -186,10 +185,7 @@ int main(int argc, char** argv) {
         timed("drawing", [&] { render.Render(); });
         render.SetLiquidSource(nullptr);
         timed("drawing without the liquid", [&] { render.Render(); });
-        render.SetLiquidSource([](std::vector<LiquidDrop>& out) {
-            auto drops = LiquidRegistry::Drops();
-            out.assign(drops.begin(), drops.end());
-        });
+        render.SetLiquidSource(LiquidLayer::LiveDrops);
         render.SetDrawEveryFrame(false);
         std::vector<double> stepFrames, plainFrames;
         for (int i = 0; i < std::min(frames, 600); ++i) {
