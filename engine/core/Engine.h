@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-<<<<<<< HEAD
-#include "engine/core/EngineContext.h"
-=======
 #include "engine/core/DelayedCalls.h"
->>>>>>> main
+#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
