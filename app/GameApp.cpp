@@ -20,7 +20,6 @@
 #include "content/BuildList.h"
 #include "content/GameContent.h"
 #include "content/automation/GameAutomation.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -155,7 +154,6 @@ int RunGameCatchingSignals(const sip::LaunchOptions& given) {
         PrintErrorLine("sipstudio: cannot write " + logPath + ": " + std::strerror(errno));
         return kExitBadArguments;
     }
-    sip::LaunchOptions::Set(options);
 
     // The services' account settings: content/settings/services.json, then the environment.
     sdk::ServiceSettings serviceSettings;
@@ -224,20 +222,20 @@ int RunGameCatchingSignals(const sip::LaunchOptions& given) {
             SDL_Quit();
             return kExitNoDisplay;
         }
-        sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
-        sip::Application::SetOpener(options.headless ? sip::Application::Opener()
-                                                     : sip::Application::OpenWithSystem);
-        // Headless runs must not depend on the machine's network.
-        sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
-        sip::AudioClip::SetFolder(content::ContentDir() + "/sounds");
-        if (!options.headless) sip::GameControllers::Get().OpenAll();
-
         std::unique_ptr<sip::Clock> clock;
         if (options.headless)
             clock = std::make_unique<sip::SimulatedClock>(1.0 / 120.0);
         else
             clock = std::make_unique<sip::RealClock>();
         auto engine = std::make_unique<sip::Engine>(std::move(clock));
+        // What this run knows about its device lives in the engine's context and goes with it.
+        sip::LaunchOptions::Set(options);
+        sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
+        sip::Application::SetOpener(options.headless ? sip::Application::Opener()
+                                                     : sip::Application::OpenWithSystem);
+        // Headless runs must not depend on the machine's network.
+        sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
+        if (!options.headless) sip::GameControllers::Get().OpenAll();
         const bool storeRead = engine->prefs().Open(options.dataDir + "/prefs.json");
         if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
 
@@ -280,12 +278,10 @@ int RunGameCatchingSignals(const sip::LaunchOptions& given) {
         }
         // Quitting flushes the store: not over a file that could not be read.
         if (storeRead) engine->Quit();
-        engine.reset();
-        sip::GameControllers::Get().CloseAll();
+        engine.reset();  // closes the game controllers too
         services.inputBackend.reset();
         services.display.reset();
     }
-    sip::Application::SetOpener(nullptr);
     sip::Log::SetFile("");
     SDL_Quit();
     return status;
