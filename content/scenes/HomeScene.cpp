@@ -1,6 +1,8 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/GameContent.h"
+#include "content/Tags.h"
+#include "content/kit/SceneKit.h"
 #include "content/scenes/BobaMode.h"
 #include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartupDirector.h"
@@ -18,8 +20,7 @@ namespace {
 
 void AddAudioManager(sip::Scene& scene) {
     using sip::AudioClip;
-    auto* go = sip::GameObject::Create("AudioManager", &scene);
-    auto* am = go->AddComponent<game::AudioManager>();
+    auto* am = AddObject<game::AudioManager>(scene, "AudioManager");
     am->sound_blender_mixing = AudioClip::Find("sound_blender_mixing");
     am->sound_button_click = AudioClip::Find("sound_button_click");
     am->sound_water_spawn = AudioClip::Find("sound_water_spawn");
@@ -34,7 +35,7 @@ void AddAudioManager(sip::Scene& scene) {
     am->sound_ice_spawn = variants("sound_ice_spawn", 3);
     am->sound_cup_spawn = variants("sound_cup_spawn", 2);
     am->sound_water_impact = variants("sound_water_impact", 3);
-    auto* music = sip::GameObject::Create("background", go->transform())->AddComponent<sip::AudioSource>();
+    auto* music = Child(am->gameObject(), "background")->AddComponent<sip::AudioSource>();
     music->clip = AudioClip::Find("background_music");
     music->SetLoop(true);
     music->SetVolume(0.5f);
@@ -46,23 +47,22 @@ void AddAudioManager(sip::Scene& scene) {
 
 void BuildHomeScene(sip::Scene& scene) {
     // The saved state first: the menu's first opening depends on its first initialisation.
-    auto* dm = sip::GameObject::Create("DataManager", &scene)->AddComponent<game::DataManager>();
+    auto* dm = AddObject<game::DataManager>(scene, "DataManager");
     FillDataManager(*dm);
     AddServiceObjects(scene);
     AddAudioManager(scene);
 
-    auto* cameraObject = sip::GameObject::Create("Main Camera", &scene);
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<sip::Camera>();
+    auto* camera = AddObject<sip::Camera>(scene, "Main Camera");
+    camera->gameObject()->SetTag(Tags::MainCamera);
+    camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
     camera->orthographicSize = 10.0f;
     camera->backgroundColor = {0.99f, 0.95f, 0.90f, 1.0f};
 
-    sip::GameObject::Create("GravityManager", &scene)->AddComponent<game::GravityManager>();
+    AddObject<game::GravityManager>(scene, "GravityManager");
     sip::GameObject* boba = BuildBobaMode(scene);
-    auto* gm = sip::GameObject::Create("GameManager", &scene)->AddComponent<game::GameManager>();
+    auto* gm = AddObject<game::GameManager>(scene, "GameManager");
     gm->GameplayNormal = boba;
-    sip::GameObject::Create("StartupDirector", &scene)->AddComponent<StartupDirector>();
+    AddObject<StartupDirector>(scene, "StartupDirector");
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "game/boba/IngredientController.h"
 #include "game/core/Observer.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 #include "game/shell/GameManager.h"
 
 namespace content {
@@ -16,7 +17,7 @@ void StartupDirector::Start() {
         game::GameManager::Instance()->PrepareJuiceGame(true);
         return;
     }
-    const auto& recipes = game::Catalogue::Shared().List("bobaRecipes");
+    const auto& recipes = game::Catalogue::Shared().List(game::CatalogueLists::bobaRecipes);
     int wanted = options.startMode == "boba" && options.startRecipe > 0 ? options.startRecipe : 1;
     for (size_t i = 0; i < recipes.size(); ++i)
         if (recipes[i]->itemId == wanted) recipe_ = static_cast<int>(i);
@@ -38,16 +39,16 @@ void StartupDirector::Publish(const char* list, int& index, bool (*accept)(const
 }
 
 void StartupDirector::Update() {
-    auto isIce = [](const game::ItemData& d) { return d.itemId >= 13 && d.itemId <= 17; };
-    auto notIce = [](const game::ItemData& d) { return !(d.itemId >= 13 && d.itemId <= 17); };
-    if (sip::Input::GetKeyDown("C")) Publish("bobaCups", cup_);
-    if (sip::Input::GetKeyDown("S")) Publish("bobaStraws", straw_);
-    if (sip::Input::GetKeyDown("R")) Publish("bobaRecipes", recipe_);
+    auto isIce = [](const game::ItemData& d) { return game::IsIceTopping(d.itemId); };
+    auto notIce = [](const game::ItemData& d) { return !game::IsIceTopping(d.itemId); };
+    if (sip::Input::GetKeyDown("C")) Publish(game::CatalogueLists::bobaCups, cup_);
+    if (sip::Input::GetKeyDown("S")) Publish(game::CatalogueLists::bobaStraws, straw_);
+    if (sip::Input::GetKeyDown("R")) Publish(game::CatalogueLists::bobaRecipes, recipe_);
     // Like the item buttons, wait until the last topping has fallen clear of the spawn area.
     bool clear =
         !game::IngredientController::InstanceExists() || game::IngredientController::Instance()->SpawnAble();
-    if (sip::Input::GetKeyDown("T") && clear) Publish("bobaToppings", topping_, notIce);
-    if (sip::Input::GetKeyDown("I") && clear) Publish("bobaToppings", ice_, isIce);
+    if (sip::Input::GetKeyDown("T") && clear) Publish(game::CatalogueLists::bobaToppings, topping_, notIce);
+    if (sip::Input::GetKeyDown("I") && clear) Publish(game::CatalogueLists::bobaToppings, ice_, isIce);
 }
 
 }  // namespace content
