@@ -8,6 +8,7 @@
 #include "content/kit/ContentError.h"
 #include "content/kit/ContentJson.h"
 #include "content/scenes/BobaArt.h"
+#include "content/ui/Texts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/platform/LaunchOptions.h"
@@ -89,7 +90,7 @@ std::string LoadGameContent() {
     } catch (const ContentError& e) {
         return e.what();
     }
-    return {};
+    return ui::Texts::Load(ContentDir() + "/data/texts.json");
 }
 
 const ArtManifest& ShippedArt() {

@@ -13,7 +13,11 @@ void PhysicsLayers::Define(sip::PhysicsWorld& world) {
     sip::Layers::Define(Cup, "Cup");
     sip::Layers::Define(Tapper, "Tapper");
     sip::Layers::Define(Boundary, "Boundary");
-    for (int other = 0; other < 32; ++other) world.IgnoreLayerCollision(Tapper, other);
+    sip::Layers::Define(Effect, "Effect");
+    for (int other = 0; other < 32; ++other) {
+        world.IgnoreLayerCollision(Tapper, other);
+        world.IgnoreLayerCollision(Effect, other);
+    }
     world.IgnoreLayerCollision(Topping, Liquid);
     world.IgnoreLayerCollision(Straw, Liquid);
 }

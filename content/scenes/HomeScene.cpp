@@ -1,18 +1,21 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/GameContent.h"
-#include "content/Tags.h"
 #include "content/kit/SceneKit.h"
 #include "content/scenes/BobaMode.h"
 #include "content/scenes/ServiceObjects.h"
+#include "content/scenes/ShellObjects.h"
 #include "content/scenes/StartupDirector.h"
+#include "content/ui/FrontEnd.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
+#include "game/boba/screenshot.h"
 #include "game/data/DataManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/GameManagerBuffet.h"
+#include "game/shell/GameManagerJuice.h"
 #include "game/shell/GravityManager.h"
 
 namespace content {
@@ -52,16 +55,27 @@ void BuildHomeScene(sip::Scene& scene) {
     AddServiceObjects(scene);
     AddAudioManager(scene);
 
-    auto* camera = AddObject<sip::Camera>(scene, "Main Camera");
-    camera->gameObject()->SetTag(Tags::MainCamera);
-    camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
-    camera->orthographicSize = 10.0f;
-    camera->backgroundColor = {0.99f, 0.95f, 0.90f, 1.0f};
+    AddCamerasAndBackground(scene);
 
     AddObject<game::GravityManager>(scene, "GravityManager");
     sip::GameObject* boba = BuildBobaMode(scene);
-    auto* gm = AddObject<game::GameManager>(scene, "GameManager");
+    sip::GameObject* juice = sip::GameObject::Create("GameplayJuice", &scene);
+    juice->SetActive(false);
+    AddObject<game::GameManagerJuice>(scene, "GameManagerJuice");
+    sip::GameObject* buffet = sip::GameObject::Create("GameplayBuffet", &scene);
+    buffet->SetActive(false);
+    AddObject<game::GameManagerBuffet>(scene, "GameManagerBuffet");
+    ui::BuildFrontEnd(scene);
+
+    // Last: its creation opens the menu, which needs the saved state, the panels and the ads.
+    auto* gmObject = sip::GameObject::Create("GameManager", &scene);
+    gmObject->SetActive(false);
+    auto* gm = gmObject->AddComponent<game::GameManager>();
     gm->GameplayNormal = boba;
+    gm->GameplayJuice = juice;
+    gm->GameplayBuffet = buffet;
+    gmObject->SetActive(true);
+    AddObject<game::screenshot>(scene, "screenshot");
     AddObject<StartupDirector>(scene, "StartupDirector");
 }
 
