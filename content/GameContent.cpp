@@ -10,6 +10,7 @@
 #include "content/scenes/BobaArt.h"
 #include "content/ui/Texts.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Sprite.h"
@@ -26,8 +27,7 @@ struct ShippedLocks {
 };
 
 ShippedLocks& Locks() {
-    static ShippedLocks locks;
-    return locks;
+    return sip::PerRun<ShippedLocks>();
 }
 
 struct ShippedArtData {
@@ -36,8 +36,7 @@ struct ShippedArtData {
 };
 
 ShippedArtData& ArtData() {
-    static ShippedArtData art;
-    return art;
+    return sip::PerRun<ShippedArtData>();
 }
 
 // Toppings in the game's ice range are the ones the art draws as ice.
@@ -94,11 +93,11 @@ std::string LoadGameContent() {
 }
 
 const ArtManifest& ShippedArt() {
-    return ArtData().manifest;
+    return sip::PerRunOrDefaults<ShippedArtData>().manifest;
 }
 
 const BobaArt& ShippedBobaArt() {
-    return ArtData().boba;
+    return sip::PerRunOrDefaults<ShippedArtData>().boba;
 }
 
 void FillDataManager(game::DataManager& dm) {

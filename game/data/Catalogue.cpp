@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/PerRun.h"
 #include "game/data/CatalogueLists.h"
 
 namespace game {
@@ -63,8 +64,7 @@ std::optional<int32_t> ItemId(const json& j) {
 }  // namespace
 
 Catalogue& Catalogue::Shared() {
-    static Catalogue c;
-    return c;
+    return sip::PerRun<Catalogue>();
 }
 
 const std::vector<const ItemData*>& Catalogue::List(const std::string& name) const {
