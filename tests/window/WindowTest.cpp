@@ -230,7 +230,7 @@ sleep 2.5
 
     int status = -1;
     std::ifstream(dir / "status.txt") >> status;
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 128 + SIGTERM);  // ended by the driver's SIGTERM, after saving
     std::vector<std::string> taps;
     for (const nlohmann::json& e : testsupport::LoadJsonLines(dir / "data" / "analytics.jsonl")) {
         std::string name = e.value("event", "");
