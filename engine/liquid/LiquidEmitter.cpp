@@ -55,8 +55,10 @@ void LiquidEmitter::Restore() {
     StopEmitting();
     // Deactivating hands each drop back through Returned(); the pool itself does not change.
     for (size_t i = 0; i < pool_.size(); ++i)
-        if (LiquidParticle* p = pool_[i].get(); p && p->gameObject()->activeSelf())
+        if (LiquidParticle* p = pool_[i].get(); p && p->gameObject()->activeSelf()) {
+            p->MarkTakenBack();
             p->gameObject()->SetActive(false);
+        }
     emitted_ = 0;
     nextSlot_ = 0;
 }

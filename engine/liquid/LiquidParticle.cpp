@@ -14,6 +14,7 @@ void LiquidParticle::SetEmitter(LiquidEmitter* e) {
 }
 
 void LiquidParticle::OnEnable() {
+    takenBack_ = false;
     LiquidRegistry::Add(*this);
     if (LiquidEmitter* e = emitter_.get()) e->Taken(*this);
 }

@@ -26,6 +26,9 @@ class LiquidParticle final : public Component {
     float radius = 0.1f;  // world units, as drawn and simulated
 
     LiquidEmitter* emitter() const;
+    // True from the moment its emitter takes it back (Restore) until it is poured again: a drop
+    // deactivated that way did not leave anywhere, whatever trigger exits its deactivation causes.
+    bool takenBack() const { return takenBack_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -36,9 +39,11 @@ class LiquidParticle final : public Component {
     size_t registryIndex = static_cast<size_t>(-1);
     size_t poolIndex = static_cast<size_t>(-1);
     bool inFreeList = false;
+    void MarkTakenBack() { takenBack_ = true; }
 
   private:
     Handle<LiquidEmitter> emitter_;
+    bool takenBack_ = false;
 };
 
 }  // namespace sip

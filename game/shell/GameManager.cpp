@@ -18,14 +18,8 @@ void GameManager::Awake() {
     sip::Time::SetTargetFrameRate(120);
     if (HandleFireBase* fb = HandleFireBase::Instance())
         fb->LogEventWithParameterString(StringCollection::OPEN_APP, "", "");
-    Observer::Instance()->AddObserver(ItemTopic(ItemType::Boba),
-                                      CallBackObserver::Bind(this, &GameManager::OnItemButtonClickHandler));
-}
-
-void GameManager::OnDestroy() {
-    if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(
-            ItemTopic(ItemType::Boba), CallBackObserver::Bind(this, &GameManager::OnItemButtonClickHandler));
+    itemClicks_ = Observer::Instance()->AddObserver(
+        ItemTopic(ItemType::Boba), CallBackObserver::Bind(this, &GameManager::OnItemButtonClickHandler));
 }
 
 void GameManager::OpenGameplayObject(Gamemode mode, bool state) {

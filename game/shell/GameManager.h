@@ -2,6 +2,7 @@
 #include <functional>
 #include <glm/vec3.hpp>
 
+#include "engine/core/ScopedConnection.h"
 #include "game/core/CallBackObserver.h"
 #include "game/core/Singleton.h"
 #include "game/shell/Gamemode.h"
@@ -18,7 +19,6 @@ class GameManager : public Singleton<GameManager> {
     sip::Handle<sip::GameObject> GameplayBuffet;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OpenGameplayObject(Gamemode mode, bool state);
     void PrepareNormalGame(bool state);
@@ -26,6 +26,9 @@ class GameManager : public Singleton<GameManager> {
     void MoveToPosition(sip::GameObject* target, glm::vec3 targetPosition, float Duration,
                         std::function<void()> onCompleteAction);
     void OnItemButtonClickHandler(const Payload& data);
+
+  private:
+    sip::ScopedConnection itemClicks_;  // ends with this controller
 };
 
 }  // namespace game
