@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Connection.h"
+#include "engine/core/DeferScope.h"
 #include "engine/core/Object.h"
 
 namespace sip {
@@ -17,7 +18,8 @@ namespace sip {
 // - a listener added during a call is first called by the next call;
 // - a listener disconnected during a call (or whose owner dies) is not called again, even by this
 //   call;
-// - a listener may destroy the signal itself (or the object holding it): the call ends at once.
+// - a listener may destroy the signal itself (or the object holding it) at once: the call ends
+//   there; Destroy and scene loads asked for during a call are carried out after it.
 // A copy starts without listeners (a copied widget's components add their own); a move takes them.
 //
 //   ScopedConnection clicks = button->onClick.AddListener([this] { Open(); }, this);
@@ -70,6 +72,8 @@ class Signal {
     // call and reaches the caller.
     void Invoke(Args... args) const {
         if (!state_) return;
+        // Destroys and scene loads asked for by a listener wait for the last one to return.
+        DeferScope defer;
         // Only `keep` is touched from here on: a listener may destroy this signal.
         std::shared_ptr<State> keep = state_;
         Delivering guard(*keep);
