@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/NotCopied.h"
 
 namespace sip {
 
@@ -17,18 +18,13 @@ class LiquidParticle final : public Component {
   public:
     static constexpr const char* kTag = "Metaball_liquid";
 
-    LiquidParticle() = default;
-    // A copy is a drop of its own, outside any pool.
-    LiquidParticle(const LiquidParticle& other)
-        : Component(other), color(other.color), radius(other.radius) {}
-
     Color color;
     float radius = 0.1f;  // world units, as drawn and simulated
 
     LiquidEmitter* emitter() const;
     // True from the moment its emitter takes it back (Restore) until it is poured again: a drop
     // deactivated that way did not leave anywhere, whatever trigger exits its deactivation causes.
-    bool takenBack() const { return takenBack_; }
+    bool takenBack() const { return pool_->takenBack; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -39,11 +35,14 @@ class LiquidParticle final : public Component {
     size_t registryIndex = static_cast<size_t>(-1);
     size_t poolIndex = static_cast<size_t>(-1);
     bool inFreeList = false;
-    void MarkTakenBack() { takenBack_ = true; }
+    void MarkTakenBack() { pool_->takenBack = true; }
 
   private:
-    Handle<LiquidEmitter> emitter_;
-    bool takenBack_ = false;
+    struct Membership {
+        Handle<LiquidEmitter> emitter;
+        bool takenBack = false;
+    };
+    NotCopied<Membership> pool_;  // a copy is a drop of its own, outside any pool
 };
 
 }  // namespace sip
