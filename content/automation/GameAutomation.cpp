@@ -69,7 +69,9 @@ void RegisterGameAutomation() {
              game::Observer::Instance()->Notify(game::ItemTopic(type), item);
              return sip::CommandResult::Done();
          }});
+}
 
+void ContributeGameState() {
     sip::StateDump::Contribute("liquid", [](nlohmann::json& dump) {
         nlohmann::json list = nlohmann::json::array();
         for (auto* e : sip::Engine::Get().FindObjectsOfType<sip::LiquidEmitter>(true))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -16,11 +17,12 @@ RenderSystem::RenderSystem(Display& display) : display_(display) {
     texts_ = std::make_unique<TextCache>(display_.renderer());
     painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
     rendererGeneration_ = display_.rendererGeneration();
-    SetLiquidSorting(0, 0, 0);
+    display_.Refresh();  // this engine's Screen learns the display's size before any scene loads
+    liquid_ = std::make_unique<LiquidLayer>(*this);
 }
 
 RenderSystem::~RenderSystem() {
-    liquid_.Reset();
+    liquid_.reset();
     texts_.reset();
     textures_.reset();
 }
@@ -28,18 +30,6 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<RenderSystem>() : nullptr;
-}
-
-void RenderSystem::SetLiquidSorting(int sortingLayer, int sortingOrder, int layer) {
-    liquidDrawer_ =
-        AddWorldDrawer(sortingLayer, sortingOrder, layer, [this](Painter& painter, const Camera& camera) {
-            if (!dropsFetched_) {
-                drops_.clear();
-                if (liquidSource_) liquidSource_(drops_);
-                dropsFetched_ = true;
-            }
-            liquid_.Draw(drops_, camera.worldToScreenMatrix(), camera.pixelsPerUnit(), painter);
-        });
 }
 
 Connection RenderSystem::AddOverlay(int order, Overlay draw, const Object* owner) {
@@ -55,7 +45,7 @@ void RenderSystem::SyncRenderer() {
     display_.Refresh();
     if (display_.rendererGeneration() == rendererGeneration_) return;
     rendererGeneration_ = display_.rendererGeneration();
-    liquid_.Reset();
+    liquid_->surface().Reset();
     textures_->SetRenderer(display_.renderer());
     texts_->SetRenderer(display_.renderer());
     painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
@@ -87,7 +77,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawFrame(const Letterbox& target) {
-    dropsFetched_ = false;
+    ++drawSerial_;
     painter_->Begin(target, display_.screenSize());
     std::vector<Camera*> cameras = Camera::allCameras();
     if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor)
@@ -114,7 +104,8 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         const Signal<Painter&, const Camera&>* extra;
     };
     std::vector<Item> items;
-    for (SpriteRenderer* sr : Engine::Get().FindObjectsOfType<SpriteRenderer>()) {
+    Engine& engine = Engine::Get();
+    for (SpriteRenderer* sr : EnabledComponents<SpriteRenderer>::Of(engine).InHierarchyOrder(engine)) {
         if (!sr->enabled() || !sr->sprite || !camera.cullingMask.Contains(sr->gameObject()->layer()))
             continue;
         items.push_back({sr->sortingLayer, sr->sortingOrder, sr->transform().position().z, sr, nullptr});
