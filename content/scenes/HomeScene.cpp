@@ -61,6 +61,7 @@ void BuildHomeScene(sip::Scene& scene) {
 
     sip::GameObject::Create("GravityManager", &scene)->AddComponent<game::GravityManager>();
     sip::GameObject* boba = BuildBobaMode(scene);
+    AddCupSparkles(*boba);
     sip::GameObject* juice = sip::GameObject::Create("GameplayJuice", &scene);
     juice->SetActive(false);
     sip::GameObject::Create("GameManagerJuice", &scene)->AddComponent<game::GameManagerJuice>();
