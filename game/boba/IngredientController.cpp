@@ -30,7 +30,7 @@ void IngredientController::Clean() {
 void IngredientController::OnItemButtonClickHandler(const Payload& param) {
     const ItemData* item = ItemFromPayload(param);
     if (!item) return;
-    if (Helper::IsInRange(item->itemId, 13, 17))
+    if (Helper::IsInRange(item->itemId, kFirstIceToppingId, kLastIceToppingId))
         AudioManager::Instance()->PlayOneShot(Sound::iceSpawn, false, -1);
     AudioManager::Instance()->VibrateOnce(HapticKind::HeavyImpact);
     float angle = sip::Random::Range(0.0f, 360.0f);
