@@ -10,16 +10,9 @@
 namespace game {
 
 void IngredientController::Awake() {
-    Observer::Instance()->AddObserver(
+    itemClicks_ = Observer::Instance()->AddObserver(
         ItemTopic(ItemType::Topping),
         CallBackObserver::Bind(this, &IngredientController::OnItemButtonClickHandler));
-}
-
-void IngredientController::OnDestroy() {
-    if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(
-            ItemTopic(ItemType::Topping),
-            CallBackObserver::Bind(this, &IngredientController::OnItemButtonClickHandler));
 }
 
 void IngredientController::Clean() {
