@@ -50,7 +50,7 @@ void ParticleSystem::OnEnable() {
     std::weak_ptr<std::vector<Particle>> live = particles_.get();
     std::shared_ptr<const Sprite> picture = sprite;
     Color tint = color;
-    drawerId_ = render->AddWorldDrawer(
+    drawer_ = render->AddWorldDrawer(
         0, sortingOrder, gameObject()->layer(),
         [live, picture, tint](Painter& painter, const Camera& camera) {
             auto particles = live.lock();
@@ -76,9 +76,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    if (RenderSystem* render = RenderSystem::Current(); render && drawerId_.get())
-        render->RemoveWorldDrawer(drawerId_.get());
-    drawerId_ = 0;
+    drawer_.Disconnect();
     Live().clear();
 }
 

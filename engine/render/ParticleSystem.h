@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/NotCopied.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/render/Sprite.h"
 
 namespace sip {
@@ -50,7 +51,7 @@ class ParticleSystem : public Component {
     std::vector<Particle>& Live();
     // Shared with the drawer the render system calls, which reads them only while they exist.
     NotCopied<std::shared_ptr<std::vector<Particle>>> particles_;
-    NotCopied<int> drawerId_;
+    ScopedConnection drawer_;  // a copy draws through its own
 };
 
 }  // namespace sip
