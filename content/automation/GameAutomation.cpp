@@ -8,9 +8,11 @@
 #include "engine/liquid/LiquidEmitter.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UI.h"
 #include "game/core/Observer.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/UIPopupController.h"
 
@@ -26,22 +28,22 @@ const game::ItemData* FindItem(game::ItemType type, int id) {
     const char* list = nullptr;
     switch (type) {
         case game::ItemType::Cup:
-            list = juice ? "juiceGlasses" : "bobaCups";
+            list = juice ? game::CatalogueLists::juiceGlasses : game::CatalogueLists::bobaCups;
             break;
         case game::ItemType::Straw:
-            list = juice ? "juiceStraws" : "bobaStraws";
+            list = juice ? game::CatalogueLists::juiceStraws : game::CatalogueLists::bobaStraws;
             break;
         case game::ItemType::Topping:
-            list = juice ? "juiceToppings" : "bobaToppings";
+            list = juice ? game::CatalogueLists::juiceToppings : game::CatalogueLists::bobaToppings;
             break;
         case game::ItemType::Boba:
-            list = "bobaRecipes";
+            list = game::CatalogueLists::bobaRecipes;
             break;
         case game::ItemType::Fruit:
-            list = "juiceFruits";
+            list = game::CatalogueLists::juiceFruits;
             break;
         case game::ItemType::Decor:
-            list = "juiceDecors";
+            list = game::CatalogueLists::juiceDecors;
             break;
     }
     return list ? cat.Find(list, id) : nullptr;
@@ -94,6 +96,14 @@ void ContributeGameState() {
         for (sip::Button* b : sip::Engine::Get().FindObjectsOfType<sip::Button>()) {
             sip::Rect r;
             if (!b->isActiveAndEnabled() || !sip::UI::ScreenRect(*b->gameObject(), r)) continue;
+            // Only the part a scrolling list's mask lets through can be touched.
+            for (sip::Transform* t = b->transform().parent(); t; t = t->parent()) {
+                sip::Rect mask;
+                if (t->gameObject()->GetComponent<sip::RectMask>() &&
+                    sip::UI::ScreenRect(*t->gameObject(), mask))
+                    r = sip::IntersectRects(r, mask);
+            }
+            if (r.w <= 0.0f || r.h <= 0.0f) continue;
             list.push_back({{"path", b->gameObject()->Path()},
                             {"rect", {r.x, height - r.y - r.h, r.w, r.h}},
                             {"interactable", b->IsInteractable()}});
