@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace sip {
+
+// Finds font files by family through fontconfig, the way the desktop's own programs do.
+namespace FontLookup {
+
+// The file of `family` (a fontconfig pattern: "DejaVu Sans", "Comfortaa:bold"), or empty when no
+// installed face of that family draws every character of `mustDraw` (UTF-8, may be empty).
+// Fontconfig always answers with some face; a face of another family counts as not found, so the
+// caller's fallback stays explicit.
+std::string Find(const std::string& family, std::string_view mustDraw = {});
+
+}  // namespace FontLookup
+}  // namespace sip
