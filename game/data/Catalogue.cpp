@@ -9,6 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/PerRun.h"
+#include "game/data/CatalogueLists.h"
+
 namespace game {
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -61,8 +64,7 @@ std::optional<int32_t> ItemId(const json& j) {
 }  // namespace
 
 Catalogue& Catalogue::Shared() {
-    static Catalogue c;
-    return c;
+    return sip::PerRun<Catalogue>();
 }
 
 const std::vector<const ItemData*>& Catalogue::List(const std::string& name) const {
@@ -130,7 +132,7 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
     if (lists_.count(listName)) return fault("-", "list", "a list named '" + listName + "' exists already");
     if (!doc.contains("items") || !doc["items"].is_array())
         return fault("-", "items", "missing or not a list");
-    std::string cupList = doc.value("additionalCupList", std::string("bobaCups"));
+    std::string cupList = doc.value("additionalCupList", std::string(CatalogueLists::bobaCups));
 
     std::vector<std::unique_ptr<ItemData>> records;
     std::set<int32_t> ids;
