@@ -188,9 +188,10 @@ TEST(Fonts, TheShippedFacesDrawEveryCharacterOfTheirLanguage) {
             ASSERT_TRUE(font) << file;
             for (const auto& [key, field] : Texts::Keys())
                 for (char32_t c : CodePoints(Texts::Of(language).*field))
-                    if (c != '\n')
+                    if (c != '\n') {
                         EXPECT_TRUE(TTF_GlyphIsProvided32(font, c))
                             << file << " " << key << " U+" << std::hex << unsigned(c);
+                    }
             TTF_CloseFont(font);
         }
     EXPECT_NE(Fonts::File(FontRole::Display, ELangguage::EN), Fonts::File(FontRole::Text, ELangguage::EN));
