@@ -14,12 +14,13 @@ struct FontFiles {
     float scale[2] = {1.0f, 1.0f};
 };
 
-std::string FirstInstalled(const ContentJson& families, const std::string& mustDraw,
-                           const std::string& fallback, const std::string& what) {
+std::string FirstInstalled(const sip::FontLookup& lookup, const ContentJson& families,
+                           const std::string& mustDraw, const std::string& fallback,
+                           const std::string& what) {
     std::string tried;
     for (const ContentJson& family : families.Items()) {
         const std::string name = family.Text();
-        if (std::string file = sip::FontLookup::Find(name, mustDraw); !file.empty()) return file;
+        if (std::string file = lookup.Find(name, mustDraw); !file.empty()) return file;
         tried += (tried.empty() ? "" : ", ") + name;
     }
     sip::Log::Warning("Fonts: no font of " + tried + " is installed for " + what + "; using " +
@@ -34,7 +35,8 @@ std::string Fonts::Load(const std::string& file) {
     try {
         const ContentJson settings = ContentJson::Read(file);
         const std::string fallbackFamily = settings["fallback"].Text();
-        const std::string fallback = sip::FontLookup::Find(fallbackFamily);
+        const sip::FontLookup lookup;
+        const std::string fallback = lookup.Find(fallbackFamily);
         const ContentJson languages = settings["languages"];
         for (auto [code, language] :
              {std::pair{"en", game::ELangguage::EN}, std::pair{"ja", game::ELangguage::JA}}) {
@@ -43,8 +45,8 @@ std::string Fonts::Load(const std::string& file) {
             found.scale[int(language)] = entry["scale"].Positive();
             for (auto [key, role] :
                  {std::pair{"display", FontRole::Display}, std::pair{"text", FontRole::Text}})
-                found.files[int(language)][int(role)] =
-                    FirstInstalled(entry[key], mustDraw, fallback, std::string(code) + " " + key + " texts");
+                found.files[int(language)][int(role)] = FirstInstalled(
+                    lookup, entry[key], mustDraw, fallback, std::string(code) + " " + key + " texts");
         }
     } catch (const ContentError& e) {
         return e.what();

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <memory>
 
-namespace sip::FontLookup {
+namespace sip {
 namespace {
 
 struct PatternFree {
@@ -46,21 +46,28 @@ bool Draws(FcPattern* face, std::string_view utf8) {
 
 }  // namespace
 
-std::string Find(const std::string& family, std::string_view mustDraw) {
-    if (family.empty() || !FcInit()) return {};
+FontLookup::FontLookup() : config_(FcInitLoadConfigAndFonts()) {}
+
+FontLookup::~FontLookup() {
+    if (config_) FcConfigDestroy(static_cast<FcConfig*>(config_));
+}
+
+std::string FontLookup::Find(const std::string& family, std::string_view mustDraw) const {
+    auto* config = static_cast<FcConfig*>(config_);
+    if (family.empty() || !config) return {};
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
     if (!pattern) return {};
     FcChar8* wantedFamily = nullptr;
     if (FcPatternGetString(pattern.get(), FC_FAMILY, 0, &wantedFamily) != FcResultMatch) return {};
     const std::string wanted = reinterpret_cast<const char*>(wantedFamily);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    Pattern face(FcFontMatch(nullptr, pattern.get(), &result));
+    Pattern face(FcFontMatch(config, pattern.get(), &result));
     if (!face || !HasFamily(face.get(), wanted) || !Draws(face.get(), mustDraw)) return {};
     FcChar8* file = nullptr;
     if (FcPatternGetString(face.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
     return reinterpret_cast<const char*>(file);
 }
 
-}  // namespace sip::FontLookup
+}  // namespace sip

@@ -146,13 +146,14 @@ TEST(Languages, TheFlagWinsThenTheSavedChoiceThenTheLocale) {
 }
 
 TEST(Fonts, FamiliesAreFoundByNameAndAFaceWithoutTheLanguagesGlyphsDoesNotCount) {
-    EXPECT_NE(sip::FontLookup::Find("DejaVu Sans"), "");
-    EXPECT_NE(sip::FontLookup::Find("dejavusans"), "");  // fontconfig's way of comparing names
-    EXPECT_EQ(sip::FontLookup::Find("No Such Family Anywhere"), "");
-    EXPECT_EQ(sip::FontLookup::Find(""), "");
-    EXPECT_EQ(sip::FontLookup::Find("DejaVu Sans", "あ"), "");
-    EXPECT_NE(sip::FontLookup::Find("DejaVu Sans", "Sip"), "");
-    EXPECT_NE(sip::FontLookup::Find("DejaVu Sans:bold"), sip::FontLookup::Find("DejaVu Sans"));
+    const sip::FontLookup fonts;
+    EXPECT_NE(fonts.Find("DejaVu Sans"), "");
+    EXPECT_NE(fonts.Find("dejavusans"), "");  // fontconfig's way of comparing names
+    EXPECT_EQ(fonts.Find("No Such Family Anywhere"), "");
+    EXPECT_EQ(fonts.Find(""), "");
+    EXPECT_EQ(fonts.Find("DejaVu Sans", "あ"), "");
+    EXPECT_NE(fonts.Find("DejaVu Sans", "Sip"), "");
+    EXPECT_NE(fonts.Find("DejaVu Sans:bold"), fonts.Find("DejaVu Sans"));
 }
 
 TEST(Fonts, AFamilyThatIsNotInstalledGivesWayToTheNextThenToTheFallbackWithAWarning) {
@@ -164,7 +165,7 @@ TEST(Fonts, AFamilyThatIsNotInstalledGivesWayToTheNextThenToTheFallbackWithAWarn
               {"/languages/ja/text", nlohmann::json::array({"No Such Family"})}});
         ASSERT_EQ(content::LoadGameContent(), "");
     }
-    const std::string dejavu = sip::FontLookup::Find("DejaVu Sans");
+    const std::string dejavu = sip::FontLookup().Find("DejaVu Sans");
     EXPECT_EQ(Fonts::File(FontRole::Display, ELangguage::EN), dejavu);
     EXPECT_EQ(Fonts::File(FontRole::Text, ELangguage::JA), dejavu);
     auto logged = [&](const std::string& part) {
