@@ -25,6 +25,8 @@ foreach(size 16 24 32 48 64 128 256 512)
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(icons ALL DEPENDS ${SIP_ICON_PNGS})
+# Installing right after building only the game still finds the icons.
+add_dependencies(sipstudio icons)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sipstudio)
