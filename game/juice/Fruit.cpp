@@ -1,0 +1,35 @@
+#include "game/juice/Fruit.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+void Fruit::Awake() {
+    body = gameObject()->GetComponent<sip::Rigidbody2D>();
+}
+
+void Fruit::RemovePhysicsBody() {
+    if (sip::Rigidbody2D* b = body.get()) sip::Engine::Get().Destroy(b);
+    body.reset();
+}
+
+sip::Color Fruit::GetFruitColor() const {
+    return fruitData ? fruitData->itemColor : sip::Color::White();
+}
+
+void Fruit::UpdatePosition() {
+    if (isUpdatePosition) return;
+    isUpdatePosition = true;
+    startPosition = transform().position();
+}
+
+void Fruit::Move(glm::vec3 targetPosition, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    transform().SetPosition(startPosition + (targetPosition - startPosition) * t);
+}
+
+}  // namespace game
