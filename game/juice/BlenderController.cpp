@@ -85,7 +85,8 @@ void BlenderController::ProcessingFruit(bool state) {
     if (!fruit) return;
     float duration = fruit->GetDuration();
     if (currentCounter <= duration - kFinishEarly) {
-        currentCounter += sip::Time::fixedDeltaTime();
+        // The frame's game time, so a fruit takes its duration whatever the frame rate.
+        currentCounter += sip::Time::deltaTime();
         if (emitter) emitter->StartEmitting();
         fruit->UpdatePosition();
         fruit->Move(glm::vec3(0.0f), duration > 0.0f ? currentCounter / duration : 1.0f);
