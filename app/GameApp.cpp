@@ -205,7 +205,7 @@ int RunGame(const sip::LaunchOptions& given) {
             std::fprintf(stderr, "sipstudio: the build list holds no scene\n");
             status = kExitScriptFailed;
         } else {
-            engine->LoadSceneNow(0, sip::LoadSceneMode::Single);
+            sip::SceneManager::LoadScene(0);
             while (!engine->quitRequested()) {
                 engine->Frame();
                 if (g_interrupted) engine->RequestQuit();

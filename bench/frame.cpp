@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         content::RegisterBuildList();
-        engine->LoadSceneNow(0, LoadSceneMode::Single);
+        SceneManager::LoadScene(0);
         engine->RunFrames(2);  // the recipe is entered on the first frame
 
         game::Tapper* tap = game::TapperController::Instance()->TubeOneTapOne.get();

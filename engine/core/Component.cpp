@@ -8,7 +8,11 @@ namespace sip {
 Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), operations_(other.operations_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    // However it dies (a child freed with a parent it joined late included), the frame never
+    // reaches it again.
+    if (Engine* e = Engine::Current()) e->UnregisterComponent(*this);
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

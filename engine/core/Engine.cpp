@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DeferScope.h"
 #include "engine/core/Log.h"
 
 namespace sip {
@@ -175,6 +176,7 @@ bool Engine::IsInvoking(const Component& c, const std::string& op) const {
 
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
+    DeferScope hold(*this);
     paused_ = paused;
     ForEachActiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
     for (auto& s : systems_) s->OnPause(paused);
@@ -185,6 +187,7 @@ void Engine::Quit() {
     if (quitDone_) return;
     quitDone_ = true;
     quitRequested_ = true;
+    DeferScope hold(*this);
     ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
     for (auto& s : systems_) s->OnQuit();
     prefs_.Flush();
@@ -198,9 +201,17 @@ void Engine::RegisterComponent(Component& c) {
     componentHooks_.push_back(c.FrameHooks());
 }
 
+void Engine::UnregisterComponent(const Component& c) {
+    if (c.engineIndex_ < components_.size() && components_[c.engineIndex_] == &c) {
+        components_[c.engineIndex_] = nullptr;
+        componentsHaveGaps_ = true;
+    }
+}
+
 void Engine::RefreshComponent(Component& c) {
     GameObject* go = c.owner_;
     if (!go || c.destroyPending_) return;
+    DeferScope hold(*this);
     Handle<Component> self(&c);
     if (go->activeInHierarchy_ && !c.awoken_) {
         c.awoken_ = true;
@@ -226,6 +237,7 @@ void Engine::RefreshHierarchy(GameObject& root) {
 }
 
 void Engine::RefreshHierarchies(const std::vector<Handle<GameObject>>& roots) {
+    DeferScope hold(*this);
     std::vector<Handle<GameObject>> tree;
     for (auto& r : roots)
         if (GameObject* g = r.get()) CollectTree(g, tree);
@@ -262,7 +274,7 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
         delayedDestroy_.push_back({object, time_.time + delaySeconds});
         return;
     }
-    if (!inFrame_) {
+    if (!deferring()) {
         DestroyNow(object);
         return;
     }
@@ -271,7 +283,7 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
 
 void Engine::Destroy(Component* component) {
     if (!component) return;
-    if (!inFrame_) {
+    if (!deferring()) {
         DestroyComponentNow(component);
         return;
     }
@@ -288,6 +300,7 @@ void Engine::DestroyImmediate(Component* component) {
 
 void Engine::DestroyComponentNow(Component* c) {
     if (c->destroyPending_) return;
+    DeferScope hold(*this);
     Handle<Component> self(c);
     c->destroyPending_ = true;
     if (c->enableDelivered_) {
@@ -301,10 +314,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (!self) return;
     routines_.StopAll(*c);
     c->ReleaseId();
-    if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c) {
-        components_[c->engineIndex_] = nullptr;
-        componentsHaveGaps_ = true;
-    }
+    UnregisterComponent(*c);
     GameObject* go = c->owner_;
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
@@ -316,6 +326,7 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyNow(GameObject* object) {
     if (!object || object->destroyPending_) return;
+    DeferScope hold(*this);
     std::vector<Handle<GameObject>> tree;
     CollectTree(object, tree);
     for (auto& h : tree) h->destroyPending_ = true;
@@ -351,10 +362,7 @@ void Engine::DestroyNow(GameObject* object) {
         if (!go) continue;
         for (auto& c : go->components_) {
             routines_.StopAll(*c);
-            if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c.get()) {
-                components_[c->engineIndex_] = nullptr;
-                componentsHaveGaps_ = true;
-            }
+            UnregisterComponent(*c);
             c->ReleaseId();
         }
         go->ReleaseId();
@@ -444,6 +452,11 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject* Engine::Instantiate(const GameObject& original, glm::vec3 position, float rotation,
                                 Transform* parent) {
+    if (parent && parent->gameObject()->destroyPending_) {
+        Log::Error("Cannot create '" + original.name() + "' under '" + parent->gameObject()->Path() +
+                   "': the parent is being destroyed.");
+        return nullptr;
+    }
     Scene* scene = parent ? parent->gameObject()->scene() : (active_ ? active_ : persistent_.get());
     ReferenceMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
@@ -521,13 +534,29 @@ void Engine::RequestScene(SceneRequest request) {
     if (!request.op) request.op = std::make_shared<AsyncOperation>();
     bool immediate = request.unload || request.op->progress >= 0.9f;
     sceneRequests_.push_back(std::move(request));
-    if (!inFrame_ && immediate) ProcessSceneRequests();
+    if (!deferring() && immediate) RunDeferredWork();
+}
+
+void Engine::RunDeferredWork() {
+    if (destroyQueue_.empty() && destroyComponentQueue_.empty() && sceneRequests_.empty()) return;
+    // Held while the work runs, so what it asks for in turn joins the queues instead of nesting.
+    DeferScope hold(*this);
+    do {
+        FlushDestroyed();
+        ProcessSceneRequests();
+        FlushDestroyed();
+    } while (!destroyQueue_.empty() || !destroyComponentQueue_.empty());
 }
 
 void Engine::ProcessSceneRequests() {
+    if (tearingDown_) {
+        sceneRequests_.clear();
+        return;
+    }
     // In order; an async load that is held back keeps the ones behind it waiting too.
+    DeferScope hold(*this);
     while (!sceneRequests_.empty()) {
-        SceneRequest& r = sceneRequests_.front();
+        SceneRequest r = sceneRequests_.front();  // a load may queue more requests behind it
         auto op = r.op;
         if (r.unload) {
             for (auto& s : scenes_)
@@ -536,9 +565,10 @@ void Engine::ProcessSceneRequests() {
                     break;
                 }
         } else {
-            if (op->progress < 0.9f && inFrame_) {
+            if (op->progress < 0.9f) {
+                if (!inFrame_) return;  // async loads advance with frames only
                 op->progress = std::min(0.9f, op->progress + 0.45f);
-                r.framesWaited++;
+                sceneRequests_.front().framesWaited++;
                 return;
             }
             op->progress = 0.9f;
@@ -552,6 +582,7 @@ void Engine::ProcessSceneRequests() {
 }
 
 void Engine::UnloadSceneNow(Scene* scene) {
+    DeferScope hold(*this);
     while (!scene->roots_.empty()) DestroyNow(scene->roots_.back()->gameObject());
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
     if (active_ == scene) active_ = nullptr;

@@ -36,6 +36,7 @@ class ReferenceMap {
 // SceneManager, GameObject::Create, Destroy...) act on it.
 class Engine {
     friend class GameObject;
+    friend class DeferScope;
 
   public:
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<SimulatedClock>());
@@ -53,6 +54,9 @@ class Engine {
         for (int i = 0; i < n; ++i) Frame();
     }
     bool inFrame() const { return inFrame_; }
+    // True while Destroy and scene loads are queued rather than run: inside a frame, or while a
+    // DeferScope lives (the engine holds one while it wakes, tears down or walks components).
+    bool deferring() const { return inFrame_ || deferDepth_ > 0; }
     // True while the engine is being destroyed: systems stop calling into game code.
     bool tearingDown() const { return tearingDown_; }
 
@@ -142,10 +146,14 @@ class Engine {
         int framesWaited = 0;
     };
     void RequestScene(SceneRequest request);
-    Scene* LoadSceneNow(int buildIndex, LoadSceneMode mode);
-    void UnloadSceneNow(Scene* scene);
+    // Clears the component's slot in the frame's list; run by the component's destructor.
+    void UnregisterComponent(const Component& c);
 
   private:
+    // Only from the request queue, never from inside a walk: a load that a woken scene asks for
+    // would otherwise replace that scene while it wakes.
+    Scene* LoadSceneNow(int buildIndex, LoadSceneMode mode);
+    void UnloadSceneNow(Scene* scene);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void RunStarts();
@@ -153,6 +161,8 @@ class Engine {
     void ProcessSceneRequests();
     void FlushDestroyed();
     void CompactComponents();
+    // Carries out queued destroys and scene requests outside a frame (the outermost DeferScope ended).
+    void RunDeferredWork();
     template <class F>
     // `hooks` 0: every component; otherwise those overriding one of the kHook* bits.
     void ForEachActiveComponent(F f, uint8_t hooks = 0);
@@ -194,6 +204,7 @@ class Engine {
     std::vector<SceneRequest> sceneRequests_;
 
     bool inFrame_ = false;
+    int deferDepth_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace sip {
 
@@ -24,6 +25,12 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 }
 
 GameObject* GameObject::Create(std::string name, Transform& parent) {
+    // A dying parent would free the child with it while the child's components stay registered.
+    if (parent.gameObject()->destroyPending_) {
+        Log::Error("Cannot create '" + name + "' under '" + parent.gameObject()->Path() +
+                   "': the parent is being destroyed.");
+        return nullptr;
+    }
     GameObject* go = Create(std::move(name), parent.gameObject()->scene());
     go->transform_.SetParent(&parent, false);
     return go;

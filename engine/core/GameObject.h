@@ -18,7 +18,8 @@ class GameObject : public Object {
   public:
     // A new empty object at the root of `scene` (the active scene when null).
     static GameObject* Create(std::string name, Scene* scene = nullptr);
-    // A new empty object under `parent`.
+    // A new empty object under `parent`; nothing (nullptr, an error logged) when `parent` is being
+    // destroyed.
     static GameObject* Create(std::string name, Transform& parent);
 
     GameObject(const GameObject&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/DeferScope.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -126,6 +127,7 @@ std::vector<std::string> SceneManager::LoadedSceneNames() {
 }
 
 Scene* Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
+    DeferScope hold(*this);
     if (mode == LoadSceneMode::Single)
         while (!scenes_.empty()) UnloadSceneNow(scenes_.back().get());
     auto& entry = BuildList()[buildIndex];

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace sip {
 namespace {
@@ -77,6 +78,11 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    if (parent && parent->owner_->destroyPending() && !owner_->destroyPending()) {
+        Log::Error("Cannot move '" + owner_->Path() + "' under '" + parent->owner_->Path() +
+                   "': the parent is being destroyed.");
+        return;
+    }
     glm::vec3 pos = position();
     float rot = rotation();
     glm::vec3 scale = lossyScale();

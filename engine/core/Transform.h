@@ -35,7 +35,8 @@ class Transform {
     glm::vec3 TransformDirection(glm::vec3 local) const;  // rotation only
 
     Transform* parent() const { return parent_; }
-    // Reparents; with worldPositionStays the world position, rotation and scale are kept.
+    // Reparents; with worldPositionStays the world position, rotation and scale are kept. Refused
+    // (an error logged) under a parent that is being destroyed.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t i) const { return children_[i]; }

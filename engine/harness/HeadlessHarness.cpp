@@ -22,7 +22,8 @@ HeadlessHarness::~HeadlessHarness() {
 
 Scene* HeadlessHarness::Boot(const std::string& sceneName, SceneManager::Builder builder) {
     int index = SceneManager::Register(sceneName, std::move(builder));
-    return engine_->LoadSceneNow(index, LoadSceneMode::Single);
+    SceneManager::LoadScene(index);  // outside a frame: at once, with what its wake asked for
+    return SceneManager::GetActiveScene();
 }
 
 void HeadlessHarness::StepSeconds(double seconds) {

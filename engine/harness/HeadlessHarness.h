@@ -21,7 +21,8 @@ class HeadlessHarness {
     InputSystem& input() { return *input_; }
     LogCapture& log() { return log_; }
 
-    // Registers the scene in the build list and loads it (single).
+    // Registers the scene in the build list and loads it (single); returns the active scene after
+    // the load and whatever the new scene's wake asked for.
     Scene* Boot(const std::string& sceneName, SceneManager::Builder builder);
     void Step(int frames = 1) { engine_->RunFrames(frames); }
     // Steps until `seconds` of real time have passed.
