@@ -8,6 +8,7 @@
 #include "content/Art.h"
 #include "content/GameContent.h"
 #include "content/PhysicsLayers.h"
+#include "content/scenes/SceneParts.h"
 #include "engine/core/Engine.h"
 #include "engine/liquid/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -43,63 +44,10 @@ constexpr int Background = -100, Counter = -90, CupBack = -10, Topping = 2, Stra
               Beam = 20, TapTint = 21, Tap = 22;
 }
 
-json ReadJson(const std::string& relative) {
-    std::ifstream in(ContentDir() + "/art/" + relative);
-    json doc = json::parse(in, nullptr, false);
-    return doc.is_discarded() ? json::object() : doc;
-}
-
-glm::vec2 Vec(const json& j) {
-    return {j[0].get<float>(), j[1].get<float>()};
-}
-
-sip::SpriteRenderer* AddSprite(GameObject* go, const std::string& path, int sortingOrder) {
-    auto* r = go->AddComponent<sip::SpriteRenderer>();
-    r->sprite = Art(path);
-    r->sortingOrder = sortingOrder;
-    return r;
-}
-
-GameObject* Child(GameObject* parent, const std::string& name, glm::vec2 local = {0, 0}) {
-    GameObject* go = GameObject::Create(name, parent->transform());
-    go->transform().SetLocalPosition({local.x, local.y, 0.0f});
-    return go;
-}
-
-// A collider from the art's description: box (center, size, angle), circle (radius) or polygon.
-void AddCollider(GameObject* go, const json& c) {
-    std::string shape = c.value("shape", "box");
-    if (shape == "circle") {
-        auto* col = go->AddComponent<sip::CircleCollider2D>();
-        col->radius = c.value("radius", 0.3f);
-        if (c.contains("center")) col->offset = Vec(c["center"]);
-    } else if (shape == "polygon") {
-        auto* col = go->AddComponent<sip::PolygonCollider2D>();
-        col->points.clear();
-        for (auto& p : c["points"]) col->points.push_back(Vec(p));
-    } else if (c.value("angle", 0.0f) != 0.0f) {
-        // A turned box is a polygon with the box's corners.
-        glm::vec2 center = c.contains("center") ? Vec(c["center"]) : glm::vec2(0.0f);
-        glm::vec2 half = Vec(c["size"]) * 0.5f;
-        float a = glm::radians(c["angle"].get<float>());
-        auto* col = go->AddComponent<sip::PolygonCollider2D>();
-        col->points.clear();
-        for (glm::vec2 k : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-            glm::vec2 p = k * half;
-            col->points.push_back(center + glm::vec2(p.x * std::cos(a) - p.y * std::sin(a),
-                                                     p.x * std::sin(a) + p.y * std::cos(a)));
-        }
-    } else {
-        auto* col = go->AddComponent<sip::BoxCollider2D>();
-        col->size = Vec(c["size"]);
-        if (c.contains("center")) col->offset = Vec(c["center"]);
-    }
-}
-
 void BuildTemplates() {
     auto& cat = game::Catalogue::Shared();
     sip::Scene* templates = sip::Engine::Get().templateScene();
-    json straws = ReadJson("boba/straws/straws.json");
+    json straws = ReadArtJson("boba/straws/straws.json");
     for (game::ItemData* item : cat.MutableList("bobaStraws")) {
         GameObject* go = GameObject::Create(item->itemTemplateName, templates);
         go->SetTag("Straw");
@@ -112,7 +60,7 @@ void BuildTemplates() {
         for (auto& c : info["colliders"]) AddCollider(go, c);
         item->itemTemplate = go;
     }
-    json toppings = ReadJson("boba/toppings/toppings.json");
+    json toppings = ReadArtJson("boba/toppings/toppings.json");
     for (game::ItemData* item : cat.MutableList("bobaToppings")) {
         GameObject* go = GameObject::Create(item->itemTemplateName, templates);
         go->SetTag("Topping");
@@ -131,26 +79,16 @@ void BuildTemplates() {
 void BuildCups(GameObject* group) {
     GameObject* holder = Child(group, "CupController", {0.0f, kCounterY});
     auto* controller = holder->AddComponent<game::CupController>();
-    json cups = ReadJson("boba/cups/cups.json");
+    json cups = ReadArtJson("boba/cups/cups.json");
     for (auto* item : game::Catalogue::Shared().List("bobaCups")) {
         const json& info = cups["cups"][std::to_string(item->itemId)];
         GameObject* cup = Child(holder, "Cup_" + std::to_string(item->itemId));
         cup->SetLayer(PhysicsLayers::Cup);
         AddSprite(Child(cup, "Back"), info.value("back", ""), order::CupBack);
         AddSprite(Child(cup, "Front"), info.value("front", ""), order::CupFront);
-        // Walls thicker than a drop travels in one step, so no drop passes through without
-        // continuous collision: one quad per segment of the inner outline, built outwards.
         std::vector<glm::vec2> inner;
         for (auto& p : info["inner"]) inner.push_back(Vec(p));
-        for (size_t i = 0; i + 1 < inner.size(); ++i) {
-            glm::vec2 d = inner[i + 1] - inner[i];
-            float len = std::sqrt(d.x * d.x + d.y * d.y);
-            if (len < 1e-4f) continue;
-            glm::vec2 out = glm::vec2(d.y, -d.x) / len * kWallThickness;
-            auto* wall = cup->AddComponent<sip::PolygonCollider2D>();
-            wall->points = {inner[i], inner[i + 1], inner[i + 1] + out, inner[i] + out};
-            wall->material = {0.2f, 0.0f};
-        }
+        AddWalls(cup, inner, kWallThickness);
         cup->SetActive(false);
         controller->listCup.emplace_back(cup);
     }
@@ -183,7 +121,7 @@ game::Tapper* BuildTap(GameObject* tube, const json& tap) {
 void BuildDispensers(GameObject* group) {
     GameObject* holder = Child(group, "TapperController");
     auto* controller = holder->AddComponent<game::TapperController>();
-    json doc = ReadJson("boba/dispenser/dispensers.json");
+    json doc = ReadArtJson("boba/dispenser/dispensers.json");
     for (const char* name : {"TubeOne", "TubeTwo"}) {
         const json& info = doc["assemblies"][name];
         GameObject* tube = Child(holder, name, {0.0f, kBeamY});
