@@ -28,6 +28,8 @@ void IngredientController::Clean() {
 }
 
 void IngredientController::OnItemButtonClickHandler(const Payload& param) {
+    // Each mode has its own; only the one on screen answers.
+    if (!gameObject()->activeInHierarchy()) return;
     const ItemData* item = ItemFromPayload(param);
     if (!item) return;
     if (Helper::IsInRange(item->itemId, 13, 17))

@@ -32,6 +32,8 @@ void CupControllerJuice::CleanCup() {
 }
 
 void CupControllerJuice::OnItemButtonClickHandler(const Payload& param) {
+    // Each mode has its own; only the one on screen answers.
+    if (!gameObject()->activeInHierarchy()) return;
     for (auto& h : listCup)
         if (sip::GameObject* glass = h.get(); glass && glass->activeSelf()) {
             glass->SetActive(false);
