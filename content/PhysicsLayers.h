@@ -14,6 +14,7 @@ struct PhysicsLayers {
     static constexpr int Cup = 12;
     static constexpr int Tapper = 13;  // only for finding a dispenser under a finger
     static constexpr int Boundary = 14;
+    static constexpr int GlassTop = 15;  // only for dropping a decoration onto a glass
 
     // How the game's world simulates: tuned for thousands of liquid drops (the cups' walls are
     // thick enough for it).

@@ -2,12 +2,15 @@
 
 #include "content/GameContent.h"
 #include "content/scenes/BobaMode.h"
+#include "content/scenes/JuiceMode.h"
+#include "content/scenes/JuicePanel.h"
 #include "content/scenes/ServiceObjects.h"
 #include "content/scenes/StartupDirector.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 #include "game/data/DataManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
@@ -60,8 +63,11 @@ void BuildHomeScene(sip::Scene& scene) {
 
     sip::GameObject::Create("GravityManager", &scene)->AddComponent<game::GravityManager>();
     sip::GameObject* boba = BuildBobaMode(scene);
+    sip::GameObject* juice = BuildJuiceMode(scene);
+    BuildJuicePanel(sip::UI::CreateCanvas("UICanvas")->transform());
     auto* gm = sip::GameObject::Create("GameManager", &scene)->AddComponent<game::GameManager>();
     gm->GameplayNormal = boba;
+    gm->GameplayJuice = juice;
     sip::GameObject::Create("StartupDirector", &scene)->AddComponent<StartupDirector>();
 }
 

@@ -14,6 +14,8 @@ void StartupDirector::Start() {
     const auto& options = sip::LaunchOptions::Current();
     if (options.startMode == "juice") {
         game::GameManager::Instance()->PrepareJuiceGame(true);
+        if (sip::GameObject* panel = sip::Engine::Get().FindByPath("panelGameplayJuice", true))
+            panel->SetActive(true);
         return;
     }
     const auto& recipes = game::Catalogue::Shared().List("bobaRecipes");

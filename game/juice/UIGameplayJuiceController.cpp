@@ -85,7 +85,7 @@ void UIGameplayJuiceController::FrameView(glm::vec3 position, bool close) {
     sip::Camera* camera = sip::Camera::main();
     if (!camera) return;
     GameManager::Instance()->MoveToPosition(camera->gameObject(), position, 0.0f, nullptr);
-    camera->orthographicSize = close ? 10.0f : 13.0f;
+    camera->orthographicSize = close ? 10.0f : 15.0f;
 }
 
 void UIGameplayJuiceController::ResetUI() {

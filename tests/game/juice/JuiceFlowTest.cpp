@@ -51,11 +51,11 @@ TEST_F(JuiceFlowTest, EveryStepShowsItsOwnRowOverlayAndView) {
         float cameraY, cameraSize;
     };
     const Step steps[] = {
-        {0, "holderGlasses", false, false, false, true, false, false, 0.0f, 13.0f},
-        {1, "holderFruits", false, false, false, true, false, false, 0.0f, 13.0f},
-        {2, "", true, false, false, true, true, false, 0.0f, 13.0f},
-        {3, "holderFruits", false, false, false, true, false, false, 0.0f, 13.0f},
-        {4, "", true, false, false, true, true, false, 0.0f, 13.0f},
+        {0, "holderGlasses", false, false, false, true, false, false, 0.0f, 15.0f},
+        {1, "holderFruits", false, false, false, true, false, false, 0.0f, 15.0f},
+        {2, "", true, false, false, true, true, false, 0.0f, 15.0f},
+        {3, "holderFruits", false, false, false, true, false, false, 0.0f, 15.0f},
+        {4, "", true, false, false, true, true, false, 0.0f, 15.0f},
         {5, "holderToppings", false, false, false, false, false, false, -5.0f, 10.0f},
         {6, "holderToppings", false, false, false, false, false, false, -5.0f, 10.0f},
         {7, "holderDecors", false, false, false, false, false, false, -5.0f, 10.0f},
@@ -147,7 +147,7 @@ TEST_F(JuiceFlowTest, AgainClearsTheDrinkAndStartsOverWithANewGlass) {
     EXPECT_EQ(FruitController::Instance()->transform().childCount(), 0u);
     EXPECT_TRUE(blenderObject->activeSelf());
     EXPECT_EQ(CameraAt(), glm::vec3(0.0f));
-    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 13.0f);
+    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 15.0f);
     EXPECT_FALSE(Flow().objectAgain->activeSelf());
     EXPECT_EQ(ShownGlass(), Rows().listItemJuiceGlasses[0]->GetItemData()->itemId);
     EXPECT_EQ(haptics->impacts(HapticKind::HeavyImpact), impacts + 1);  // the new glass
