@@ -154,6 +154,7 @@ GameObject* BuildJuicePanel(sip::Transform& canvas) {
     Label(again, "Delicious!", {0.0f, 140.0f}, {700.0f, 120.0f}, 86.0f)->raycastTarget = false;
     flow->buttonAgain = RoundButton("buttonAgain", again, {0.5f, 0.5f}, {0.0f, -80.0f}, 220.0f,
                                     "ui/button_pink.svg", "ui/icon_again.svg");
+    flow->objectAgain = again;
     again->SetActive(false);
     return panel;
 }
