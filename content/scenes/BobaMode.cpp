@@ -53,7 +53,7 @@ void BuildTemplates() {
         go->SetTag("Straw");
         go->SetLayer(PhysicsLayers::Straw);
         const json& info = straws["straws"][std::to_string(item->itemId)];
-        AddSprite(go, info.value("picture", "boba/straws/straw_1.svg"), order::Straw);
+        AddSprite(go, info.value("picture", "boba/straws/straw_01.svg"), order::Straw);
         auto* body = go->AddComponent<sip::Rigidbody2D>();
         body->mass = 0.5f;
         body->angularDamping = 2.0f;
@@ -66,7 +66,7 @@ void BuildTemplates() {
         go->SetTag("Topping");
         go->SetLayer(PhysicsLayers::Ingredient);
         const json& info = toppings["toppings"][std::to_string(item->itemId)];
-        AddSprite(go, info.value("picture", "boba/toppings/topping_1.svg"), order::Topping);
+        AddSprite(go, info.value("picture", "boba/toppings/topping_01.svg"), order::Topping);
         auto* body = go->AddComponent<sip::Rigidbody2D>();
         body->mass = 0.2f;
         body->linearDamping = 0.5f;

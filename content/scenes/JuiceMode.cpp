@@ -150,7 +150,7 @@ void BuildGlasses(GameObject* group) {
         }
         const game::ItemData* item = list[i];
         const json& info = glasses["glasses"][std::to_string(item->itemId)];
-        GameObject* glass = Child(holder, "Glass_" + std::to_string(item->itemId));
+        GameObject* glass = Child(holder, item->name);
         glass->SetLayer(PhysicsLayers::Cup);
         AddSprite(Child(glass, "Back"), info.value("back", ""), order::GlassBack);
         AddSprite(Child(glass, "Front"), info.value("front", ""), order::GlassFront);

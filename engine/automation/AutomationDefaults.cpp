@@ -1,16 +1,54 @@
 #include "engine/automation/AutomationDefaults.h"
 
+#include <glm/common.hpp>
+
 #include "engine/automation/ScreenCapture.h"
 #include "engine/automation/ScreenLocator.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
 namespace sip {
+namespace {
+
+// Where a scene object is on the screen through the main camera: what a person sees and touches
+// there, its colliders, else its picture, else its origin.
+std::optional<ScreenRect> SceneObjectOnScreen(const GameObject& go) {
+    Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    std::optional<Bounds> box;
+    auto add = [&box](const Bounds& b) {
+        if (!box) {
+            box = b;
+            return;
+        }
+        glm::vec3 lo = glm::min(box->min(), b.min()), hi = glm::max(box->max(), b.max());
+        box = Bounds{(lo + hi) * 0.5f, hi - lo};
+    };
+    for (Collider2D* c : go.GetComponents<Collider2D>())
+        if (c->inSimulation()) add(c->bounds());
+    if (!box)
+        if (auto* sprite = go.GetComponent<SpriteRenderer>(); sprite && sprite->enabled() && sprite->sprite)
+            add(sprite->bounds());
+    if (!box) add(Bounds{go.transform().position(), glm::vec3(0.0f)});
+    ScreenRect r{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec3 corner{i & 1 ? box->max().x : box->min().x, i & 2 ? box->max().y : box->min().y,
+                         box->center.z};
+        glm::vec3 p = camera->WorldToScreenPoint(corner);
+        r.min = glm::min(r.min, glm::vec2(p.x, p.y));
+        r.max = glm::max(r.max, glm::vec2(p.x, p.y));
+    }
+    return r;
+}
+
+}  // namespace
 
 void AutomationDefaults::Install() {
     ScreenCapture::SetWriter([](const std::string& path, std::string& error) {
@@ -22,13 +60,7 @@ void AutomationDefaults::Install() {
         return r->Capture(path, 1, &error);
     });
 
-    ScreenLocator::Register("camera", ScreenLocator::kSceneOrder,
-                            [](const GameObject& go) -> std::optional<ScreenRect> {
-                                Camera* camera = Camera::main();
-                                if (!camera) return std::nullopt;
-                                glm::vec3 p = camera->WorldToScreenPoint(go.transform().position());
-                                return ScreenRect{{p.x, p.y}, {p.x, p.y}};
-                            });
+    ScreenLocator::Register("camera", ScreenLocator::kSceneOrder, SceneObjectOnScreen);
 
     ScreenLocator::Register("ui", ScreenLocator::kUiOrder,
                             [](const GameObject& go) -> std::optional<ScreenRect> {

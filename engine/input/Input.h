@@ -21,11 +21,15 @@ struct Touch {
 // InputSystem turns what the back end reported into touches with phases.
 class Input {
   public:
+    // The world's touches: a finger that landed on a full-screen ad, a banner or a UI element that
+    // takes input is not listed, for as long as it stays down.
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
 
     // The primary pointer: mouse button 0 or the first finger. Other buttons are mouse buttons.
+    // It reports every press, wherever it landed; code that acts on it for the world asks
+    // UI::IsPointerOverUI() in the frame it went down.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);

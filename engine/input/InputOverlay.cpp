@@ -49,9 +49,11 @@ int InputOverlay::Install(RenderSystem& render, bool showTouches) {
 void InputOverlay::Draw(Painter& p, bool showTouches) {
     if (const KeyboardTilt* tilt = ActiveKeyboardTilt(); tilt && !tilt->upright())
         DrawTiltDial(p, Input::acceleration());
-    if (!showTouches) return;
+    InputSystem* in = InputSystem::Current();
+    if (!showTouches || !in) return;
     const float scale = std::max(1.0f, float(Screen::height()) / 1920.0f);
-    for (const Touch& t : Input::touches()) {
+    // Every finger, whichever layer holds it.
+    for (const Touch& t : in->touches()) {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
         const Color& c = kFingerColors[std::clamp(t.fingerId, 0, 2)];
         p.FillCircle(t.position, 44.0f * scale, {1.0f, 1.0f, 1.0f, 0.5f});

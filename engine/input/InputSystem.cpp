@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace sip {
@@ -9,6 +11,41 @@ InputSystem::InputSystem() : accel_(std::make_unique<FixedAcceleration>()) {}
 InputSystem* InputSystem::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<InputSystem>() : nullptr;
+}
+
+std::shared_ptr<void> InputSystem::AddTaker(InputLayer layer, Taker take) {
+    auto token = std::make_shared<char>();
+    auto at = std::upper_bound(takers_.begin(), takers_.end(), layer,
+                               [](InputLayer l, const TakerEntry& e) { return l < e.layer; });
+    takers_.insert(at, TakerEntry{layer, token, std::move(take)});
+    return token;
+}
+
+InputLayer InputSystem::Offer(glm::vec2 position) {
+    std::erase_if(takers_, [](const TakerEntry& e) { return e.alive.expired(); });
+    // A taker may add others; they are asked from the next finger on.
+    std::vector<TakerEntry> takers = takers_;
+    for (const TakerEntry& e : takers)
+        if (e.layer != InputLayer::World && !e.alive.expired() && e.take(position)) return e.layer;
+    return InputLayer::World;
+}
+
+InputLayer InputSystem::layerOf(int fingerId) const {
+    auto it = fingers_.find(fingerId);
+    return it != fingers_.end() && it->second.began ? it->second.layer : InputLayer::World;
+}
+
+InputLayer InputSystem::pointerLayer() const {
+    for (const Touch& t : touches_)
+        if (t.fingerId == 0) return layerOf(0);
+    return mouseLayer_;
+}
+
+std::optional<glm::vec2> InputSystem::PressBegan(InputLayer layer) const {
+    for (const Touch& t : touchesOf(layer))
+        if (t.phase == TouchPhase::Began) return t.position;
+    if (touches_.empty() && mouseLayer_ == layer && buttonDown(0)) return pointer_;
+    return std::nullopt;
 }
 
 void InputSystem::FingerDown(int id, glm::vec2 p) {
@@ -155,6 +192,7 @@ void InputSystem::BeginFrame() {
             // A finger lifted before its first frame still shows Began now and its end next frame.
             t.phase = TouchPhase::Began;
             f.began = true;
+            f.layer = Offer(f.position);
         } else if (!f.down) {
             t.phase = f.cancelled ? TouchPhase::Canceled : TouchPhase::Ended;
             f.finished = true;
@@ -177,6 +215,11 @@ void InputSystem::BeginFrame() {
     buttons_[2] = rawButtons_[2];
     pointer_ = first ? first->position : rawPointer_;
 
+    if (rawButtons_[0] && !mouseWasDown_) mouseLayer_ = Offer(rawPointer_);
+    mouseWasDown_ = rawButtons_[0];
+    for (auto& list : byLayer_) list.clear();
+    for (const Touch& t : touches_) byLayer_[int(layerOf(t.fingerId))].push_back(t);
+
     if (accel_) acceleration_ = accel_->Sample(Engine::Get().time().unscaledDeltaTime);
 }
 
@@ -191,14 +234,14 @@ InputSystem& Sys() {
 }  // namespace
 
 int Input::touchCount() {
-    return static_cast<int>(Sys().touches().size());
+    return static_cast<int>(Input::touches().size());
 }
 Touch Input::GetTouch(int i) {
-    auto& t = Sys().touches();
+    auto& t = Input::touches();
     return i >= 0 && i < static_cast<int>(t.size()) ? t[i] : Touch{};
 }
 const std::vector<Touch>& Input::touches() {
-    return Sys().touches();
+    return Sys().touchesOf(InputLayer::World);
 }
 bool Input::GetMouseButtonDown(int b) {
     return Sys().buttonDown(b);

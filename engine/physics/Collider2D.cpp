@@ -7,6 +7,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace sip {
+namespace {
+constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
+}
 
 Collider2D::Collider2D(const Collider2D& other)
     : Component(other),
@@ -51,6 +54,34 @@ bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const {
     for (const b2Fixture* f : fixtures_)
         if (f->TestPoint(p)) return true;
     return false;
+}
+
+Bounds Collider2D::bounds() const {
+    Bounds b;
+    const Transform& t = transform();
+    b.center = t.position();
+    if (!inSimulation() || fixtures_.empty()) return b;
+    // The object's transform rather than the body's: the body follows it only at the next step.
+    float mpu = body_->world->metersPerUnit();
+    b2Transform at(b2Vec2(b.center.x * mpu, b.center.y * mpu), b2Rot(t.rotation() * kRadPerDeg));
+    b2AABB box;
+    bool first = true;
+    for (const b2Fixture* f : fixtures_) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB a;
+            shape->ComputeAABB(&a, at, child);
+            if (first)
+                box = a;
+            else
+                box.Combine(a);
+            first = false;
+        }
+    }
+    b.center = {(box.lowerBound.x + box.upperBound.x) * 0.5f / mpu,
+                (box.lowerBound.y + box.upperBound.y) * 0.5f / mpu, b.center.z};
+    b.size = {(box.upperBound.x - box.lowerBound.x) / mpu, (box.upperBound.y - box.lowerBound.y) / mpu, 0.0f};
+    return b;
 }
 
 }  // namespace sip

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
@@ -46,6 +47,9 @@ class Collider2D : public Component {
     bool inSimulation() const;
     // Whether a world point lies inside the shape.
     bool OverlapPoint(glm::vec2 worldPoint) const;
+    // The shape's world-space box at the object's current place (offset, rotation and scale
+    // included); size 0 at the object's position while the shape is out of the simulation.
+    Bounds bounds() const;
     // Order of enabling, for stable query results.
     uint32_t serial() const { return serial_; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -16,6 +17,9 @@ std::vector<GameObject*> UI::Raycast(glm::vec2 p) {
 }
 
 bool UI::IsPointerOverUI() {
+    // A press belongs to whoever took it when it went down, even once its button has closed.
+    InputSystem* in = InputSystem::Current();
+    if (in && (in->buttonHeld(0) || in->buttonUp(0))) return in->pointerLayer() != InputLayer::World;
     return IsPointerOverUI(Input::mousePosition());
 }
 

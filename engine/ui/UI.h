@@ -15,7 +15,9 @@ class UI {
   public:
     // UI elements under a screen point (pixels, origin bottom left), top-most first.
     static std::vector<GameObject*> Raycast(glm::vec2 screenPoint);
-    // Whether the primary pointer (or a given point) is over any UI element that takes input.
+    // Whether the primary pointer (or a given point) is over any UI element that takes input. While
+    // the pointer is pressed: whether its press was taken by the UI or by an overlay above it (a
+    // test ad), so a press that began on a button stays off the world wherever it slides.
     static bool IsPointerOverUI();
     static bool IsPointerOverUI(glm::vec2 screenPoint);
     // The screen-pixel box (origin bottom left) of a UI element that is laid out and shown.

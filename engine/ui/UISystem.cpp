@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -53,8 +54,22 @@ UISystem* UISystem::Current() {
     return e ? e->GetSystem<UISystem>() : nullptr;
 }
 
-UISystem::UISystem() = default;
+UISystem::UISystem() {
+    ConnectInput();
+}
 UISystem::~UISystem() = default;
+
+void UISystem::ConnectInput() {
+    InputSystem* input = InputSystem::Current();
+    if (!input || input == input_) return;
+    input_ = input;
+    // Asked before this frame's layout has run, so it lays out first: the finger lands on what is
+    // on screen now.
+    inputTaker_ = input->AddTaker(InputLayer::UI, [this](glm::vec2 p) {
+        Layout();
+        return !Raycast(p).empty();
+    });
+}
 
 void UISystem::ConnectRenderer() {
     RenderSystem* render = RenderSystem::Current();
@@ -201,12 +216,16 @@ Selectable* UISystem::SelectableAt(glm::vec2 p) const {
 // ---- input ------------------------------------------------------------------------------------
 
 void UISystem::BeginFrame() {
+    ConnectInput();
     Layout();
     ProcessPointers();
 }
 
 void UISystem::ProcessPointers() {
-    const auto& touches = Input::touches();
+    InputSystem* input = InputSystem::Current();
+    if (!input) return;
+    // Only the fingers the UI took: one that landed on the scene or an ad never presses a button.
+    const auto& touches = input->touchesOf(InputLayer::UI);
     bool fingerTracked =
         std::any_of(pointers_.begin(), pointers_.end(), [](auto& kv) { return kv.first >= 0; });
     for (const Touch& t : touches) {
@@ -223,9 +242,9 @@ void UISystem::ProcessPointers() {
         it = seen ? std::next(it) : pointers_.erase(it);
     }
     // The mouse, while no finger is involved (the primary pointer follows finger 0 too).
-    if (touches.empty() && !fingerTracked) {
+    if (input->touches().empty() && !fingerTracked) {
         glm::vec2 p = Input::mousePosition();
-        if (Input::GetMouseButtonDown(0))
+        if (Input::GetMouseButtonDown(0) && input->mouseLayer() == InputLayer::UI)
             HandlePointer(-1, p, Phase::Began);
         else if (pointers_.count(-1) && Input::GetMouseButton(0))
             HandlePointer(-1, p, Phase::Held);

@@ -26,7 +26,8 @@ class Selectable;
 // top-most element that takes input (a Graphic with raycastTarget, not inside a group that lets input
 // through) and from there to the nearest Selectable above it; a click is a press and a release on the same
 // Selectable without a drag in between. Fingers are pointers 0, 1, ...; the mouse is pointer -1 and counts
-// only while no finger is down.
+// only while no finger is down. The UI takes a finger (from the InputSystem) that lands on an element
+// that takes input, and sees only the fingers it took.
 class UISystem final : public EngineSystem {
   public:
     static UISystem* Current();
@@ -71,6 +72,7 @@ class UISystem final : public EngineSystem {
     enum class Phase { Began, Held, Ended, Canceled };
 
     void ConnectRenderer();
+    void ConnectInput();
     void Visit(GameObject& go, const Rect& parentRect, const glm::mat3& parentMatrix, UINodeState state);
     void ProcessPointers();
     void HandlePointer(int id, glm::vec2 position, Phase phase);
@@ -82,6 +84,8 @@ class UISystem final : public EngineSystem {
     std::shared_ptr<UIDrawList> drawList_ = std::make_shared<UIDrawList>();
     int overlayId_ = 0;
     void* renderer_ = nullptr;  // the RenderSystem the overlay was added to
+    void* input_ = nullptr;     // the InputSystem that offers fingers to inputTaker_
+    std::shared_ptr<void> inputTaker_;
 };
 
 }  // namespace sip

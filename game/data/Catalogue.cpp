@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -40,6 +42,20 @@ bool ParseColor(const json& j, sip::Color& out) {
         return true;
     }
     return false;
+}
+
+// A whole number that fits an item id; JSON allows any size, and a silent narrowing would turn
+// one id into another.
+std::optional<int32_t> ItemId(const json& j) {
+    if (j.is_number_unsigned()) {
+        uint64_t v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        return static_cast<int32_t>(v);
+    }
+    int64_t v = j.get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -132,10 +148,16 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
         rec->itemType = *type;
         if (!j.contains("id")) return fault(label, "id", "missing");
         if (!j["id"].is_number_integer()) return fault(label, "id", "not an integer");
-        rec->itemId = j["id"].get<int32_t>();
-        if (rec->itemId < 1) return fault(label, "id", "ids start at 1");
+        std::optional<int32_t> id = ItemId(j["id"]);
+        if (!id) return fault(label, "id", "out of range: " + j["id"].dump());
+        rec->itemId = *id;
         if (!ids.insert(rec->itemId).second)
             return fault(label, "id", "duplicate id " + std::to_string(rec->itemId));
+        // Cup objects and lists are found by id - 1: a gap or a swap would show another item.
+        if (rec->itemId != static_cast<int32_t>(index))
+            return fault(label, "id",
+                         "ids run 1, 2, 3 in list order: expected " + std::to_string(index) + ", found " +
+                             std::to_string(rec->itemId));
         if (j.contains("locked")) {
             if (!j["locked"].is_boolean()) return fault(label, "locked", "not true or false");
             rec->itemLock = j["locked"].get<bool>();
@@ -165,11 +187,12 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
                     "a recipe has one or two colours, not " + std::to_string(boba->tapperColors.size()));
             if (!j.contains("additionalCup")) return fault(label, "additionalCup", "missing");
             if (!j["additionalCup"].is_number_integer()) return fault(label, "additionalCup", "not a cup id");
-            int32_t cupId = j["additionalCup"].get<int32_t>();
-            boba->additionalCup = Find(cupList, cupId);
+            std::optional<int32_t> cupId = ItemId(j["additionalCup"]);
+            if (!cupId) return fault(label, "additionalCup", "out of range: " + j["additionalCup"].dump());
+            boba->additionalCup = Find(cupList, *cupId);
             if (!boba->additionalCup)
                 return fault(label, "additionalCup",
-                             "no cup " + std::to_string(cupId) + " in list '" + cupList + "'");
+                             "no cup " + std::to_string(*cupId) + " in list '" + cupList + "'");
         }
         records.push_back(std::move(rec));
     }

@@ -5,8 +5,8 @@ namespace sdk {
 
 // Draws the test ads. Called once a frame after the game's late update with what is on screen; a
 // presenter that takes taps reports them to LocalMediation (Close for the close control,
-// ClickFullscreen / ClickInline for the ad itself) and keeps them from reaching the game beneath a
-// full-screen ad.
+// ClickFullscreen / ClickInline for the ad itself). Services keeps the fingers that land on an ad
+// from the game and the UI (InputLayer::Overlay); those are the taps a presenter reads.
 class AdPresenter {
   public:
     virtual ~AdPresenter() = default;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
@@ -121,8 +121,11 @@ void TestAdOverlay::Present(const AdScreenState& state) {
 }
 
 void TestAdOverlay::HandleTap(const AdScreenState& s, const AdLayout& l) {
-    if (!sip::Input::GetMouseButtonDown(0)) return;
-    glm::vec2 point = sip::Input::mousePosition();
+    // Only a finger the ads took (it landed on one of them) is a tap on them.
+    sip::InputSystem* input = sip::InputSystem::Current();
+    std::optional<glm::vec2> pressed = input ? input->PressBegan(sip::InputLayer::Overlay) : std::nullopt;
+    if (!pressed) return;
+    glm::vec2 point = *pressed;
     if (s.fullscreen) {
         if (l.closeControl.Contains(point))
             mediation_.Close();

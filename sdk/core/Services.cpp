@@ -1,6 +1,7 @@
 #include "sdk/core/Services.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
@@ -37,6 +38,14 @@ Services::Services(ServicesConfig config)
         attribution_.OpenFile(config.dataDir + "/attribution.jsonl");
     }
     attribution_.Start(config.attributionDevKey);
+    ConnectInput();
+}
+
+void Services::ConnectInput() {
+    sip::InputSystem* input = sip::InputSystem::Current();
+    if (!input || input == input_) return;
+    input_ = input;
+    inputTaker_ = input->AddTaker(sip::InputLayer::Overlay, [this](glm::vec2 p) { return AdCovers(p); });
 }
 
 Services::~Services() {
@@ -53,10 +62,13 @@ Services* Services::Find() {
 }
 
 bool Services::AdCovers(glm::vec2 screenPoint) const {
-    AdScreenState state = mediation_.screen();
-    AdLayout layout = AdLayout::For(state, {float(sip::Screen::width()), float(sip::Screen::height())},
+    AdLayout layout = AdLayout::For(onScreen_, {float(sip::Screen::width()), float(sip::Screen::height())},
                                     sip::Screen::safeArea());
-    return AdLayout::Covers(state, layout, screenPoint);
+    return AdLayout::Covers(onScreen_, layout, screenPoint);
+}
+
+void Services::BeginFrame() {
+    ConnectInput();
 }
 
 void Services::Update() {
@@ -65,7 +77,8 @@ void Services::Update() {
 }
 
 void Services::LateUpdate() {
-    if (presenter_) presenter_->Present(mediation_.screen());
+    onScreen_ = mediation_.screen();
+    if (presenter_) presenter_->Present(onScreen_);
 }
 
 }  // namespace sdk

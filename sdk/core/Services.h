@@ -64,17 +64,20 @@ class Services final : public sip::EngineSystem {
     const ServiceSettings::Ads& adSettings() const { return ads_; }
 
     // Whether a touch at `screenPoint` (pixels, origin bottom left) lands on a test ad on screen; a
-    // full-screen ad takes every point. Input that reaches the game should skip such touches.
+    // full-screen ad takes every point. Such a finger is taken from the game (the input overlay
+    // layer) for as long as it stays down; the ads are those of the last frame drawn.
     bool AdCovers(glm::vec2 screenPoint) const;
 
     // Draws the test ads; none draws nothing (the state is kept all the same).
     void SetAdPresenter(std::unique_ptr<AdPresenter> presenter) { presenter_ = std::move(presenter); }
 
+    void BeginFrame() override;
     void Update() override;
     void LateUpdate() override;
 
   private:
     static double Now();
+    void ConnectInput();
 
     std::function<bool()> networkProbe_;
     ServiceSettings::Ads ads_;
@@ -84,6 +87,10 @@ class Services final : public sip::EngineSystem {
     LocalAttribution attribution_;
     LocalMediation mediation_;
     std::unique_ptr<AdPresenter> presenter_;
+    // What the last frame put on screen; fingers land on that.
+    AdScreenState onScreen_;
+    void* input_ = nullptr;  // the InputSystem that offers fingers to inputTaker_
+    std::shared_ptr<void> inputTaker_;
 };
 
 }  // namespace sdk

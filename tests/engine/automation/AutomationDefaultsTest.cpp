@@ -8,11 +8,14 @@
 #include "engine/automation/StateDump.h"
 #include "engine/harness/HeadlessHarness.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -79,6 +82,64 @@ TEST_F(AutomationDefaultsTest, PressFindsUiElementsAndSceneObjects) {
     // 10 units of half height over 960 pixels: 96 pixels per unit from the centre.
     EXPECT_NEAR(TouchCatcher::last.x, 540.0f + 5.0f * 96.0f, 0.01f);
     EXPECT_NEAR(TouchCatcher::last.y, 960.0f - 5.0f * 96.0f, 0.01f);
+}
+
+TEST_F(AutomationDefaultsTest, NamesAimAtWhatIsSeenAndTouchedThere) {
+    auto picture = [](glm::vec2 sizePixels, glm::vec2 pivot) {
+        std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(sizePixels.x) +
+                          "' height='" + std::to_string(sizePixels.y) +
+                          "'><rect width='100%' height='100%'/></svg>";
+        return Sprite::FromSvg("test", svg, 100.0f, pivot);
+    };
+    auto object = [](const char* name, glm::vec2 at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition({at.x, at.y, 0.0f});
+        return go;
+    };
+    // A tap: its touch area stands above its origin (the nozzle), its picture centred on it.
+    GameObject* tap = object("Tap", {-4.0f, -6.0f});
+    auto* area = tap->AddComponent<BoxCollider2D>();
+    area->isTrigger = true;
+    area->size = {2.0f, 3.0f};
+    area->offset = {0.0f, 1.5f};
+    area->Refresh();
+    tap->AddComponent<SpriteRenderer>()->sprite = picture({100, 100}, {0.5f, 0.5f});
+    // A picture standing on its origin.
+    object("Sign", {3.0f, 4.0f})->AddComponent<SpriteRenderer>()->sprite = picture({200, 100}, {0.5f, 0.0f});
+    // A switched-off collider touches nothing: its picture counts.
+    GameObject* crate = object("Crate", {0.0f, 6.0f});
+    auto* off = crate->AddComponent<BoxCollider2D>();
+    off->offset = {0.0f, -3.0f};
+    off->SetEnabled(false);
+    crate->AddComponent<SpriteRenderer>()->sprite = picture({100, 200}, {0.5f, 0.0f});
+    // Two colliders make one touch area.
+    GameObject* pair = object("Pair", {0.0f, -8.0f});
+    pair->AddComponent<CircleCollider2D>()->offset = {-1.0f, 0.0f};
+    pair->AddComponent<CircleCollider2D>()->offset = {2.0f, 0.0f};
+    for (auto* c : pair->GetComponents<CircleCollider2D>()) {
+        c->radius = 0.5f;
+        c->Refresh();
+    }
+
+    struct Case {
+        const char* name;
+        glm::vec2 world;  // the point the finger should land on
+    };
+    const std::vector<Case> cases = {
+        {"Tap", {-4.0f, -4.5f}}, {"Sign", {3.0f, 4.5f}}, {"Crate", {0.0f, 7.0f}},
+        {"Pair", {0.5f, -8.0f}}, {"Cup", {5.0f, -5.0f}},  // nothing to see or touch: its origin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchCatcher::last = glm::vec2(-1.0f);
+        auto& r = Run(std::string("down 0 ") + c.name + "\nframes 1\nup 0\nframes 1");
+        ASSERT_EQ(r.exitCode(), 0) << r.error();
+        EXPECT_NEAR(TouchCatcher::last.x, 540.0f + c.world.x * 96.0f, 0.5f);
+        EXPECT_NEAR(TouchCatcher::last.y, 960.0f + c.world.y * 96.0f, 0.5f);
+    }
+    glm::vec3 onTap =
+        Camera::main()->ScreenToWorldPoint({540.0f - 4.0f * 96.0f, 960.0f - 4.5f * 96.0f, 0.0f});
+    EXPECT_TRUE(area->OverlapPoint({onTap.x, onTap.y})) << "the aimed point lies in the touch area";
 }
 
 TEST_F(AutomationDefaultsTest, ScreenshotWritesThePngAndTheDumpShowsGravityAndCameras) {

@@ -19,6 +19,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 #include "game/boba/GameManagerNormal.h"
 #include "game/boba/Tapper.h"
 #include "game/boba/TapperController.h"
@@ -35,8 +39,23 @@ constexpr int kTapperLayer = 10;
 constexpr int kLiquidLayer = 11;
 constexpr float kCameraSize = 10.0f;
 
-// Spots on the screen, by what lies under them.
-enum class Spot { LeftTap, RightTap, OneTap, Beside, OffMask, NoTapper };
+// Spots on the screen, by what lies under them. A button, where a test adds one, covers the right tap.
+enum class Spot { LeftTap, RightTap, OneTap, Beside, OffMask, NoTapper, ButtonOverRightTap };
+
+struct Step {
+    enum { Down, Move, Up } what;
+    int finger;
+    Spot spot;
+    // What a player sees once the step has been read.
+    bool left, right;
+    std::vector<int> soundIds;
+    bool vibrating;
+};
+
+struct FingerCase {
+    const char* name;
+    std::vector<Step> steps;
+};
 
 // Both dispenser assemblies under a camera that shows y -10..10, with the controllers they talk to.
 // The two-tap tube's taps stand at y 5, x -1.5 and 1.5 (2 by 2 touch areas); below them a tapper
@@ -124,6 +143,7 @@ class DispenserTest : public ::testing::Test {
             case Spot::LeftTap:
                 return Screen({-1.5f, 5.0f});
             case Spot::RightTap:
+            case Spot::ButtonOverRightTap:
                 return Screen({1.5f, 5.0f});
             case Spot::OneTap:
                 return Screen({0.0f, 5.0f});
@@ -156,26 +176,32 @@ class DispenserTest : public ::testing::Test {
         return p;
     }
 
+    // Plays a case's steps, a frame each, checking what pours after every step; nothing pours after.
+    void Play(const FingerCase& c) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& s = c.steps[i];
+            glm::vec2 p = At(s.spot);
+            if (s.what == Step::Down) h.TouchDown(s.finger, p.x, p.y);
+            if (s.what == Step::Move) h.TouchMove(s.finger, p.x, p.y);
+            if (s.what == Step::Up) h.TouchUp(s.finger);
+            h.Step();
+            Pouring want{s.left, s.right, s.soundIds, s.vibrating};
+            Pouring got = Now();
+            EXPECT_EQ(got.left, want.left) << "step " << i;
+            EXPECT_EQ(got.right, want.right) << "step " << i;
+            EXPECT_EQ(got.soundIds, want.soundIds) << "step " << i;
+            EXPECT_EQ(got.vibrating, want.vibrating) << "step " << i;
+        }
+        h.Step();
+        ASSERT_EQ(Now(), Pouring{}) << "the case left something pouring";
+    }
+
     HeadlessHarness h;
     RecordingHaptics* haptics = nullptr;
     TapperController* controller = nullptr;
     Tapper* left = nullptr;
     Tapper* right = nullptr;
-};
-
-struct Step {
-    enum { Down, Move, Up } what;
-    int finger;
-    Spot spot;
-    // What a player sees once the step has been read.
-    bool left, right;
-    std::vector<int> soundIds;
-    bool vibrating;
-};
-
-struct FingerCase {
-    const char* name;
-    std::vector<Step> steps;
 };
 
 TEST_F(DispenserTest, FingersStartTheTapTheyLandOnAndStopItWhenLifted) {
@@ -214,26 +240,34 @@ TEST_F(DispenserTest, FingersStartTheTapTheyLandOnAndStopItWhenLifted) {
           {Step::Up, 1, NoTapper, false, false, {}, false}}},
     };
     controller->Setup({Color::White(), Color::Black()});
-    for (const FingerCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (size_t i = 0; i < c.steps.size(); ++i) {
-            const Step& s = c.steps[i];
-            glm::vec2 p = At(s.spot);
-            if (s.what == Step::Down) h.TouchDown(s.finger, p.x, p.y);
-            if (s.what == Step::Move) h.TouchMove(s.finger, p.x, p.y);
-            if (s.what == Step::Up) h.TouchUp(s.finger);
-            h.Step();
-            Pouring want{s.left, s.right, s.soundIds, s.vibrating};
-            Pouring got = Now();
-            EXPECT_EQ(got.left, want.left) << "step " << i;
-            EXPECT_EQ(got.right, want.right) << "step " << i;
-            EXPECT_EQ(got.soundIds, want.soundIds) << "step " << i;
-            EXPECT_EQ(got.vibrating, want.vibrating) << "step " << i;
-        }
-        h.Step();
-        ASSERT_EQ(Now(), Pouring{}) << "the case left something pouring";
-    }
+    for (const FingerCase& c : cases) Play(c);
     EXPECT_EQ(haptics->continuousStarts(), 4) << "one vibration per pouring spell";
+}
+
+TEST_F(DispenserTest, AFingerThatLandsOnAButtonNeverPours) {
+    using enum Spot;
+    controller->Setup({Color::White(), Color::Black()});
+    int clicks = 0;
+    glm::vec2 over = At(ButtonOverRightTap);
+    GameObject* canvas = UI::CreateCanvas("Canvas");
+    GameObject* button = UI::CreateElement("buttonOverTap", canvas->transform());
+    button->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {over.x - 540.0f, 960.0f - over.y},
+                                                 {200.0f, 200.0f});
+    button->AddComponent<Image>();
+    button->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    const std::vector<FingerCase> cases = {
+        {"a tap on the button",
+         {{Step::Down, 0, ButtonOverRightTap, false, false, {}, false},
+          {Step::Up, 0, ButtonOverRightTap, false, false, {}, false}}},
+        {"a press on the button that slides onto the other tap",
+         {{Step::Down, 1, ButtonOverRightTap, false, false, {}, false},
+          {Step::Move, 1, LeftTap, false, false, {}, false},
+          {Step::Up, 1, LeftTap, false, false, {}, false}}},
+        {"the other tap beside the button pours as before",
+         {{Step::Down, 0, LeftTap, true, false, {0}, true}, {Step::Up, 0, LeftTap, false, false, {}, false}}},
+    };
+    for (const FingerCase& c : cases) Play(c);
+    EXPECT_EQ(clicks, 1) << "only the tap that was released on the button clicks it";
 }
 
 TEST_F(DispenserTest, TheRecipesColourCountPicksTheTube) {
