@@ -28,6 +28,7 @@ void AddAudioManager(sip::Scene& scene) {
     am->sound_water_spawn = AudioClip::Find("sound_water_spawn");
     am->sound_water_spill = AudioClip::Find("sound_water_spill");
     am->sound_water_drink = AudioClip::Find("sound_water_drink");
+    am->sound_fruit_drop = AudioClip::Find("sound_fruit_drop");
     auto variants = [](const std::string& stem, int n) {
         std::vector<std::shared_ptr<AudioClip>> clips;
         for (int i = 1; i <= n; ++i)

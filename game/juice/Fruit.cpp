@@ -5,11 +5,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/shell/AudioManager.h"
 
 namespace game {
 
 void Fruit::Awake() {
     body = gameObject()->GetComponent<sip::Rigidbody2D>();
+}
+
+void Fruit::OnCollisionEnter2D(const sip::Collision2D&) {
+    if (landed_) return;
+    landed_ = true;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(Sound::fruitDrop, false, -1);
 }
 
 void Fruit::RemovePhysicsBody() {

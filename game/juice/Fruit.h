@@ -21,6 +21,8 @@ class Fruit : public sip::Component {
     bool isUpdatePosition = false;
 
     void Awake() override;
+    // The first knock of a dropped fruit is heard.
+    void OnCollisionEnter2D(const sip::Collision2D& collision) override;
 
     // Takes the fruit out of the simulation so it no longer falls.
     void RemovePhysicsBody();
@@ -30,6 +32,9 @@ class Fruit : public sip::Component {
     void UpdatePosition();
     // Places the fruit a share `t` (clamped to 0..1) of the way from its start to `targetPosition`.
     void Move(glm::vec3 targetPosition, float t);
+
+  private:
+    bool landed_ = false;
 };
 
 }  // namespace game

@@ -81,6 +81,7 @@ TEST_F(BlenderTest, AFruitThatFellInWhileIdleIsBlendedInItsColourOnlyWhileHeld) 
 TEST_F(BlenderTest, TwoFruitsAreBlendedInTurnEachInItsOwnColour) {
     GameObject* first = DropFruit(1);
     Handle<GameObject> second = DropFruit(3);
+    EXPECT_EQ(Plays("sound_fruit_drop"), 2);  // one knock each, however they tumble
     HoldScene(0.5);
     ASSERT_EQ(blender->currentFruitObject.get(), first);
     // Duration 1 s: done after 0.75 s of blending, removed a second later; only then the next.

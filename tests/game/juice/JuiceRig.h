@@ -8,6 +8,7 @@
 #include "FakeAds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/haptics/RecordingHaptics.h"
@@ -142,6 +143,7 @@ class JuiceRig : public ::testing::Test {
         GameObject::Create("HandleFireBase")->AddComponent<HandleFireBase>();
         auto* am = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         am->sound_blender_mixing = AudioClip::Silent("sound_blender_mixing", 2.0f);
+        am->sound_fruit_drop = AudioClip::Silent("sound_fruit_drop", 0.3f);
         am->sound_cup_spawn = {AudioClip::Silent("sound_cup_spawn_1", 0.3f)};
         auto* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
@@ -255,6 +257,11 @@ class JuiceRig : public ::testing::Test {
         for (auto* s : AudioManager::Instance()->gameObject()->GetComponentsInChildren<AudioSource>())
             if (s->isPlaying()) clips.push_back(s->clip->name() + (s->loop() ? " loop" : ""));
         return clips;
+    }
+    int Plays(const std::string& clip) {
+        auto& counts = h.engine().GetSystem<AudioSystem>()->playCounts();
+        auto it = counts.find(clip);
+        return it == counts.end() ? 0 : it->second;
     }
     // Holds finger 0 on the scene's empty corner for `seconds`, leaving it down.
     void HoldScene(double seconds) {
