@@ -102,6 +102,9 @@ class GameObject : public Object {
     friend class Transform;
     friend class Engine;
     friend class Scene;
+    friend class ObjectTree;
+    friend class Lifecycle;
+    friend class ObjectCloner;
 
     explicit GameObject(std::string name);
 
@@ -112,13 +115,7 @@ class GameObject : public Object {
         for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren(out, includeInactive);
     }
 
-    void DetachFromParentOrScene();
-    void AttachAsRoot();
-    const std::vector<Transform*>& SiblingRoots() const;
-    size_t RootIndex() const;
-    void SetRootIndex(size_t index);
     void OnParentChanged();
-    void SetSceneRecursive(Scene* scene);
 
     Transform transform_;
     Scene* scene_ = nullptr;

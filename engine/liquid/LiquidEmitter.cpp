@@ -27,38 +27,23 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
 
 }  // namespace
 
-LiquidEmitter::LiquidEmitter(const LiquidEmitter& other)
-    : Component(other),
-      emissionRate(other.emissionRate),
-      particleCount(other.particleCount),
-      looping(other.looping),
-      particleRadius(other.particleRadius),
-      nozzleWidth(other.nozzleWidth),
-      particleMaterial(other.particleMaterial),
-      particleDensity(other.particleDensity),
-      particleDamping(other.particleDamping),
-      initialVelocity(other.initialVelocity),
-      spread(other.spread),
-      layer(other.layer),
-      fillColor(other.fillColor) {}
-
 void LiquidEmitter::StartEmitting() {
-    emitting_ = true;
+    run_->emitting = true;
 }
 
 void LiquidEmitter::StopEmitting() {
-    emitting_ = false;
-    budget_ = 0.0f;
+    run_->emitting = false;
+    run_->budget = 0.0f;
 }
 
 void LiquidEmitter::Restore() {
     StopEmitting();
     // Deactivating hands each drop back through Returned(); the pool itself does not change.
-    for (size_t i = 0; i < pool_.size(); ++i)
-        if (LiquidParticle* p = pool_[i].get(); p && p->gameObject()->activeSelf())
+    for (size_t i = 0; i < run_->pool.size(); ++i)
+        if (LiquidParticle* p = run_->pool[i].get(); p && p->gameObject()->activeSelf())
             p->gameObject()->SetActive(false);
-    emitted_ = 0;
-    nextSlot_ = 0;
+    run_->emitted = 0;
+    run_->nextSlot = 0;
 }
 
 int LiquidEmitter::SlotCount() const {
@@ -68,20 +53,20 @@ int LiquidEmitter::SlotCount() const {
 }
 
 void LiquidEmitter::FixedUpdate() {
-    if (!emitting_) return;
+    if (!run_->emitting) return;
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) return;
     int slots = SlotCount();
     // A blocked nozzle does not save up a burst.
-    budget_ =
-        std::min(budget_ + std::max(0.0f, emissionRate) * Time::fixedDeltaTime(), static_cast<float>(slots));
-    while (budget_ >= 1.0f) {
-        if (!looping && emitted_ >= particleCount) {
+    run_->budget = std::min(run_->budget + std::max(0.0f, emissionRate) * Time::fixedDeltaTime(),
+                            static_cast<float>(slots));
+    while (run_->budget >= 1.0f) {
+        if (!looping && run_->emitted >= particleCount) {
             StopEmitting();
             return;
         }
-        if (live_ >= particleCount || !EmitOne(*world)) return;
-        budget_ -= 1.0f;
+        if (run_->live >= particleCount || !EmitOne(*world)) return;
+        run_->budget -= 1.0f;
     }
 }
 
@@ -94,8 +79,8 @@ bool LiquidEmitter::EmitOne(PhysicsWorld& world) {
     float spacing = 2.0f * particleRadius * kSlotSpacing;
     LayerMask solid = world.GetLayerCollisionMask(layer);
     for (int tries = 0; tries < slots; ++tries) {
-        int slot = nextSlot_;
-        nextSlot_ = (nextSlot_ + 1) % slots;
+        int slot = run_->nextSlot;
+        run_->nextSlot = (run_->nextSlot + 1) % slots;
         float along = (static_cast<float>(slot) - 0.5f * static_cast<float>(slots - 1)) * spacing;
         glm::vec2 at = glm::vec2(origin.x, origin.y) + right * along;
         if (world.OverlapCircle(at, particleRadius * kClearance, solid, false)) continue;
@@ -112,16 +97,16 @@ bool LiquidEmitter::EmitOne(PhysicsWorld& world) {
         float turn = spread > 0.0f ? Random::Range(-0.5f * spread, 0.5f * spread) : 0.0f;
         if (auto* rb = go->GetComponent<Rigidbody2D>())
             rb->SetVelocity(Rotate(initialVelocity, angle + turn));
-        ++emitted_;
+        ++run_->emitted;
         return true;
     }
     return false;
 }
 
 LiquidParticle* LiquidEmitter::NextFree() {
-    while (!free_.empty()) {
-        LiquidParticle* p = free_.back().get();
-        free_.pop_back();
+    while (!run_->free.empty()) {
+        LiquidParticle* p = run_->free.back().get();
+        run_->free.pop_back();
         if (!p) continue;
         p->inFreeList = false;
         if (!p->gameObject()->activeSelf()) return p;
@@ -130,7 +115,7 @@ LiquidParticle* LiquidEmitter::NextFree() {
 }
 
 LiquidParticle* LiquidEmitter::MakeParticle() {
-    if (static_cast<int>(pool_.size()) >= particleCount || !gameObject()->scene()) return nullptr;
+    if (static_cast<int>(run_->pool.size()) >= particleCount || !gameObject()->scene()) return nullptr;
     GameObject* go = GameObject::Create(gameObject()->name() + "_Particle", gameObject()->scene());
     go->SetActive(false);
     go->SetTag(LiquidParticle::kTag);
@@ -146,29 +131,29 @@ LiquidParticle* LiquidEmitter::MakeParticle() {
     auto* p = go->AddComponent<LiquidParticle>();
     p->SetEmitter(this);
     p->radius = particleRadius;
-    p->poolIndex = pool_.size();
-    pool_.emplace_back(p);
+    p->poolIndex = run_->pool.size();
+    run_->pool.emplace_back(p);
     return p;
 }
 
 void LiquidEmitter::Taken(LiquidParticle&) {
-    ++live_;
+    ++run_->live;
 }
 
 void LiquidEmitter::Returned(LiquidParticle& p) {
-    --live_;
+    --run_->live;
     if (!p.inFreeList) {
         p.inFreeList = true;
-        free_.emplace_back(&p);
+        run_->free.emplace_back(&p);
     }
 }
 
 void LiquidEmitter::Forget(LiquidParticle& p) {
     size_t i = p.poolIndex;
-    if (i >= pool_.size() || pool_[i].get() != &p) return;
-    pool_[i] = pool_.back();
-    if (LiquidParticle* moved = pool_[i].get()) moved->poolIndex = i;
-    pool_.pop_back();
+    if (i >= run_->pool.size() || run_->pool[i].get() != &p) return;
+    run_->pool[i] = run_->pool.back();
+    if (LiquidParticle* moved = run_->pool[i].get()) moved->poolIndex = i;
+    run_->pool.pop_back();
     p.poolIndex = static_cast<size_t>(-1);
     // Its entry in the free list reads empty once it is gone and is skipped there.
 }
@@ -177,9 +162,9 @@ void LiquidEmitter::OnDestroy() {
     Engine& engine = Engine::Get();
     if (engine.tearingDown()) return;
     // The drops belong to the emitter; they go with it.
-    std::vector<Handle<LiquidParticle>> drops = std::move(pool_);
-    pool_.clear();
-    free_.clear();
+    std::vector<Handle<LiquidParticle>> drops = std::move(run_->pool);
+    run_->pool.clear();
+    run_->free.clear();
     for (auto& h : drops)
         if (LiquidParticle* p = h.get()) {
             p->SetEmitter(nullptr);

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/NotCopied.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
 namespace sip {
@@ -21,10 +22,6 @@ class PhysicsWorld;
 class LiquidEmitter final : public Component {
     SIP_COMPONENT(LiquidEmitter)
   public:
-    LiquidEmitter() = default;
-    // A copy takes the settings, not the drops.
-    LiquidEmitter(const LiquidEmitter& other);
-
     // Content.
     float emissionRate = 120.0f;  // drops per second while emitting
     int particleCount = 500;      // most drops alive at once, and the size the pool grows to
@@ -48,10 +45,10 @@ class LiquidEmitter final : public Component {
     // Stops, makes every drop of this emitter inactive and resets the counters.
     void Restore();
 
-    bool emitting() const { return emitting_; }
-    int liveCount() const { return live_; }
-    int emittedCount() const { return emitted_; }  // since the last Restore
-    size_t poolSize() const { return pool_.size(); }
+    bool emitting() const { return run_->emitting; }
+    int liveCount() const { return run_->live; }
+    int emittedCount() const { return run_->emitted; }  // since the last Restore
+    size_t poolSize() const { return run_->pool.size(); }
 
     void FixedUpdate() override;
     void OnDestroy() override;
@@ -67,13 +64,17 @@ class LiquidEmitter final : public Component {
     LiquidParticle* NextFree();
     LiquidParticle* MakeParticle();
 
-    std::vector<Handle<LiquidParticle>> pool_;
-    std::vector<Handle<LiquidParticle>> free_;
-    bool emitting_ = false;
-    int live_ = 0;
-    int emitted_ = 0;
-    float budget_ = 0.0f;
-    int nextSlot_ = 0;
+    // Its drops and the emission under way; a copy starts with none.
+    struct Run {
+        std::vector<Handle<LiquidParticle>> pool;
+        std::vector<Handle<LiquidParticle>> free;
+        bool emitting = false;
+        int live = 0;
+        int emitted = 0;
+        float budget = 0.0f;
+        int nextSlot = 0;
+    };
+    NotCopied<Run> run_;
 };
 
 }  // namespace sip

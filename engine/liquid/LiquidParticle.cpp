@@ -6,26 +6,26 @@
 namespace sip {
 
 LiquidEmitter* LiquidParticle::emitter() const {
-    return emitter_.get();
+    return pool_->emitter.get();
 }
 
 void LiquidParticle::SetEmitter(LiquidEmitter* e) {
-    emitter_ = e;
+    pool_->emitter = e;
 }
 
 void LiquidParticle::OnEnable() {
     LiquidRegistry::Add(*this);
-    if (LiquidEmitter* e = emitter_.get()) e->Taken(*this);
+    if (LiquidEmitter* e = pool_->emitter.get()) e->Taken(*this);
 }
 
 void LiquidParticle::OnDisable() {
     LiquidRegistry::Remove(*this);
-    if (LiquidEmitter* e = emitter_.get()) e->Returned(*this);
+    if (LiquidEmitter* e = pool_->emitter.get()) e->Returned(*this);
 }
 
 void LiquidParticle::OnDestroy() {
     LiquidRegistry::Remove(*this);
-    if (LiquidEmitter* e = emitter_.get()) e->Forget(*this);
+    if (LiquidEmitter* e = pool_->emitter.get()) e->Forget(*this);
 }
 
 }  // namespace sip

@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/NotCopied.h"
 
 namespace sip {
 
@@ -16,11 +17,6 @@ class LiquidParticle final : public Component {
     SIP_COMPONENT(LiquidParticle)
   public:
     static constexpr const char* kTag = "Metaball_liquid";
-
-    LiquidParticle() = default;
-    // A copy is a drop of its own, outside any pool.
-    LiquidParticle(const LiquidParticle& other)
-        : Component(other), color(other.color), radius(other.radius) {}
 
     Color color;
     float radius = 0.1f;  // world units, as drawn and simulated
@@ -38,7 +34,10 @@ class LiquidParticle final : public Component {
     bool inFreeList = false;
 
   private:
-    Handle<LiquidEmitter> emitter_;
+    struct Membership {
+        Handle<LiquidEmitter> emitter;
+    };
+    NotCopied<Membership> pool_;  // a copy is a drop of its own, outside any pool
 };
 
 }  // namespace sip

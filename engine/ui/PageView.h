@@ -49,7 +49,6 @@ class PageView : public Component, public UIDragHandler, public UILayoutDriver {
     void OnEndDrag(const PointerEvent& e) override;
     void ArrangeChildren(RectTransform& self) override;
     void Update() override;
-    void RemapReferences(const ReferenceMap& map) override;
 
   private:
     std::vector<GameObject*> Pages() const;

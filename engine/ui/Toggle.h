@@ -27,7 +27,6 @@ class Toggle : public Selectable {
     void OnClick(const PointerEvent& e) override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const ReferenceMap& map) override;
 
   private:
     void ShowGraphic();
