@@ -120,11 +120,11 @@ GameObject* BuildBlender(GameObject* group) {
 
     GameObject* spout = Child(blender, "Spout", Vec(geo["spout"]));
     auto* emitter = spout->AddComponent<sip::LiquidEmitter>();
-    emitter->emissionRate = 110.0f;
-    emitter->particleCount = 460;
+    emitter->emissionRate = 80.0f;
+    emitter->particleCount = 700;
     emitter->particleRadius = 0.1f;
-    emitter->nozzleWidth = 0.34f;
-    emitter->initialVelocity = {0.0f, -4.0f};
+    emitter->nozzleWidth = 0.5f;
+    emitter->initialVelocity = {0.0f, -9.0f};
     emitter->spread = 8.0f;
     emitter->layer = PhysicsLayers::Liquid;
 

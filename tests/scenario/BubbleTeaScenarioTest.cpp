@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/Picture.h"
 #include "support/ScratchDir.h"
 
@@ -18,89 +19,9 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 using testsupport::Picture;
 using testsupport::Pixel;
+using namespace testsupport;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-json Load(const fs::path& p) {
-    json j = json::parse(Slurp(p), nullptr, false);
-    return j.is_discarded() ? json::object() : j;
-}
-
-// A dump without its object list, for the many dumps that only need sounds, liquid and gravity.
-json LoadLight(const fs::path& p) {
-    auto skipObjects = [](int depth, json::parse_event_t event, json& parsed) {
-        return !(depth == 1 && event == json::parse_event_t::key && parsed == "objects");
-    };
-    json j = json::parse(Slurp(p), skipObjects, false);
-    return j.is_discarded() ? json::object() : j;
-}
-
-// Runs the game headless on `script` with the data folder `dir`; the exit status.
-int Play(const fs::path& dir, const std::string& script, const std::string& args) {
-    std::ofstream(dir / "script.txt") << script;
-    std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "s + SIP_TEST_BINARY_DIR +
-                      "/sipstudio --headless --seed 1 --data-dir " + dir.string() + " --script " +
-                      (dir / "script.txt").string() + " " + args + " >" + (dir / "out.txt").string() +
-                      " 2>&1";
-    int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-const json* Object(const json& dump, const std::string& pathSuffix) {
-    for (const json& o : dump["objects"]) {
-        const std::string p = o["path"];
-        if (p.size() >= pathSuffix.size() &&
-            p.compare(p.size() - pathSuffix.size(), pathSuffix.size(), pathSuffix) == 0)
-            return &o;
-    }
-    return nullptr;
-}
-
-std::vector<const json*> ChildrenOf(const json& dump, const std::string& pathSuffix) {
-    std::vector<const json*> children;
-    const json* parent = Object(dump, pathSuffix);
-    if (!parent) return children;
-    const std::string prefix = parent->at("path").get<std::string>() + "/";
-    for (const json& o : dump["objects"]) {
-        const std::string p = o["path"];
-        if (p.rfind(prefix, 0) == 0 && p.find('/', prefix.size()) == std::string::npos)
-            children.push_back(&o);
-    }
-    return children;
-}
-
-// The playing sounds other than the music, as "clip id loop" (a clip with variants by its stem).
-std::vector<std::string> Sounds(const json& dump) {
-    std::vector<std::string> sounds;
-    for (const json& a : dump["audio"]) {
-        std::string clip = a["clip"];
-        if (clip == "background_music") continue;
-        sounds.push_back(clip + " " + std::to_string(a["id"].get<int>()) +
-                         (a["loop"].get<bool>() ? " loop" : ""));
-    }
-    return sounds;
-}
-
-// How often clips starting with `stem` were started so far.
-int Plays(const json& dump, const std::string& stem) {
-    int n = 0;
-    for (auto& [clip, count] : dump["audioPlays"].items())
-        if (clip.rfind(stem, 0) == 0) n += count.get<int>();
-    return n;
-}
-
-int Live(const json& dump) {
-    int n = 0;
-    for (const json& e : dump["liquid"]) n += e["live"].get<int>();
-    return n;
-}
 
 std::vector<bool> Emitting(const json& dump) {
     std::vector<bool> on;
@@ -123,21 +44,6 @@ std::vector<Pixel> RecipeColours(int id) {
                 colours.push_back(testsupport::FromHex(c.get<std::string>().c_str()));
     return colours;
 }
-
-// World point to screen pixel (top-left origin) through the dump's camera.
-struct ScreenMap {
-    double cx = 0, cy = 0, ppu = 1, w = 0, h = 0;
-    explicit ScreenMap(const json& dump) {
-        w = dump["screen"]["width"];
-        h = dump["screen"]["height"];
-        ppu = h / (2.0 * dump["cameras"][0]["size"].get<double>());
-        const json* cam = Object(dump, dump["cameras"][0]["path"].get<std::string>());
-        cx = (*cam)["position"][0];
-        cy = (*cam)["position"][1];
-    }
-    int X(double wx) const { return int(std::lround(w / 2 + (wx - cx) * ppu)); }
-    int Y(double wy) const { return int(std::lround(h / 2 - (wy - cy) * ppu)); }
-};
 
 constexpr int kRecipe = 6;  // two colours, cup 6
 // The taps of the two-tap tube, in script coordinates.
@@ -308,11 +214,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
     }
 
     // Nothing went wrong on the way.
-    std::istringstream log(Slurp(dir / "game.log"));
-    for (std::string line; std::getline(log, line);) {
-        EXPECT_NE(line.rfind("[warning]", 0), 0u) << line;
-        EXPECT_NE(line.rfind("[error]", 0), 0u) << line;
-    }
+    EXPECT_EQ(Problems(dir / "game.log"), std::vector<std::string>{});
 }
 
 }  // namespace
