@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "content/ui/Texts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/platform/LaunchOptions.h"
@@ -51,7 +52,7 @@ std::string LoadGameContent() {
             return "content error: " + file + ": field '" + field + "': missing or not a text";
         *target = j[field].get<std::string>();
     }
-    return {};
+    return ui::Texts::Load(ContentDir() + "/data/texts.json");
 }
 
 void FillDataManager(game::DataManager& dm) {

@@ -13,11 +13,13 @@ void PhysicsLayers::Define() {
     sip::Layers::Define(Cup, "Cup");
     sip::Layers::Define(Tapper, "Tapper");
     sip::Layers::Define(Boundary, "Boundary");
+    sip::Layers::Define(Effect, "Effect");
     sip::Layers::Define(GlassTop, "GlassTop");
     sip::PhysicsWorld* world = sip::PhysicsWorld::Current();
     if (!world) return;
     for (int other = 0; other < 32; ++other) {
         world->IgnoreLayerCollision(Tapper, other);
+        world->IgnoreLayerCollision(Effect, other);
         world->IgnoreLayerCollision(GlassTop, other);
     }
     world->IgnoreLayerCollision(Topping, Liquid);

@@ -6,9 +6,13 @@
 #include "engine/automation/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/liquid/LiquidEmitter.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UI.h"
 #include "game/core/Observer.h"
 #include "game/data/Catalogue.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/UIPopupController.h"
 
 namespace content {
 namespace {
@@ -73,6 +77,26 @@ void RegisterGameAutomation() {
                             {"emitting", e->emitting()},
                             {"live", e->liveCount()}});
         dump["liquid"] = list;
+    });
+    sip::StateDump::Contribute("popups", [](nlohmann::json& dump) {
+        nlohmann::json names = nlohmann::json::array();
+        if (game::UIPopupController::InstanceExists())
+            for (auto& popup : game::UIPopupController::Instance()->popupList)
+                if (sip::GameObject* p = popup.get(); p && p->activeInHierarchy()) names.push_back(p->name());
+        dump["popups"] = names;
+    });
+    // Every button a finger can reach now, with the screen box it takes (pixels, origin top left).
+    sip::StateDump::Contribute("buttons", [](nlohmann::json& dump) {
+        nlohmann::json list = nlohmann::json::array();
+        const float height = static_cast<float>(sip::Screen::height());
+        for (sip::Button* b : sip::Engine::Get().FindObjectsOfType<sip::Button>()) {
+            sip::Rect r;
+            if (!b->isActiveAndEnabled() || !sip::UI::ScreenRect(*b->gameObject(), r)) continue;
+            list.push_back({{"path", b->gameObject()->Path()},
+                            {"rect", {r.x, height - r.y - r.h, r.w, r.h}},
+                            {"interactable", b->IsInteractable()}});
+        }
+        dump["buttons"] = list;
     });
     sip::StateDump::Contribute("choke", [](nlohmann::json& dump) {
         if (game::AudioManager::InstanceExists())

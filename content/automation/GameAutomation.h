@@ -3,7 +3,7 @@
 namespace content {
 
 // The game's part of the automation interface: the `publish TYPE ID` command and the state dump's
-// liquid, popup and choke fields.
+// liquid, popup, button and choke fields.
 void RegisterGameAutomation();
 
 }  // namespace content

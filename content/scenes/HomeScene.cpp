@@ -1,19 +1,22 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/GameContent.h"
+#include "content/PhysicsLayers.h"
 #include "content/scenes/BobaMode.h"
 #include "content/scenes/JuiceMode.h"
-#include "content/scenes/JuicePanel.h"
 #include "content/scenes/ServiceObjects.h"
+#include "content/scenes/ShellObjects.h"
 #include "content/scenes/StartupDirector.h"
+#include "content/ui/FrontEnd.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/UI.h"
+#include "game/boba/screenshot.h"
 #include "game/data/DataManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/GameManagerBuffet.h"
+#include "game/shell/GameManagerJuice.h"
 #include "game/shell/GravityManager.h"
 
 namespace content {
@@ -55,20 +58,26 @@ void BuildHomeScene(sip::Scene& scene) {
     AddServiceObjects(scene);
     AddAudioManager(scene);
 
-    auto* cameraObject = sip::GameObject::Create("Main Camera", &scene);
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<sip::Camera>();
-    camera->orthographicSize = 10.0f;
-    camera->backgroundColor = {0.99f, 0.95f, 0.90f, 1.0f};
+    PhysicsLayers::Define();
+    AddCamerasAndBackground(scene);
 
     sip::GameObject::Create("GravityManager", &scene)->AddComponent<game::GravityManager>();
     sip::GameObject* boba = BuildBobaMode(scene);
     sip::GameObject* juice = BuildJuiceMode(scene);
-    BuildJuicePanel(sip::UI::CreateCanvas("UICanvas")->transform());
-    auto* gm = sip::GameObject::Create("GameManager", &scene)->AddComponent<game::GameManager>();
+    sip::GameObject* buffet = sip::GameObject::Create("GameplayBuffet", &scene);
+    buffet->SetActive(false);
+    sip::GameObject::Create("GameManagerBuffet", &scene)->AddComponent<game::GameManagerBuffet>();
+    ui::BuildFrontEnd(scene);
+
+    // Last: its creation opens the menu, which needs the saved state, the panels and the ads.
+    auto* gmObject = sip::GameObject::Create("GameManager", &scene);
+    gmObject->SetActive(false);
+    auto* gm = gmObject->AddComponent<game::GameManager>();
     gm->GameplayNormal = boba;
     gm->GameplayJuice = juice;
+    gm->GameplayBuffet = buffet;
+    gmObject->SetActive(true);
+    sip::GameObject::Create("screenshot", &scene)->AddComponent<game::screenshot>();
     sip::GameObject::Create("StartupDirector", &scene)->AddComponent<StartupDirector>();
 }
 

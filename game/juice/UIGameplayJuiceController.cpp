@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/Camera.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/HandleFireBase.h"
 #include "game/boba/IngredientController.h"
@@ -13,6 +12,9 @@
 #include "game/juice/DecorController.h"
 #include "game/juice/FruitController.h"
 #include "game/juice/UIGameplaySelectionViewsController.h"
+#include "game/shell/AutoSpriteStretch.h"
+#include "game/shell/BackgroundController.h"
+#include "game/shell/CameraManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GameManagerJuice.h"
 #include "game/shell/GravityManager.h"
@@ -82,10 +84,14 @@ void UIGameplayJuiceController::OpenAgain(bool state) {
 }
 
 void UIGameplayJuiceController::FrameView(glm::vec3 position, bool close) {
-    sip::Camera* camera = sip::Camera::main();
-    if (!camera) return;
-    GameManager::Instance()->MoveToPosition(camera->gameObject(), position, 0.0f, nullptr);
-    camera->orthographicSize = close ? 10.0f : 15.0f;
+    GameManager* gm = GameManager::Instance();
+    if (CameraManager* camera = CameraManager::Instance()) {
+        camera->Zoom(close ? ZoomType::In : ZoomType::Out, true, nullptr);
+        if (gm) gm->MoveToPosition(camera->gameObject(), position, 0.0f, nullptr);
+    }
+    if (AutoSpriteStretch* stretch = AutoSpriteStretch::Instance()) stretch->Stretch();
+    if (BackgroundController* bg = BackgroundController::Instance())
+        if (gm) gm->MoveToPosition(bg->gameObject(), position, 0.0f, nullptr);
 }
 
 void UIGameplayJuiceController::ResetUI() {

@@ -8,8 +8,9 @@
 
 namespace game {
 
-// Owns the scene-object group of each mode, prepares the modes and starts the bubble-tea mode when a
-// recipe is tapped.
+// Owns the scene-object group of each mode, prepares the modes (and leaves them back to the menu) and
+// starts the bubble-tea mode when a recipe is tapped. Its creation opens the menu, so DataManager,
+// UIManager and the ad orchestrator must exist before it.
 class GameManager : public Singleton<GameManager> {
     SIP_COMPONENT(GameManager)
   public:
@@ -26,6 +27,11 @@ class GameManager : public Singleton<GameManager> {
     void MoveToPosition(sip::GameObject* target, glm::vec3 targetPosition, float Duration,
                         std::function<void()> onCompleteAction);
     void OnItemButtonClickHandler(const Payload& data);
+
+  private:
+    // The play panel of `shown` follows `state`; every other play panel is hidden.
+    void OpenAllPanels(Gamemode shown, bool state);
+    void CentreCameraAndBackground();
 };
 
 }  // namespace game

@@ -1,19 +1,16 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "engine/core/Handle.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
-// The fruit-juice mode's own switch: shows or hides the blender.
+// Holds the blender of the fruit-juice mode, which the step flow shows and hides.
 class GameManagerJuice : public Singleton<GameManagerJuice> {
     SIP_COMPONENT(GameManagerJuice)
   public:
     sip::Handle<sip::GameObject> blenderObject;
 
-    void SetBlenderObject(bool state) {
-        if (sip::GameObject* b = blenderObject.get()) b->SetActive(state);
-    }
+    void SetBlenderObject(bool state);
 };
 
 }  // namespace game

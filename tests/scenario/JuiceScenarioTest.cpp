@@ -25,10 +25,21 @@ constexpr const char* kScene = "540 1500";
 // The whole flow as a player goes through it: a dump after every step, and a screenshot of each.
 std::string FlowScript() {
     std::string hold = std::string("down 0 ") + kScene + "\n";
-    return std::string(R"(frames 10
+    // The first launch opens the menu with the policy popup; the player accepts it and taps the
+    // menu's fruit-juice button.
+    return std::string(R"(frames 30
+press popPolicy/closeButtons_0
+wait 1
+screenshot menu.png
+press buttonFruitJuice
+frames 10
 screenshot step0.png
 dump s0.json
 press buttonNext
+frames 3
+dump s1ad.json
+ads fill interstitial off
+ads finish
 frames 3
 dump s1a.json
 press listItemJuiceFruits_0
@@ -168,12 +179,12 @@ std::map<std::string, Pixel> FruitColours() {
     return colours;
 }
 
-// Glass, fruits twice with two blends, toppings twice, a decoration dropped on the glass, drinking
-// by tilting, and Again: checked through dumps, the log and the pictures.
+// From the menu's button: glass, fruits twice with two blends, toppings twice, a decoration dropped
+// on the glass, drinking by tilting, and Again; checked through dumps, the log and the pictures.
 TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
     ScratchDir scratch;
     const fs::path& dir = scratch.path();
-    ASSERT_EQ(Play(dir, FlowScript(), "--start juice", kSeed), 0) << Slurp(dir / "out.txt");
+    ASSERT_EQ(Play(dir, FlowScript(), "", kSeed), 0) << Slurp(dir / "out.txt");
     auto dump = [&](const char* name) { return Load(dir / (std::string(name) + ".json")); };
     const std::string log = Slurp(dir / "game.log");
 
@@ -181,6 +192,8 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
     {
         SCOPED_TRACE("step 0: a glass is chosen at once");
         EXPECT_TRUE(Shown(s0, "panelGameplayJuice/buttonNext"));
+        EXPECT_FALSE(Shown(s0, "panelMenu"));
+        EXPECT_TRUE(Shown(s0, "panelGameplayJuice"));
         EXPECT_TRUE(Shown(s0, "holderGlasses"));
         EXPECT_NE(ShownGlass(s0), "");
         EXPECT_EQ(Plays(s0, "sound_cup_spawn"), 1);
@@ -190,7 +203,10 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
     }
     {
         SCOPED_TRACE("step 1: two fruits dropped");
-        json s1a = dump("s1a"), s1 = dump("s1");
+        json s1ad = dump("s1ad"), s1a = dump("s1a"), s1 = dump("s1");
+        // Next asks for an interstitial; the player watches it, and no more are filled after it.
+        EXPECT_EQ(s1ad["ads"]["fullscreen"], "interstitial");
+        EXPECT_TRUE(s1a["ads"]["fullscreen"].is_null());
         EXPECT_FALSE(Shown(s1a, "panelGameplayJuice/buttonNext"));
         EXPECT_TRUE(Shown(s1a, "holderFruits"));
         EXPECT_FALSE(Shown(s1a, "holderGlasses"));
@@ -324,6 +340,7 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
             EXPECT_TRUE(fs::exists(dir / ("step" + std::to_string(step) + ".png"))) << step;
     }
 
+    EXPECT_EQ(Count(log, "FIREBASE EVENT : Home_btn_fruitjuice_tap"), 1u);
     EXPECT_EQ(Count(log, "FIREBASE EVENT : Gameplay_btn_fruit_tap / paramKey:item_id"), 3u);
     EXPECT_EQ(Count(log, "FIREBASE EVENT : Gameplay_btn_topping_tap / paramKey:item_id"), 3u);
     EXPECT_EQ(Count(log, "FIREBASE EVENT : Gameplay_btn_Decor_tap / paramKey:item_id"), 1u);

@@ -163,6 +163,11 @@ def main():
         rel = "ui/%s.svg" % name
         write(root, rel, document((0, 0, 128, 128), body, defs))
         man.add(rel, (0, 0, 128, 128), kind="ui")
+    for name, (w, h, fn) in ui.PANELS.items():
+        body, defs = fn()
+        rel = "ui/%s.svg" % name
+        write(root, rel, document((0, 0, w, h), body, defs))
+        man.add(rel, (0, 0, w, h), kind="ui")
 
     # Fruit-juice mode.
     geo = make_cups(root, man, juice.juice_glasses(), "juice/glasses", "glass")

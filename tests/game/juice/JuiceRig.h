@@ -38,6 +38,7 @@
 #include "game/juice/UIGameplayJuiceController.h"
 #include "game/juice/UIGameplaySelectionViewsController.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/CameraManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GameManagerJuice.h"
 #include "game/shell/GravityManager.h"
@@ -147,7 +148,9 @@ class JuiceRig : public ::testing::Test {
         am->sound_cup_spawn = {AudioClip::Silent("sound_cup_spawn_1", 0.3f)};
         auto* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>()->orthographicSize = 10.0f;
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 10.0f;
+        cam->AddComponent<CameraManager>()->cameraMain = camera;
         GameObject::Create("GravityManager")->AddComponent<GravityManager>();
         GameObject::Create("StrawController")->AddComponent<StrawController>();
 

@@ -1,0 +1,63 @@
+#include "content/scenes/ShellObjects.h"
+
+#include "content/Art.h"
+#include "content/PhysicsLayers.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/shell/AutoSpriteStretch.h"
+#include "game/shell/BackgroundController.h"
+#include "game/shell/CameraManager.h"
+
+namespace content {
+namespace {
+
+constexpr float kZoomIn = 10.0f;
+constexpr float kZoomOut = 15.0f;
+constexpr int kBackgroundCount = 4;
+constexpr int kBackgroundOrder = -200;  // behind everything of the modes
+
+}  // namespace
+
+void AddCamerasAndBackground(sip::Scene& scene) {
+    auto* rig = sip::GameObject::Create("CameraManager", &scene);
+    rig->SetActive(false);
+    auto* mainObject = sip::GameObject::Create("Main Camera", rig->transform());
+    mainObject->SetTag("MainCamera");
+    mainObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* main = mainObject->AddComponent<sip::Camera>();
+    main->orthographicSize = kZoomIn;
+    main->backgroundColor = {0.99f, 0.95f, 0.90f, 1.0f};
+    main->cullingMask = sip::LayerMask{~sip::LayerMask::Of(PhysicsLayers::Effect).bits};
+
+    auto* effectObject = sip::GameObject::Create("EffectCamera", rig->transform());
+    effectObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* effect = effectObject->AddComponent<sip::Camera>();
+    effect->orthographicSize = kZoomIn;
+    effect->depth = 1.0f;
+    effect->clearFlags = sip::CameraClearFlags::Nothing;
+    effect->cullingMask = sip::LayerMask::Of(PhysicsLayers::Effect);
+
+    auto* cameras = rig->AddComponent<game::CameraManager>();
+    cameras->cameraMain = main;
+    cameras->cameraEffect = effect;
+    cameras->zoomInValue = kZoomIn;
+    cameras->zoomOutValue = kZoomOut;
+    rig->SetActive(true);
+
+    auto* bg = sip::GameObject::Create("BackgroundController", &scene);
+    bg->SetActive(false);
+    auto* renderer = bg->AddComponent<sip::SpriteRenderer>();
+    renderer->sortingOrder = kBackgroundOrder;
+    auto* controller = bg->AddComponent<game::BackgroundController>();
+    for (int i = 1; i <= kBackgroundCount; ++i)
+        controller->listBackground.push_back(Art("backgrounds/background_" + std::to_string(i) + ".svg"));
+    controller->spriteRenderer = renderer;
+    // Fits the screen exactly at the close zoom; Stretch scales it with the zoom.
+    auto* stretch = bg->AddComponent<game::AutoSpriteStretch>();
+    stretch->KeepAspectRatio = false;
+    stretch->scaleFactor = 1.0f / kZoomIn;
+    bg->SetActive(true);
+}
+
+}  // namespace content
