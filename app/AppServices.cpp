@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "content/PhysicsLayers.h"
+#include "content/automation/GameAutomation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDefaults.h"
 #include "engine/core/Engine.h"
@@ -10,7 +11,6 @@
 #include "engine/input/DeviceAcceleration.h"
 #include "engine/input/InputOverlay.h"
 #include "engine/input/InputSystem.h"
-#include "engine/liquid/LiquidRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/SdlEventPump.h"
@@ -61,15 +61,12 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
     // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
     render.SetDrawEveryFrame(!headless);
     // Every live drop of every emitter is drawn as one liquid, between the cups' back and front.
-    render.SetLiquidSource([](std::vector<sip::LiquidDrop>& out) {
-        auto drops = sip::LiquidRegistry::Drops();
-        out.assign(drops.begin(), drops.end());
-    });
     render.SetLiquidSorting(0, 0);
     sip::InputOverlay::Install(render, options.showTouches);
     // After the renderer, so the UI draws over the world.
     engine.AddSystem<sip::UISystem>();
     sip::AutomationDefaults::Install();
+    content::ContributeGameState();
 
     // The outside services' stand-ins: their notifications arrive after the game's Update, and the
     // test ads are drawn above the UI.

@@ -15,7 +15,6 @@
 #include "content/BuildList.h"
 #include "content/GameContent.h"
 #include "content/automation/GameAutomation.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -102,7 +101,6 @@ int RunGame(const sip::LaunchOptions& given) {
         std::fprintf(stderr, "sipstudio: cannot write %s\n", logPath.c_str());
         return kExitBadArguments;
     }
-    sip::LaunchOptions::Set(options);
 
     // The services' account settings: content/settings/services.json, then the environment.
     sdk::ServiceSettings serviceSettings;
@@ -172,20 +170,20 @@ int RunGame(const sip::LaunchOptions& given) {
             SDL_Quit();
             return kExitNoDisplay;
         }
-        sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
-        sip::Application::SetOpener(options.headless ? sip::Application::Opener()
-                                                     : sip::Application::OpenWithSystem);
-        // Headless runs must not depend on the machine's network.
-        sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
-        sip::AudioClip::SetFolder(content::ContentDir() + "/sounds");
-        if (!options.headless) sip::GameControllers::Get().OpenAll();
-
         std::unique_ptr<sip::Clock> clock;
         if (options.headless)
             clock = std::make_unique<sip::SimulatedClock>(1.0 / 120.0);
         else
             clock = std::make_unique<sip::RealClock>();
         auto engine = std::make_unique<sip::Engine>(std::move(clock));
+        // What this run knows about its device lives in the engine's context and goes with it.
+        sip::LaunchOptions::Set(options);
+        sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
+        sip::Application::SetOpener(options.headless ? sip::Application::Opener()
+                                                     : sip::Application::OpenWithSystem);
+        // Headless runs must not depend on the machine's network.
+        sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
+        if (!options.headless) sip::GameControllers::Get().OpenAll();
         engine->prefs().Open(options.dataDir + "/prefs.json");
         if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
 
@@ -220,12 +218,10 @@ int RunGame(const sip::LaunchOptions& given) {
             }
         }
         engine->Quit();
-        engine.reset();
-        sip::GameControllers::Get().CloseAll();
+        engine.reset();  // closes the game controllers too
         services.inputBackend.reset();
         services.display.reset();
     }
-    sip::Application::SetOpener(nullptr);
     sip::Log::SetFile("");
     SDL_Quit();
     return status;

@@ -6,6 +6,7 @@
 
 #include "content/ui/Texts.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Sprite.h"
@@ -21,8 +22,7 @@ struct ShippedLocks {
 };
 
 ShippedLocks& Locks() {
-    static ShippedLocks locks;
-    return locks;
+    return sip::PerRun<ShippedLocks>();
 }
 
 }  // namespace

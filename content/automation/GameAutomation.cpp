@@ -8,6 +8,7 @@
 #include "engine/liquid/LiquidEmitter.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UI.h"
 #include "game/core/Observer.h"
 #include "game/data/Catalogue.h"
@@ -69,7 +70,9 @@ void RegisterGameAutomation() {
              game::Observer::Instance()->Notify(game::ItemTopic(type), item);
              return sip::CommandResult::Done();
          }});
+}
 
+void ContributeGameState() {
     sip::StateDump::Contribute("liquid", [](nlohmann::json& dump) {
         nlohmann::json list = nlohmann::json::array();
         for (auto* e : sip::Engine::Get().FindObjectsOfType<sip::LiquidEmitter>(true))
@@ -92,6 +95,14 @@ void RegisterGameAutomation() {
         for (sip::Button* b : sip::Engine::Get().FindObjectsOfType<sip::Button>()) {
             sip::Rect r;
             if (!b->isActiveAndEnabled() || !sip::UI::ScreenRect(*b->gameObject(), r)) continue;
+            // Only the part a scrolling list's mask lets through can be touched.
+            for (sip::Transform* t = b->transform().parent(); t; t = t->parent()) {
+                sip::Rect mask;
+                if (t->gameObject()->GetComponent<sip::RectMask>() &&
+                    sip::UI::ScreenRect(*t->gameObject(), mask))
+                    r = sip::IntersectRects(r, mask);
+            }
+            if (r.w <= 0.0f || r.h <= 0.0f) continue;
             list.push_back({{"path", b->gameObject()->Path()},
                             {"rect", {r.x, height - r.y - r.h, r.w, r.h}},
                             {"interactable", b->IsInteractable()}});

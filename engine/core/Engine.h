@@ -8,6 +8,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -57,6 +58,10 @@ class Engine {
     void Quit();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+
+    // Per-run state by type (build list, screen, liquid registry, game state...); it outlives every
+    // object and system of this engine and dies with it.
+    EngineContext& context() { return context_; }
 
     TimeState& time() { return time_; }
     Clock& clock() { return *clock_; }
@@ -131,6 +136,7 @@ class Engine {
     // Carries out queued destroys and scene requests outside a frame (the outermost DeferScope ended).
     void RunDeferredWork();
 
+    EngineContext context_;  // first: destroyed after the objects and systems that use it
     std::unique_ptr<Clock> clock_;
     TimeState time_;
     PreferenceStore prefs_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
 namespace sip {
@@ -41,6 +42,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Lifecycle& lifecycle = Engine::Get().lifecycle();
     lifecycle.Register(c);
     lifecycle.Refresh(c);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    Layers::NoteLayerChange();
+}
+
+uint64_t GameObject::layerChangeCount() {
+    return Layers::layerChangeCount();
 }
 
 void GameObject::SetActive(bool active) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 
 namespace sip {
 namespace {
@@ -11,9 +12,13 @@ struct BuildEntry {
     SceneManager::Builder builder;
 };
 
+struct BuildListState {
+    std::vector<BuildEntry> entries;
+};
+
+// Registered per engine: a new engine starts with an empty build list.
 std::vector<BuildEntry>& BuildList() {
-    static std::vector<BuildEntry> list;
-    return list;
+    return PerRun<BuildListState>().entries;
 }
 
 }  // namespace

@@ -1,19 +1,23 @@
 #include "engine/liquid/LiquidRegistry.h"
 
+#include "engine/core/PerRun.h"
 #include "engine/core/Transform.h"
 #include "engine/liquid/LiquidParticle.h"
 
 namespace sip {
 namespace {
 
+struct LiquidRegistryState {
+    std::vector<LiquidParticle*> particles;
+    std::vector<LiquidDrop> packed;
+};
+
 std::vector<LiquidParticle*>& List() {
-    static std::vector<LiquidParticle*> list;
-    return list;
+    return PerRun<LiquidRegistryState>().particles;
 }
 
 std::vector<LiquidDrop>& Packed() {
-    static std::vector<LiquidDrop> drops;
-    return drops;
+    return PerRun<LiquidRegistryState>().packed;
 }
 
 }  // namespace

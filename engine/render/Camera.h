@@ -32,8 +32,12 @@ class Camera : public Component {
     // The enabled camera on an active object tagged "MainCamera", else the enabled one with the
     // lowest depth; nullptr when there is none.
     static Camera* main();
-    // Enabled cameras on active objects, in drawing order.
+    // Enabled cameras on active objects, in drawing order (depth, then hierarchy order).
     static std::vector<Camera*> allCameras();
+
+    // Cameras join the engine's list of cameras while enabled on an active object.
+    void OnEnable() final;
+    void OnDisable() final;
 
     // Screen width / height.
     float aspect() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -16,18 +17,12 @@ RenderSystem::RenderSystem(Display& display) : display_(display) {
     texts_ = std::make_unique<TextCache>(display_.renderer());
     painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
     rendererGeneration_ = display_.rendererGeneration();
-    liquidId_ = AddWorldDrawer(0, 0, 0, [this](Painter& painter, const Camera& camera) {
-        if (!dropsFetched_) {
-            drops_.clear();
-            if (liquidSource_) liquidSource_(drops_);
-            dropsFetched_ = true;
-        }
-        liquid_.Draw(drops_, camera.worldToScreenMatrix(), camera.pixelsPerUnit(), painter);
-    });
+    display_.Refresh();  // this engine's Screen learns the display's size before any scene loads
+    liquid_ = std::make_unique<LiquidLayer>(*this);
 }
 
 RenderSystem::~RenderSystem() {
-    liquid_.Reset();
+    liquid_.reset();
     texts_.reset();
     textures_.reset();
 }
@@ -35,15 +30,6 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<RenderSystem>() : nullptr;
-}
-
-void RenderSystem::SetLiquidSorting(int sortingLayer, int sortingOrder, int layer) {
-    for (Extra& e : worldDrawers_)
-        if (e.id == liquidId_) {
-            e.sortingLayer = sortingLayer;
-            e.sortingOrder = sortingOrder;
-            e.layer = layer;
-        }
 }
 
 int RenderSystem::AddOverlay(int order, Overlay draw) {
@@ -61,7 +47,6 @@ int RenderSystem::AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, 
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    if (id == liquidId_) return;
     auto gone = [id](const Extra& e) { return e.id == id; };
     overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), gone), overlays_.end());
     worldDrawers_.erase(std::remove_if(worldDrawers_.begin(), worldDrawers_.end(), gone),
@@ -72,7 +57,7 @@ void RenderSystem::SyncRenderer() {
     display_.Refresh();
     if (display_.rendererGeneration() == rendererGeneration_) return;
     rendererGeneration_ = display_.rendererGeneration();
-    liquid_.Reset();
+    liquid_->surface().Reset();
     textures_->SetRenderer(display_.renderer());
     texts_->SetRenderer(display_.renderer());
     painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
@@ -104,7 +89,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawFrame(const Letterbox& target) {
-    dropsFetched_ = false;
+    ++drawSerial_;
     painter_->Begin(target, display_.screenSize());
     std::vector<Camera*> cameras = Camera::allCameras();
     if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor)
@@ -133,7 +118,8 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         const Extra* extra;
     };
     std::vector<Item> items;
-    for (SpriteRenderer* sr : Engine::Get().FindObjectsOfType<SpriteRenderer>()) {
+    Engine& engine = Engine::Get();
+    for (SpriteRenderer* sr : EnabledComponents<SpriteRenderer>::Of(engine).InHierarchyOrder(engine)) {
         if (!sr->enabled() || !sr->sprite || !camera.cullingMask.Contains(sr->gameObject()->layer()))
             continue;
         items.push_back({sr->sortingLayer, sr->sortingOrder, sr->transform().position().z, sr, nullptr});

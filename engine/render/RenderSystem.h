@@ -9,6 +9,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/liquid/LiquidDrop.h"
 #include "engine/render/Display.h"
+#include "engine/render/LiquidLayer.h"
 #include "engine/render/LiquidSurface.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TextCache.h"
@@ -19,7 +20,7 @@ namespace sip {
 class Camera;
 
 // Draws every frame: each enabled Camera in depth order (clearing to its background colour, then
-// its layers' SpriteRenderers, world drawers and the liquid surface, sorted together), then the
+// its layers' SpriteRenderers and world drawers, the liquid layer among them, sorted together), then the
 // screen-space overlays (the UI) in their order, then presents. Captures render the same frame
 // again offscreen at any multiple of the screen's size.
 //
@@ -40,14 +41,19 @@ class RenderSystem final : public EngineSystem {
     // captures still draw the current state.
     void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     uint64_t framesDrawn() const { return framesDrawn_; }
+    // Counts DrawFrame calls (frames and captures), so drawers can tell one drawing from the next.
+    uint64_t drawSerial() const { return drawSerial_; }
 
     // --- Liquid -------------------------------------------------------------------------------
-    // Fills the list (cleared before the call) with the live particles; called once per drawn frame.
-    using LiquidSource = std::function<void(std::vector<LiquidDrop>&)>;
-    void SetLiquidSource(LiquidSource source) { liquidSource_ = std::move(source); }
+    // The liquid layer drawn on this renderer (LiquidLayer): by default the engine's live drops.
+    LiquidLayer& liquid() { return *liquid_; }
+    using LiquidSource = LiquidLayer::Source;
+    void SetLiquidSource(LiquidSource source) { liquid_->SetSource(std::move(source)); }
     // Where the liquid sits among sprites (as a SpriteRenderer would) and the layer whose cameras show it.
-    void SetLiquidSorting(int sortingLayer, int sortingOrder, int layer = 0);
-    LiquidSurface& liquidSurface() { return liquid_; }
+    void SetLiquidSorting(int sortingLayer, int sortingOrder, int layer = 0) {
+        liquid_->SetSorting(sortingLayer, sortingOrder, layer);
+    }
+    LiquidSurface& liquidSurface() { return liquid_->surface(); }
 
     // --- Extra drawing ------------------------------------------------------------------------
     // Screen-space drawing after every camera, lowest order first (the UI, indicators, ad
@@ -89,15 +95,12 @@ class RenderSystem final : public EngineSystem {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<Painter> painter_;
-    LiquidSurface liquid_;
-    LiquidSource liquidSource_;
-    std::vector<LiquidDrop> drops_;
-    bool dropsFetched_ = false;
-    int liquidId_ = 0;
     std::vector<Extra> overlays_, worldDrawers_;
     int nextId_ = 1;
     bool drawEveryFrame_ = true;
     uint64_t framesDrawn_ = 0;
+    uint64_t drawSerial_ = 0;
+    std::unique_ptr<LiquidLayer> liquid_;  // last: it removes its drawer from the lists above
     struct PendingCapture {
         std::string path;
         int superSize;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -88,8 +89,8 @@ void UISystem::Layout() {
     Engine* engine = Engine::Current();
     if (!engine) return;
     std::vector<Canvas*> canvases;
-    for (Canvas* c : engine->FindObjectsOfType<Canvas>())
-        if (c->enabled() && !HasCanvasAbove(*c->gameObject())) canvases.push_back(c);
+    for (Canvas* c : EnabledComponents<Canvas>::Of(*engine).InHierarchyOrder(*engine))
+        if (!HasCanvasAbove(*c->gameObject())) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 

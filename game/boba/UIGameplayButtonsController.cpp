@@ -113,10 +113,11 @@ std::string UIGameplayButtonsController::NextPhotoPath() {
 
 sip::Routine UIGameplayButtonsController::IETakePhoto() {
     sip::RenderSystem* renderer = sip::RenderSystem::Current();
+    if (!renderer) co_return;  // nothing draws the screen, so there is nothing to take
     std::string path = NextPhotoPath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (renderer && !ec) {
+    if (!ec) {
         // The drink without the toolbar and menus over it.
         if (sip::UIGroup* group = photoHiddenGroup.get(); group && hiddenAlpha_ < 0.0f) {
             hiddenAlpha_ = group->alpha;

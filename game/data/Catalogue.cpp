@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/PerRun.h"
+
 namespace game {
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -61,8 +63,7 @@ std::optional<int32_t> ItemId(const json& j) {
 }  // namespace
 
 Catalogue& Catalogue::Shared() {
-    static Catalogue c;
-    return c;
+    return sip::PerRun<Catalogue>();
 }
 
 const std::vector<const ItemData*>& Catalogue::List(const std::string& name) const {

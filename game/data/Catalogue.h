@@ -31,7 +31,7 @@ class Catalogue {
     // The records of a list for content to complete (template objects are bound per engine run).
     std::vector<ItemData*> MutableList(const std::string& name);
 
-    // The catalogue the running game loaded (set by content at start).
+    // The catalogue the running game loaded (set by content at start); one per engine.
     static Catalogue& Shared();
 
   private:

@@ -15,8 +15,8 @@ using namespace game;
 // free in every row (the glass row never offers the first glass), a template behind every item, a
 // glass object for every glass the row can offer, and fruits that take long enough to blend.
 TEST(JuiceContent, EveryRowHasItsItemsTemplatesAndGlasses) {
+    sip::HeadlessHarness h;  // the catalogue belongs to a run
     ASSERT_EQ(content::LoadGameContent(), "");
-    sip::HeadlessHarness h;
     sip::test::AddSilentDevices(h);
     h.engine().AddSystem<sip::PhysicsWorld>();
     h.Boot("Home", [](sip::Scene& scene) { content::BuildJuiceMode(scene); });

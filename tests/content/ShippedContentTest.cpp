@@ -12,6 +12,7 @@ using namespace game;
 
 // The catalogue the game ships must load, and hold what the modes rely on.
 TEST(ShippedContent, LoadsAndMeetsTheModesNeeds) {
+    sip::Engine engine;  // the catalogue belongs to a run
     ASSERT_EQ(content::LoadGameContent(), "");
     auto& c = Catalogue::Shared();
     EXPECT_GE(c.List("bobaCups").size(), 10u);

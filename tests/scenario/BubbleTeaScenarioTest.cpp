@@ -37,7 +37,7 @@ bool Tilted(const json& dump) {
 
 std::vector<Pixel> RecipeColours(int id) {
     std::vector<Pixel> colours;
-    json recipes = Load(fs::path(SIP_SOURCE_DIR) / "content/catalogue/boba_recipes.json");
+    json recipes = LoadJson(fs::path(SIP_SOURCE_DIR) / "content/catalogue/boba_recipes.json");
     for (const json& r : recipes["items"])
         if (r["id"] == id)
             for (const json& c : r["tapperColors"])
@@ -98,13 +98,14 @@ dump drinking.json
 TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
     testsupport::ScratchDir scratch;
     const fs::path& dir = scratch.path();
-    ASSERT_EQ(Play(dir, ScenarioScript(), "--start boba --recipe " + std::to_string(kRecipe)), 0)
-        << Slurp(dir / "out.txt");
+    ASSERT_EQ(PlayScript(dir, "script", ScenarioScript(), "--start boba --recipe " + std::to_string(kRecipe)),
+              0)
+        << Slurp(dir / "script.out");
 
     {
         SCOPED_TRACE("two fingers pour");
-        json both = Load(dir / "both.json"), second = Load(dir / "second.json"),
-             lifted = Load(dir / "lifted.json");
+        json both = LoadJson(dir / "both.json"), second = LoadJson(dir / "second.json"),
+             lifted = LoadJson(dir / "lifted.json");
         EXPECT_EQ(Sounds(both),
                   (std::vector<std::string>{"sound_water_spawn 0 loop", "sound_water_spawn 1 loop"}));
         EXPECT_EQ(Emitting(both), (std::vector<bool>{true, true}));
@@ -122,7 +123,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
             }
     }
 
-    json settled = Load(dir / "settled.json");
+    json settled = LoadJson(dir / "settled.json");
     {
         SCOPED_TRACE("toppings and straw");
         std::vector<const json*> toppings = ChildrenOf(settled, "GameplayNormal/IngredientController");
@@ -150,7 +151,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
         Picture empty(dir / "empty.png"), drink(dir / "drink.png");
         ASSERT_TRUE(empty && drink);
         ScreenMap map(settled);
-        const json* cup = Object(settled, "CupController/Cup_" + std::to_string(kRecipe));
+        const json* cup = FindObject(settled, "CupController/Cup_" + std::to_string(kRecipe));
         ASSERT_TRUE(cup);
         EXPECT_TRUE((*cup)["active"]);
         const double cupX = (*cup)["position"][0], cupY = (*cup)["position"][1];
@@ -177,7 +178,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
 
     {
         SCOPED_TRACE("drinking");
-        json drinking = Load(dir / "drinking.json");
+        json drinking = LoadJson(dir / "drinking.json");
         EXPECT_TRUE(Tilted(drinking));
         EXPECT_LT(Live(drinking), Live(settled)) << "no liquid left the cup";
         EXPECT_EQ(Sounds(drinking), (std::vector<std::string>{"sound_water_spill -1 loop"}));
@@ -206,7 +207,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
                 << "frame " << frame(i);
         EXPECT_EQ(Sounds(w[swallow]), (std::vector<std::string>{"sound_water_drink -1"}));
 
-        json done = Load(dir / "after.json");
+        json done = LoadJson(dir / "after.json");
         EXPECT_TRUE(Sounds(done).empty());
         EXPECT_EQ(Plays(done, "sound_water_spill"), 1) << "the spill loop restarted";
         EXPECT_EQ(Plays(done, "sound_water_drink"), 1);

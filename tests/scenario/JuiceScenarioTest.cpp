@@ -129,7 +129,7 @@ dump s10.json
 }
 
 bool Shown(const json& dump, const std::string& suffix) {
-    const json* o = Object(dump, suffix);
+    const json* o = FindObject(dump, suffix);
     return o && (*o)["activeSelf"].get<bool>() && (*o)["active"].get<bool>();
 }
 
@@ -153,7 +153,7 @@ struct View {
     double y, size;
 };
 View Camera(const json& dump) {
-    const json* cam = Object(dump, dump["cameras"][0]["path"].get<std::string>());
+    const json* cam = FindObject(dump, dump["cameras"][0]["path"].get<std::string>());
     return {(*cam)["position"][1].get<double>(), dump["cameras"][0]["size"].get<double>()};
 }
 
@@ -173,7 +173,7 @@ size_t Count(const std::string& log, const std::string& text) {
 // Juice colours of the catalogue, by fruit template name.
 std::map<std::string, Pixel> FruitColours() {
     std::map<std::string, Pixel> colours;
-    json fruits = Load(fs::path(SIP_SOURCE_DIR) / "content/catalogue/juice_fruits.json");
+    json fruits = LoadJson(fs::path(SIP_SOURCE_DIR) / "content/catalogue/juice_fruits.json");
     for (const json& f : fruits["items"])
         colours[f["template"]] = FromHex(f["color"].get<std::string>().c_str());
     return colours;
@@ -184,8 +184,8 @@ std::map<std::string, Pixel> FruitColours() {
 TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
     ScratchDir scratch;
     const fs::path& dir = scratch.path();
-    ASSERT_EQ(Play(dir, FlowScript(), "", kSeed), 0) << Slurp(dir / "out.txt");
-    auto dump = [&](const char* name) { return Load(dir / (std::string(name) + ".json")); };
+    ASSERT_EQ(PlayScript(dir, "script", FlowScript(), "", kSeed), 0) << Slurp(dir / "script.out");
+    auto dump = [&](const char* name) { return LoadJson(dir / (std::string(name) + ".json")); };
     const std::string log = Slurp(dir / "game.log");
 
     json s0 = dump("s0");
@@ -279,7 +279,7 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
         EXPECT_FALSE(Shown(s7, "objectTap"));
         decor = ChildrenOf(s7, "GameplayJuice/DecorController");
         ASSERT_EQ(decor.size(), 1u);
-        const json* top = Object(s7, ShownGlass(s7) + "/Top");
+        const json* top = FindObject(s7, ShownGlass(s7) + "/Top");
         ASSERT_TRUE(top);
         EXPECT_NEAR((*decor[0])["position"][1].get<double>(), (*top)["position"][1].get<double>() + 0.08,
                     0.02);
@@ -322,7 +322,7 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
         Picture picture(dir / "step5.png");
         ASSERT_TRUE(picture);
         ScreenMap map(s5);
-        const json* glass = Object(s5, ShownGlass(s5));
+        const json* glass = FindObject(s5, ShownGlass(s5));
         ASSERT_TRUE(glass);
         const double gx = (*glass)["position"][0], gy = (*glass)["position"][1];
         // A grid over the lower part of the glass, where the juice stands.

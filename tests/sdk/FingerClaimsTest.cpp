@@ -134,8 +134,7 @@ struct Rig {
 }  // namespace
 
 TEST(FingerClaims, AnAdThenTheUiThenTheWorldTakeAFingerUntilItLifts) {
-    sip::Screen::Set(1080, 1920);
-    sip::Screen::SetInsets(0, 0, 0, 0);
+    // Each world's engine starts with the default 1080x1920 screen and no insets.
     using enum Spot;
     const Step down0{Step::Down, 0, Scene}, up0{Step::Up, 0}, up1{Step::Up, 1};
     auto down = [](Spot s, int finger = 0) { return Step{Step::Down, finger, s}; };

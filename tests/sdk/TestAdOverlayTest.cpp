@@ -79,7 +79,6 @@ class OverlayRun : public ::testing::Test {
     void TearDown() override {
         h.reset();
         display.reset();
-        sip::Screen::Set(1080, 1920);
     }
     LocalMediation& m() { return services->localMediation(); }
     // The colour of a screen pixel (origin bottom left) in the frame just drawn, 0..255 per channel.

@@ -9,20 +9,51 @@
 
 namespace testsupport {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+int PlayScript(const std::filesystem::path& dir, const std::string& name, const std::string& script,
+               const std::string& args, int seed) {
+    std::filesystem::path file = dir / (name + ".txt");
+    std::ofstream(file) << script;
+    std::string cmd = std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + SIP_TEST_BINARY_DIR +
+                      "/sipstudio --headless --seed " + std::to_string(seed) + " --data-dir " + dir.string() +
+                      " --script " + file.string() + " " + args + " >" + (dir / (name + ".out")).string() +
+                      " 2>&1";
+    int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
 
-std::string Slurp(const fs::path& p) {
+std::string Slurp(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-json Load(const fs::path& p) {
-    json j = json::parse(Slurp(p), nullptr, false);
-    return j.is_discarded() ? json::object() : j;
+nlohmann::json LoadJson(const std::filesystem::path& p) {
+    nlohmann::json j = nlohmann::json::parse(Slurp(p), nullptr, false);
+    return j.is_discarded() ? nlohmann::json::object() : j;
 }
+
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& pathSuffix) {
+    if (!dump.contains("objects")) return nullptr;
+    for (const nlohmann::json& o : dump["objects"]) {
+        const std::string p = o["path"];
+        if (p.size() >= pathSuffix.size() &&
+            p.compare(p.size() - pathSuffix.size(), pathSuffix.size(), pathSuffix) == 0)
+            return &o;
+    }
+    return nullptr;
+}
+
+std::vector<nlohmann::json> LoadJsonLines(const std::filesystem::path& p) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(p);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
+    return out;
+}
+
+using nlohmann::json;
+namespace fs = std::filesystem;
 
 json LoadLight(const fs::path& p) {
     auto skipObjects = [](int depth, json::parse_event_t event, json& parsed) {
@@ -32,29 +63,9 @@ json LoadLight(const fs::path& p) {
     return j.is_discarded() ? json::object() : j;
 }
 
-int Play(const fs::path& dir, const std::string& script, const std::string& args, int seed) {
-    std::ofstream(dir / "script.txt") << script;
-    std::string cmd = std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + SIP_TEST_BINARY_DIR +
-                      "/sipstudio --headless --seed " + std::to_string(seed) + " --data-dir " + dir.string() +
-                      " --script " + (dir / "script.txt").string() + " " + args + " >" +
-                      (dir / "out.txt").string() + " 2>&1";
-    int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-const json* Object(const json& dump, const std::string& pathSuffix) {
-    for (const json& o : dump["objects"]) {
-        const std::string p = o["path"];
-        if (p.size() >= pathSuffix.size() &&
-            p.compare(p.size() - pathSuffix.size(), pathSuffix.size(), pathSuffix) == 0)
-            return &o;
-    }
-    return nullptr;
-}
-
 std::vector<const json*> ChildrenOf(const json& dump, const std::string& pathSuffix) {
     std::vector<const json*> children;
-    const json* parent = Object(dump, pathSuffix);
+    const json* parent = FindObject(dump, pathSuffix);
     if (!parent) return children;
     const std::string prefix = parent->at("path").get<std::string>() + "/";
     for (const json& o : dump["objects"]) {
@@ -101,7 +112,7 @@ ScreenMap::ScreenMap(const json& dump) {
     w = dump["screen"]["width"];
     h = dump["screen"]["height"];
     ppu = h / (2.0 * dump["cameras"][0]["size"].get<double>());
-    const json* cam = Object(dump, dump["cameras"][0]["path"].get<std::string>());
+    const json* cam = FindObject(dump, dump["cameras"][0]["path"].get<std::string>());
     cx = (*cam)["position"][0];
     cy = (*cam)["position"][1];
 }

@@ -6,18 +6,21 @@
 
 namespace testsupport {
 
-// Runs of the game binary headless on a script, and reading what they leave behind.
-
+// Runs the game headless (seed 1 unless told) on `script` with the data folder `dir` and extra
+// `args`; the exit status. The script is written to dir/<name>.txt, the game's output to
+// dir/<name>.out.
+int PlayScript(const std::filesystem::path& dir, const std::string& name, const std::string& script,
+               const std::string& args = "", int seed = 1);
 std::string Slurp(const std::filesystem::path& p);
-nlohmann::json Load(const std::filesystem::path& p);
+// A JSON file, or an empty object when it is missing or broken.
+nlohmann::json LoadJson(const std::filesystem::path& p);
+// The dump's entry of the first object whose path ends with `pathSuffix`, or null.
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& pathSuffix);
+// The records of a JSON-lines file.
+std::vector<nlohmann::json> LoadJsonLines(const std::filesystem::path& p);
+
 // A dump without its object list, for the many dumps that only need sounds, liquid and gravity.
 nlohmann::json LoadLight(const std::filesystem::path& p);
-// Runs the game headless on `script` with the data folder `dir`; the exit status. The game's output
-// goes to out.txt there.
-int Play(const std::filesystem::path& dir, const std::string& script, const std::string& args, int seed = 1);
-
-// The first object whose path ends with `pathSuffix`, or null.
-const nlohmann::json* Object(const nlohmann::json& dump, const std::string& pathSuffix);
 std::vector<const nlohmann::json*> ChildrenOf(const nlohmann::json& dump, const std::string& pathSuffix);
 // The playing sounds other than the music, as "clip id loop" (a clip with variants by its stem).
 std::vector<std::string> Sounds(const nlohmann::json& dump);

@@ -232,6 +232,7 @@ TEST(ButtonAnimation, ABreathingButtonClicksButIsNeverPunched) {
 }
 
 TEST(ButtonAnimationShake, WaitsTwoThreeOrFourSeconds) {
+    Engine engine;  // the engine's random source belongs to a run
     Random::Seed(11);
     std::set<int> seen;
     for (int i = 0; i < 300; ++i) seen.insert(ButtonAnimationShake::NextWaitSeconds());

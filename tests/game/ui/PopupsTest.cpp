@@ -196,7 +196,6 @@ TEST(UIRateUsPopup, YesOpensTheStorePageAndBothButtonsEndTheOffer) {
         rig.h.StepSeconds(0.3);
         EXPECT_FALSE(s.base.popup->activeSelf()) << c.button;
     }
-    Application::ClearOpenedUrls();
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "engine/render/LiquidLayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/liquid/LiquidRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+
+namespace sip {
+
+LiquidLayer::LiquidLayer(RenderSystem& render) : render_(render) {
+    Register();
+}
+
+LiquidLayer::~LiquidLayer() {
+    render_.RemoveWorldDrawer(drawerId_);
+    surface_.Reset();
+}
+
+void LiquidLayer::LiveDrops(std::vector<LiquidDrop>& out) {
+    if (!Engine::Current()) return;
+    auto drops = LiquidRegistry::Drops();
+    out.assign(drops.begin(), drops.end());
+}
+
+void LiquidLayer::Register() {
+    drawerId_ =
+        render_.AddWorldDrawer(sortingLayer_, sortingOrder_, layer_,
+                               [this](Painter& painter, const Camera& camera) { Draw(painter, camera); });
+}
+
+void LiquidLayer::SetSorting(int sortingLayer, int sortingOrder, int layer) {
+    sortingLayer_ = sortingLayer;
+    sortingOrder_ = sortingOrder;
+    layer_ = layer;
+    render_.RemoveWorldDrawer(drawerId_);
+    Register();
+}
+
+void LiquidLayer::Draw(Painter& painter, const Camera& camera) {
+    // Every camera of one drawn frame shows the same drops.
+    if (dropsOfDraw_ != render_.drawSerial()) {
+        drops_.clear();
+        if (source_) source_(drops_);
+        dropsOfDraw_ = render_.drawSerial();
+    }
+    surface_.Draw(drops_, camera.worldToScreenMatrix(), camera.pixelsPerUnit(), painter);
+}
+
+}  // namespace sip

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/liquid/LiquidDrop.h"
+#include "engine/render/LiquidSurface.h"
+
+namespace sip {
+
+class Camera;
+class Painter;
+class RenderSystem;
+
+// The liquid as one layer of the world: the live drops drawn as one LiquidSurface, sorted among
+// the sprites of every camera that shows its layer (as a SpriteRenderer with the same sorting
+// layer and order would be). It registers its own world drawer with the renderer and removes it
+// when it goes. The drops come from the engine's LiquidRegistry unless another source is set.
+class LiquidLayer {
+  public:
+    explicit LiquidLayer(RenderSystem& render);
+    ~LiquidLayer();
+    LiquidLayer(const LiquidLayer&) = delete;
+    LiquidLayer& operator=(const LiquidLayer&) = delete;
+
+    // Fills the list (cleared before the call) with the drops to draw; called once per drawn frame.
+    // Null draws nothing.
+    using Source = std::function<void(std::vector<LiquidDrop>&)>;
+    void SetSource(Source source) { source_ = std::move(source); }
+    // The live drops of every emitter of the running engine.
+    static void LiveDrops(std::vector<LiquidDrop>& out);
+    void SetSorting(int sortingLayer, int sortingOrder, int layer = 0);
+    LiquidSurface& surface() { return surface_; }
+
+  private:
+    void Register();
+    void Draw(Painter& painter, const Camera& camera);
+
+    RenderSystem& render_;
+    int drawerId_ = 0;
+    int sortingLayer_ = 0, sortingOrder_ = 0, layer_ = 0;
+    Source source_ = LiveDrops;
+    LiquidSurface surface_;
+    std::vector<LiquidDrop> drops_;
+    uint64_t dropsOfDraw_ = 0;  // the RenderSystem draw the drops were fetched for
+};
+
+}  // namespace sip
