@@ -46,7 +46,7 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
 
     auto& input = engine.AddSystem<sip::InputSystem>();
     if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
-    engine.AddSystem<sip::PhysicsWorld>(content::PhysicsLayers::Settings());
+    content::PhysicsLayers::Define(engine.AddSystem<sip::PhysicsWorld>(content::PhysicsLayers::Settings()));
     engine.AddSystem<sip::TweenManager>();
     engine.AddSystem<sip::TimerSystem>();
 

@@ -5,7 +5,7 @@
 
 namespace content {
 
-void PhysicsLayers::Define() {
+void PhysicsLayers::Define(sip::PhysicsWorld& world) {
     sip::Layers::Define(Liquid, "Liquid");
     sip::Layers::Define(Topping, "Topping");
     sip::Layers::Define(Ingredient, "Ingredient");
@@ -15,15 +15,13 @@ void PhysicsLayers::Define() {
     sip::Layers::Define(Boundary, "Boundary");
     sip::Layers::Define(Effect, "Effect");
     sip::Layers::Define(GlassTop, "GlassTop");
-    sip::PhysicsWorld* world = sip::PhysicsWorld::Current();
-    if (!world) return;
     for (int other = 0; other < 32; ++other) {
-        world->IgnoreLayerCollision(Tapper, other);
-        world->IgnoreLayerCollision(Effect, other);
-        world->IgnoreLayerCollision(GlassTop, other);
+        world.IgnoreLayerCollision(Tapper, other);
+        world.IgnoreLayerCollision(Effect, other);
+        world.IgnoreLayerCollision(GlassTop, other);
     }
-    world->IgnoreLayerCollision(Topping, Liquid);
-    world->IgnoreLayerCollision(Straw, Liquid);
+    world.IgnoreLayerCollision(Topping, Liquid);
+    world.IgnoreLayerCollision(Straw, Liquid);
 }
 
 }  // namespace content

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/physics/PhysicsSettings.h"
 
+namespace sip {
+class PhysicsWorld;
+}
+
 namespace content {
 
 // The game's named physics layers and the rules of which layers collide.
@@ -21,8 +25,8 @@ struct PhysicsLayers {
     // thick enough for it).
     static sip::PhysicsSettings Settings() { return sip::PhysicsSettings::Liquid(); }
 
-    // Names the layers; with a physics world, also sets its collision rules.
-    static void Define();
+    // Names the layers and sets the world's collision rules; once, when the world is made.
+    static void Define(sip::PhysicsWorld& world);
 };
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "engine/ui/UI.h"
 #include "game/core/Observer.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/UIPopupController.h"
 
@@ -27,22 +28,22 @@ const game::ItemData* FindItem(game::ItemType type, int id) {
     const char* list = nullptr;
     switch (type) {
         case game::ItemType::Cup:
-            list = juice ? "juiceGlasses" : "bobaCups";
+            list = juice ? game::CatalogueLists::juiceGlasses : game::CatalogueLists::bobaCups;
             break;
         case game::ItemType::Straw:
-            list = juice ? "juiceStraws" : "bobaStraws";
+            list = juice ? game::CatalogueLists::juiceStraws : game::CatalogueLists::bobaStraws;
             break;
         case game::ItemType::Topping:
-            list = juice ? "juiceToppings" : "bobaToppings";
+            list = juice ? game::CatalogueLists::juiceToppings : game::CatalogueLists::bobaToppings;
             break;
         case game::ItemType::Boba:
-            list = "bobaRecipes";
+            list = game::CatalogueLists::bobaRecipes;
             break;
         case game::ItemType::Fruit:
-            list = "juiceFruits";
+            list = game::CatalogueLists::juiceFruits;
             break;
         case game::ItemType::Decor:
-            list = "juiceDecors";
+            list = game::CatalogueLists::juiceDecors;
             break;
     }
     return list ? cat.Find(list, id) : nullptr;

@@ -1,18 +1,16 @@
 #include "content/scenes/BobaMode.h"
 
 #include <cmath>
-#include <fstream>
-#include <glm/trigonometric.hpp>
-#include <nlohmann/json.hpp>
 
-#include "content/Art.h"
 #include "content/GameContent.h"
 #include "content/PhysicsLayers.h"
-#include "content/scenes/SceneParts.h"
+#include "content/Tags.h"
+#include "content/kit/SceneKit.h"
+#include "content/scenes/BobaArt.h"
 #include "engine/core/Engine.h"
 #include "engine/liquid/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,11 +22,11 @@
 #include "game/boba/StrawController.h"
 #include "game/boba/TapperController.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 
 namespace content {
 namespace {
 
-using nlohmann::json;
 using sip::GameObject;
 
 // Where things stand, in world units (the close camera shows y -10..10).
@@ -44,66 +42,58 @@ constexpr int Background = -100, Counter = -90, CupBack = -10, Topping = 2, Stra
               Beam = 20, TapTint = 21, Tap = 22;
 }
 
-void BuildTemplates() {
+void BuildTemplates(const BobaArt& art) {
     auto& cat = game::Catalogue::Shared();
     sip::Scene* templates = sip::Engine::Get().templateScene();
-    json straws = ReadArtJson("boba/straws/straws.json");
-    for (game::ItemData* item : cat.MutableList("bobaStraws")) {
+    for (game::ItemData* item : cat.MutableList(game::CatalogueLists::bobaStraws)) {
+        const BobaArt::Straw& straw = art.straws.at(item->itemId);
         GameObject* go = GameObject::Create(item->itemTemplateName, templates);
-        go->SetTag("Straw");
+        go->SetTag(Tags::Straw);
         go->SetLayer(PhysicsLayers::Straw);
-        const json& info = straws["straws"][std::to_string(item->itemId)];
-        AddSprite(go, info.value("picture", "boba/straws/straw_01.svg"), order::Straw);
+        AddSprite(go, straw.picture, order::Straw);
         auto* body = go->AddComponent<sip::Rigidbody2D>();
         body->mass = 0.5f;
         body->angularDamping = 2.0f;
-        for (auto& c : info["colliders"]) AddCollider(go, c);
+        for (const ColliderShape& c : straw.colliders) c.AddTo(go);
         item->itemTemplate = go;
     }
-    json toppings = ReadArtJson("boba/toppings/toppings.json");
-    for (game::ItemData* item : cat.MutableList("bobaToppings")) {
+    for (game::ItemData* item : cat.MutableList(game::CatalogueLists::bobaToppings)) {
+        const BobaArt::Topping& topping = art.toppings.at(item->itemId);
         GameObject* go = GameObject::Create(item->itemTemplateName, templates);
-        go->SetTag("Topping");
+        go->SetTag(Tags::Topping);
         go->SetLayer(PhysicsLayers::Ingredient);
-        const json& info = toppings["toppings"][std::to_string(item->itemId)];
-        AddSprite(go, info.value("picture", "boba/toppings/topping_01.svg"), order::Topping);
+        AddSprite(go, topping.picture, order::Topping);
         auto* body = go->AddComponent<sip::Rigidbody2D>();
         body->mass = 0.2f;
         body->linearDamping = 0.5f;
-        AddCollider(go, info["collider"]);
+        topping.collider.AddTo(go);
         go->AddComponent<game::Ingredient>();
         item->itemTemplate = go;
     }
 }
 
-void BuildCups(GameObject* group) {
+void BuildCups(GameObject* group, const BobaArt& art) {
     GameObject* holder = Child(group, "CupController", {0.0f, kCounterY});
     auto* controller = holder->AddComponent<game::CupController>();
-    json cups = ReadArtJson("boba/cups/cups.json");
-    for (auto* item : game::Catalogue::Shared().List("bobaCups")) {
-        const json& info = cups["cups"][std::to_string(item->itemId)];
+    for (auto* item : game::Catalogue::Shared().List(game::CatalogueLists::bobaCups)) {
+        const BobaArt::Cup& info = art.cups.at(item->itemId);
         GameObject* cup = Child(holder, "Cup_" + std::to_string(item->itemId));
         cup->SetLayer(PhysicsLayers::Cup);
-        AddSprite(Child(cup, "Back"), info.value("back", ""), order::CupBack);
-        AddSprite(Child(cup, "Front"), info.value("front", ""), order::CupFront);
-        std::vector<glm::vec2> inner;
-        for (auto& p : info["inner"]) inner.push_back(Vec(p));
-        AddWalls(cup, inner, kWallThickness);
+        AddSprite(Child(cup, "Back"), info.back, order::CupBack);
+        AddSprite(Child(cup, "Front"), info.front, order::CupFront);
+        AddWalls(cup, info.inner, kWallThickness);
         cup->SetActive(false);
         controller->listCup.emplace_back(cup);
     }
 }
 
-game::Tapper* BuildTap(GameObject* tube, const json& tap) {
-    GameObject* go = Child(tube, tap["name"].get<std::string>(), Vec(tap["position"]));
+game::Tapper* BuildTap(GameObject* tube, const BobaArt::Tap& tap) {
+    GameObject* go = Child(tube, tap.name, tap.position);
     go->SetLayer(PhysicsLayers::Tapper);
-    auto* tint = AddSprite(Child(go, "Tint"), tap["tint"].get<std::string>(), order::TapTint);
-    AddSprite(Child(go, "Body"), tap["picture"].get<std::string>(), order::Tap);
-    auto* touch = go->AddComponent<sip::BoxCollider2D>();
-    touch->isTrigger = true;
-    touch->size = Vec(tap["collider"]["size"]);
-    touch->offset = Vec(tap["collider"]["center"]);
-    GameObject* nozzle = Child(go, "Nozzle", Vec(tap["nozzle"]));
+    auto* tint = AddSprite(Child(go, "Tint"), tap.tint, order::TapTint);
+    AddSprite(Child(go, "Body"), tap.picture, order::Tap);
+    tap.touch.AddTo(go)->isTrigger = true;
+    GameObject* nozzle = Child(go, "Nozzle", tap.nozzle);
     auto* emitter = nozzle->AddComponent<sip::LiquidEmitter>();
     emitter->emissionRate = 260.0f;
     emitter->particleCount = 1400;
@@ -118,48 +108,45 @@ game::Tapper* BuildTap(GameObject* tube, const json& tap) {
     return tapper;
 }
 
-void BuildDispensers(GameObject* group) {
+GameObject* BuildTube(GameObject* holder, const char* name, const BobaArt::Tube& art,
+                      std::vector<game::Tapper*>& taps) {
+    GameObject* tube = Child(holder, name, {0.0f, kBeamY});
+    AddSprite(Child(tube, "Beam"), art.picture, order::Beam);
+    for (const BobaArt::Tap& tap : art.taps) taps.push_back(BuildTap(tube, tap));
+    tube->SetActive(false);
+    return tube;
+}
+
+void BuildDispensers(GameObject* group, const BobaArt& art) {
     GameObject* holder = Child(group, "TapperController");
     auto* controller = holder->AddComponent<game::TapperController>();
-    json doc = ReadArtJson("boba/dispenser/dispensers.json");
-    for (const char* name : {"TubeOne", "TubeTwo"}) {
-        const json& info = doc["assemblies"][name];
-        GameObject* tube = Child(holder, name, {0.0f, kBeamY});
-        AddSprite(Child(tube, "Beam"), info["picture"].get<std::string>(), order::Beam);
-        std::vector<game::Tapper*> taps;
-        for (auto& tap : info["taps"]) taps.push_back(BuildTap(tube, tap));
-        tube->SetActive(false);
-        if (std::string(name) == "TubeOne") {
-            controller->TubeOne = tube;
-            if (!taps.empty()) controller->TubeOneTapOne = taps[0];
-        } else {
-            controller->TubeTwo = tube;
-            if (taps.size() > 0) controller->TubeTwoTapOne = taps[0];
-            if (taps.size() > 1) controller->TubeTwoTapTwo = taps[1];
-        }
-    }
+    // The art holds one tap on the first tube and two on the second (checked at start).
+    std::vector<game::Tapper*> one, two;
+    controller->TubeOne = BuildTube(holder, "TubeOne", art.tubeOne, one);
+    controller->TubeOneTapOne = one.at(0);
+    controller->TubeTwo = BuildTube(holder, "TubeTwo", art.tubeTwo, two);
+    controller->TubeTwoTapOne = two.at(0);
+    controller->TubeTwoTapTwo = two.at(1);
 }
 
 }  // namespace
 
 GameObject* BuildBobaMode(sip::Scene& scene) {
-    PhysicsLayers::Define();
-    BuildTemplates();
+    const BobaArt& art = ShippedBobaArt();
+    BuildTemplates(art);
     GameObject* group = GameObject::Create("GameplayNormal", &scene);
-    AddSprite(Child(group, "Background"), "backgrounds/background_1.svg", order::Background);
-    AddSprite(Child(group, "Counter", {0.0f, kCounterY}), "boba/counter.svg", order::Counter);
-    BuildCups(group);
-    BuildDispensers(group);
+    AddSprite(Child(group, "Background"), art.background, order::Background);
+    AddSprite(Child(group, "Counter", {0.0f, kCounterY}), art.counter, order::Counter);
+    BuildCups(group, art);
+    BuildDispensers(group, art);
 
     GameObject* straws = Child(group, "StrawController", kStrawSpawn);
     straws->AddComponent<game::StrawController>();
 
     GameObject* toppings = Child(group, "IngredientController", kToppingSpawn);
     auto* ingredients = toppings->AddComponent<game::IngredientController>();
-    ingredients->interactableTag = "Topping";
-    auto* spawnArea = toppings->AddComponent<sip::BoxCollider2D>();
-    spawnArea->isTrigger = true;
-    spawnArea->size = {1.6f, 1.6f};
+    ingredients->interactableTag = Tags::Topping;
+    AddTriggerBox(toppings, {1.6f, 1.6f});
 
     GameObject* normal = Child(group, "GameManagerNormal");
     normal->AddComponent<game::GameManagerNormal>()->layerMask = sip::LayerMask::Of(PhysicsLayers::Tapper);
@@ -168,10 +155,8 @@ GameObject* BuildBobaMode(sip::Scene& scene) {
     GameObject* box = Child(group, "BoxBoundary");
     box->SetLayer(PhysicsLayers::Boundary);
     auto* boundary = box->AddComponent<game::BoxBoundary>();
-    boundary->waterParticleTag = "Metaball_liquid";
-    auto* area = box->AddComponent<sip::BoxCollider2D>();
-    area->isTrigger = true;
-    area->size = {13.0f, 23.0f};
+    boundary->waterParticleTag = Tags::Liquid;
+    AddTriggerBox(box, {13.0f, 23.0f});
 
     group->SetActive(false);
     return group;

@@ -1,7 +1,7 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/GameContent.h"
-#include "content/PhysicsLayers.h"
+#include "content/kit/SceneKit.h"
 #include "content/scenes/BobaMode.h"
 #include "content/scenes/JuiceMode.h"
 #include "content/scenes/ServiceObjects.h"
@@ -24,8 +24,7 @@ namespace {
 
 void AddAudioManager(sip::Scene& scene) {
     using sip::AudioClip;
-    auto* go = sip::GameObject::Create("AudioManager", &scene);
-    auto* am = go->AddComponent<game::AudioManager>();
+    auto* am = AddObject<game::AudioManager>(scene, "AudioManager");
     am->sound_blender_mixing = AudioClip::Find("sound_blender_mixing");
     am->sound_button_click = AudioClip::Find("sound_button_click");
     am->sound_water_spawn = AudioClip::Find("sound_water_spawn");
@@ -41,7 +40,7 @@ void AddAudioManager(sip::Scene& scene) {
     am->sound_ice_spawn = variants("sound_ice_spawn", 3);
     am->sound_cup_spawn = variants("sound_cup_spawn", 2);
     am->sound_water_impact = variants("sound_water_impact", 3);
-    auto* music = sip::GameObject::Create("background", go->transform())->AddComponent<sip::AudioSource>();
+    auto* music = Child(am->gameObject(), "background")->AddComponent<sip::AudioSource>();
     music->clip = AudioClip::Find("background_music");
     music->SetLoop(true);
     music->SetVolume(0.5f);
@@ -53,20 +52,19 @@ void AddAudioManager(sip::Scene& scene) {
 
 void BuildHomeScene(sip::Scene& scene) {
     // The saved state first: the menu's first opening depends on its first initialisation.
-    auto* dm = sip::GameObject::Create("DataManager", &scene)->AddComponent<game::DataManager>();
+    auto* dm = AddObject<game::DataManager>(scene, "DataManager");
     FillDataManager(*dm);
     AddServiceObjects(scene);
     AddAudioManager(scene);
 
-    PhysicsLayers::Define();
     AddCamerasAndBackground(scene);
 
-    sip::GameObject::Create("GravityManager", &scene)->AddComponent<game::GravityManager>();
+    AddObject<game::GravityManager>(scene, "GravityManager");
     sip::GameObject* boba = BuildBobaMode(scene);
     sip::GameObject* juice = BuildJuiceMode(scene);
     sip::GameObject* buffet = sip::GameObject::Create("GameplayBuffet", &scene);
     buffet->SetActive(false);
-    sip::GameObject::Create("GameManagerBuffet", &scene)->AddComponent<game::GameManagerBuffet>();
+    AddObject<game::GameManagerBuffet>(scene, "GameManagerBuffet");
     ui::BuildFrontEnd(scene);
 
     // Last: its creation opens the menu, which needs the saved state, the panels and the ads.
@@ -77,8 +75,8 @@ void BuildHomeScene(sip::Scene& scene) {
     gm->GameplayJuice = juice;
     gm->GameplayBuffet = buffet;
     gmObject->SetActive(true);
-    sip::GameObject::Create("screenshot", &scene)->AddComponent<game::screenshot>();
-    sip::GameObject::Create("StartupDirector", &scene)->AddComponent<StartupDirector>();
+    AddObject<game::screenshot>(scene, "screenshot");
+    AddObject<StartupDirector>(scene, "StartupDirector");
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/Art.h"
 #include "content/PhysicsLayers.h"
+#include "content/Tags.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,7 +24,7 @@ void AddCamerasAndBackground(sip::Scene& scene) {
     auto* rig = sip::GameObject::Create("CameraManager", &scene);
     rig->SetActive(false);
     auto* mainObject = sip::GameObject::Create("Main Camera", rig->transform());
-    mainObject->SetTag("MainCamera");
+    mainObject->SetTag(Tags::MainCamera);
     mainObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
     auto* main = mainObject->AddComponent<sip::Camera>();
     main->orthographicSize = kZoomIn;

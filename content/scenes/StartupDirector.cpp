@@ -5,6 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/Observer.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 #include "game/shell/GameManager.h"
 
 namespace content {
@@ -17,7 +18,7 @@ void StartupDirector::Start() {
         return;
     }
     if (options.startMode != "boba") return;
-    const auto& recipes = game::Catalogue::Shared().List("bobaRecipes");
+    const auto& recipes = game::Catalogue::Shared().List(game::CatalogueLists::bobaRecipes);
     if (recipes.empty()) return;
     int wanted = options.startRecipe > 0 ? options.startRecipe : 1;
     const game::ItemData* recipe = recipes.front();

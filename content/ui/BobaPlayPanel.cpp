@@ -19,6 +19,7 @@
 #include "game/boba/UIContentHolder.h"
 #include "game/boba/UIGameplayButtonsController.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 #include "game/ui/UIManagerCheat.h"
 
 namespace content::ui {
@@ -116,15 +117,15 @@ BobaPanelObjects BuildBobaPlayPanel(sip::Transform& safeArea, const ScreenLayout
     game::ItemButton* templ = ItemButtonTemplate();
     float rowBottom = layout.bannerHeight + kEdge;
     float rowWidth = std::min(1000.0f, layout.safe.x - 2 * kEdge);
-    o.menuStraws = ItemMenu(p, "menuStraws", "bobaStraws", false, {0.5f, 0.0f}, {0.0f, rowBottom + kRow / 2},
-                            {rowWidth, kRow}, templ);
-    o.menuCups = ItemMenu(p, "menuCups", "bobaCups", false, {0.5f, 0.0f}, {0.0f, rowBottom + kRow / 2},
-                          {rowWidth, kRow}, templ);
+    o.menuStraws = ItemMenu(p, "menuStraws", game::CatalogueLists::bobaStraws, false, {0.5f, 0.0f},
+                            {0.0f, rowBottom + kRow / 2}, {rowWidth, kRow}, templ);
+    o.menuCups = ItemMenu(p, "menuCups", game::CatalogueLists::bobaCups, false, {0.5f, 0.0f},
+                          {0.0f, rowBottom + kRow / 2}, {rowWidth, kRow}, templ);
     float columnTop = kToolbarTop + kButton / 2 + kEdge;
     float columnBottom = rowBottom + kRow + kEdge;
     float columnHeight = std::max(kRow, layout.safe.y - columnTop - columnBottom);
     o.menuIngredients =
-        ItemMenu(p, "menuIngredients", "bobaToppings", true, topLeft,
+        ItemMenu(p, "menuIngredients", game::CatalogueLists::bobaToppings, true, topLeft,
                  {kEdge + kColumn / 2, -columnTop - columnHeight / 2}, {kColumn, columnHeight}, templ);
 
     // The photo: a flash over everything and a short note.

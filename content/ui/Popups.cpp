@@ -22,6 +22,7 @@
 #include "engine/ui/UIGroup.h"
 #include "game/boba/UIBobaContentHolder.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 #include "game/ui/ButtonAnimationShake.h"
 #include "game/ui/UIChooseBobaPopup.h"
 #include "game/ui/UIPopupPolicy.h"
@@ -105,7 +106,7 @@ sip::GameObject* BuildChooseBoba(sip::Transform& canvas, const ScreenLayout& lay
     holder->toggleTemplate = PaginationDotTemplate();
     holder->itemButtonTemplate = RecipeButtonTemplate();
     holder->contentPerPanel = 9;
-    for (const game::ItemData* item : game::Catalogue::Shared().List("bobaRecipes"))
+    for (const game::ItemData* item : game::Catalogue::Shared().List(game::CatalogueLists::bobaRecipes))
         if (auto* recipe = dynamic_cast<const game::BobaItemData*>(item))
             holder->bobaDataList.push_back(recipe);
     holder->InitializeItems();

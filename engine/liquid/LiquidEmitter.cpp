@@ -40,8 +40,10 @@ void LiquidEmitter::Restore() {
     StopEmitting();
     // Deactivating hands each drop back through Returned(); the pool itself does not change.
     for (size_t i = 0; i < run_->pool.size(); ++i)
-        if (LiquidParticle* p = run_->pool[i].get(); p && p->gameObject()->activeSelf())
+        if (LiquidParticle* p = run_->pool[i].get(); p && p->gameObject()->activeSelf()) {
+            p->MarkTakenBack();
             p->gameObject()->SetActive(false);
+        }
     run_->emitted = 0;
     run_->nextSlot = 0;
 }

@@ -14,6 +14,7 @@ void LiquidParticle::SetEmitter(LiquidEmitter* e) {
 }
 
 void LiquidParticle::OnEnable() {
+    pool_->takenBack = false;
     LiquidRegistry::Add(*this);
     if (LiquidEmitter* e = pool_->emitter.get()) e->Taken(*this);
 }

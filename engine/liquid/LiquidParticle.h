@@ -22,6 +22,9 @@ class LiquidParticle final : public Component {
     float radius = 0.1f;  // world units, as drawn and simulated
 
     LiquidEmitter* emitter() const;
+    // True from the moment its emitter takes it back (Restore) until it is poured again: a drop
+    // deactivated that way did not leave anywhere, whatever trigger exits its deactivation causes.
+    bool takenBack() const { return pool_->takenBack; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,10 +35,12 @@ class LiquidParticle final : public Component {
     size_t registryIndex = static_cast<size_t>(-1);
     size_t poolIndex = static_cast<size_t>(-1);
     bool inFreeList = false;
+    void MarkTakenBack() { pool_->takenBack = true; }
 
   private:
     struct Membership {
         Handle<LiquidEmitter> emitter;
+        bool takenBack = false;
     };
     NotCopied<Membership> pool_;  // a copy is a drop of its own, outside any pool
 };

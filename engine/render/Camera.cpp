@@ -35,7 +35,7 @@ std::vector<Camera*> Camera::allCameras() {
 Camera* Camera::main() {
     std::vector<Camera*> cameras = allCameras();
     for (Camera* c : cameras)
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
+        if (c->gameObject()->CompareTag(kMainTag)) return c;
     return cameras.empty() ? nullptr : cameras.front();
 }
 

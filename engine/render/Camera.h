@@ -29,8 +29,10 @@ class Camera : public Component {
     // Layers this camera draws (sprites and the liquid by their object's layer).
     LayerMask cullingMask = LayerMask::All();
 
-    // The enabled camera on an active object tagged "MainCamera", else the enabled one with the
-    // lowest depth; nullptr when there is none.
+    // The tag that marks the main camera's object.
+    static constexpr const char* kMainTag = "MainCamera";
+    // The enabled camera on an active object tagged kMainTag, else the enabled one with the lowest
+    // depth; nullptr when there is none.
     static Camera* main();
     // Enabled cameras on active objects, in drawing order (depth, then hierarchy order).
     static std::vector<Camera*> allCameras();

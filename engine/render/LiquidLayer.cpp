@@ -12,7 +12,7 @@ LiquidLayer::LiquidLayer(RenderSystem& render) : render_(render) {
 }
 
 LiquidLayer::~LiquidLayer() {
-    render_.RemoveWorldDrawer(drawerId_);
+    drawer_.Disconnect();
     surface_.Reset();
 }
 
@@ -23,7 +23,7 @@ void LiquidLayer::LiveDrops(std::vector<LiquidDrop>& out) {
 }
 
 void LiquidLayer::Register() {
-    drawerId_ =
+    drawer_ =
         render_.AddWorldDrawer(sortingLayer_, sortingOrder_, layer_,
                                [this](Painter& painter, const Camera& camera) { Draw(painter, camera); });
 }
@@ -32,8 +32,7 @@ void LiquidLayer::SetSorting(int sortingLayer, int sortingOrder, int layer) {
     sortingLayer_ = sortingLayer;
     sortingOrder_ = sortingOrder;
     layer_ = layer;
-    render_.RemoveWorldDrawer(drawerId_);
-    Register();
+    Register();  // taking the new connection ends the old one
 }
 
 void LiquidLayer::Draw(Painter& painter, const Camera& camera) {

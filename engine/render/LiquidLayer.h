@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/ScopedConnection.h"
 #include "engine/liquid/LiquidDrop.h"
 #include "engine/render/LiquidSurface.h"
 
@@ -36,7 +37,7 @@ class LiquidLayer {
     void Draw(Painter& painter, const Camera& camera);
 
     RenderSystem& render_;
-    int drawerId_ = 0;
+    ScopedConnection drawer_;
     int sortingLayer_ = 0, sortingOrder_ = 0, layer_ = 0;
     Source source_ = LiveDrops;
     LiquidSurface surface_;

@@ -32,25 +32,13 @@ RenderSystem* RenderSystem::Current() {
     return e ? e->GetSystem<RenderSystem>() : nullptr;
 }
 
-int RenderSystem::AddOverlay(int order, Overlay draw) {
-    int id = nextId_++;
-    overlays_.push_back({id, order, 0, 0, 0, std::move(draw), {}});
-    std::stable_sort(overlays_.begin(), overlays_.end(),
-                     [](const Extra& a, const Extra& b) { return a.order < b.order; });
-    return id;
+Connection RenderSystem::AddOverlay(int order, Overlay draw, const Object* owner) {
+    return overlays_[order].AddListener(std::move(draw), owner);
 }
 
-int RenderSystem::AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, WorldDrawer draw) {
-    int id = nextId_++;
-    worldDrawers_.push_back({id, 0, sortingLayer, sortingOrder, layer, {}, std::move(draw)});
-    return id;
-}
-
-void RenderSystem::RemoveOverlay(int id) {
-    auto gone = [id](const Extra& e) { return e.id == id; };
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), gone), overlays_.end());
-    worldDrawers_.erase(std::remove_if(worldDrawers_.begin(), worldDrawers_.end(), gone),
-                        worldDrawers_.end());
+Connection RenderSystem::AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, WorldDrawer draw,
+                                        const Object* owner) {
+    return worldDrawers_[WorldPlace{sortingLayer, sortingOrder, layer}].AddListener(std::move(draw), owner);
 }
 
 void RenderSystem::SyncRenderer() {
@@ -96,10 +84,8 @@ void RenderSystem::DrawFrame(const Letterbox& target) {
         painter_->FillRect({0, 0, float(display_.screenSize().x), float(display_.screenSize().y)},
                            Color::Black());
     for (Camera* camera : cameras) DrawCamera(*camera);
-    // Overlays may add or remove overlays while they draw.
-    std::vector<Extra> overlays = overlays_;
-    for (const Extra& e : overlays)
-        if (e.overlay) e.overlay(*painter_);
+    // An overlay added while they draw may first show in the next frame.
+    for (auto& [order, draw] : overlays_) draw.Invoke(*painter_);
     painter_->End();
 }
 
@@ -115,7 +101,7 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         int sortingLayer, sortingOrder;
         float z;
         SpriteRenderer* sprite;
-        const Extra* extra;
+        const Signal<Painter&, const Camera&>* extra;
     };
     std::vector<Item> items;
     Engine& engine = Engine::Get();
@@ -124,10 +110,9 @@ void RenderSystem::DrawCamera(const Camera& camera) {
             continue;
         items.push_back({sr->sortingLayer, sr->sortingOrder, sr->transform().position().z, sr, nullptr});
     }
-    std::vector<Extra> drawers = worldDrawers_;
-    for (const Extra& e : drawers)
-        if (camera.cullingMask.Contains(e.layer))
-            items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, nullptr, &e});
+    for (const auto& [place, draw] : worldDrawers_)
+        if (camera.cullingMask.Contains(place.layer) && draw.listenerCount() > 0)
+            items.push_back({place.sortingLayer, place.sortingOrder, 0.0f, nullptr, &draw});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -139,7 +124,7 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     const float cameraRotation = camera.transform().rotation();
     for (const Item& item : items) {
         if (item.extra) {
-            item.extra->world(p, camera);
+            item.extra->Invoke(p, camera);
             continue;
         }
         const SpriteRenderer& sr = *item.sprite;

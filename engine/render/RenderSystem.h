@@ -2,11 +2,13 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Signal.h"
 #include "engine/liquid/LiquidDrop.h"
 #include "engine/render/Display.h"
 #include "engine/render/LiquidLayer.h"
@@ -56,15 +58,14 @@ class RenderSystem final : public EngineSystem {
     LiquidSurface& liquidSurface() { return liquid_->surface(); }
 
     // --- Extra drawing ------------------------------------------------------------------------
-    // Screen-space drawing after every camera, lowest order first (the UI, indicators, ad
-    // placeholders). Returns an id for RemoveOverlay.
+    // Screen-space drawing after every camera, lowest order first, equal orders in the order added
+    // (the UI, indicators, ad placeholders). Drawing stops when the connection ends (or `owner` dies).
     using Overlay = std::function<void(Painter&)>;
-    int AddOverlay(int order, Overlay draw);
+    Connection AddOverlay(int order, Overlay draw, const Object* owner = nullptr);
     // World-space drawing sorted among the sprites of each camera that shows `layer`.
     using WorldDrawer = std::function<void(Painter&, const Camera&)>;
-    int AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, WorldDrawer draw);
-    void RemoveOverlay(int id);
-    void RemoveWorldDrawer(int id) { RemoveOverlay(id); }
+    Connection AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, WorldDrawer draw,
+                              const Object* owner = nullptr);
 
     // --- Capture ------------------------------------------------------------------------------
     // The current frame as an ARGB8888 surface of superSize times the screen (1..8); the caller
@@ -80,12 +81,10 @@ class RenderSystem final : public EngineSystem {
     TextureCache& textures() { return *textures_; }
 
   private:
-    struct Extra {
-        int id;
-        int order;  // overlays
+    // World drawers of one place in the sorting, for the cameras that show `layer`.
+    struct WorldPlace {
         int sortingLayer, sortingOrder, layer;
-        Overlay overlay;
-        WorldDrawer world;
+        auto operator<=>(const WorldPlace&) const = default;
     };
     void SyncRenderer();
     void DrawCamera(const Camera& camera);
@@ -95,12 +94,13 @@ class RenderSystem final : public EngineSystem {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<Painter> painter_;
-    std::vector<Extra> overlays_, worldDrawers_;
-    int nextId_ = 1;
+    // Places are never erased, so a signal stays put while it draws.
+    std::map<int, Signal<Painter&>> overlays_;
+    std::map<WorldPlace, Signal<Painter&, const Camera&>> worldDrawers_;
     bool drawEveryFrame_ = true;
     uint64_t framesDrawn_ = 0;
     uint64_t drawSerial_ = 0;
-    std::unique_ptr<LiquidLayer> liquid_;  // last: it removes its drawer from the lists above
+    std::unique_ptr<LiquidLayer> liquid_;
     struct PendingCapture {
         std::string path;
         int superSize;

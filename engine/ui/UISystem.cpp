@@ -76,10 +76,7 @@ void UISystem::ConnectRenderer() {
     RenderSystem* render = RenderSystem::Current();
     if (!render || render == renderer_) return;
     renderer_ = render;
-    std::weak_ptr<UIDrawList> list = drawList_;
-    overlayId_ = render->AddOverlay(kOverlayOrder, [list](Painter& p) {
-        if (auto l = list.lock()) UIRenderer::Draw(p, *l);
-    });
+    overlay_ = render->AddOverlay(kOverlayOrder, [this](Painter& p) { UIRenderer::Draw(p, drawList_); });
 }
 
 // ---- layout -----------------------------------------------------------------------------------
@@ -343,7 +340,7 @@ void UISystem::LateUpdate() {
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
-    UIDrawList& list = *drawList_;
+    UIDrawList& list = drawList_;
     list.Clear();
     for (auto& n : nodes_) {
         GameObject* go = n.go.get();

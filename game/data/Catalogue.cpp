@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/PerRun.h"
+#include "game/data/CatalogueLists.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -131,7 +132,7 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
     if (lists_.count(listName)) return fault("-", "list", "a list named '" + listName + "' exists already");
     if (!doc.contains("items") || !doc["items"].is_array())
         return fault("-", "items", "missing or not a list");
-    std::string cupList = doc.value("additionalCupList", std::string("bobaCups"));
+    std::string cupList = doc.value("additionalCupList", std::string(CatalogueLists::bobaCups));
 
     std::vector<std::unique_ptr<ItemData>> records;
     std::set<int32_t> ids;

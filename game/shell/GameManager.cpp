@@ -25,14 +25,8 @@ void GameManager::Awake() {
     if (HandleFireBase* fb = HandleFireBase::Instance())
         fb->LogEventWithParameterString(StringCollection::OPEN_APP, "", "");
     if (UIManager* ui = UIManager::Instance()) ui->OpenMenuPanel(true);
-    Observer::Instance()->AddObserver(ItemTopic(ItemType::Boba),
-                                      CallBackObserver::Bind(this, &GameManager::OnItemButtonClickHandler));
-}
-
-void GameManager::OnDestroy() {
-    if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(
-            ItemTopic(ItemType::Boba), CallBackObserver::Bind(this, &GameManager::OnItemButtonClickHandler));
+    itemClicks_ = Observer::Instance()->AddObserver(
+        ItemTopic(ItemType::Boba), CallBackObserver::Bind(this, &GameManager::OnItemButtonClickHandler));
 }
 
 void GameManager::OpenGameplayObject(Gamemode mode, bool state) {

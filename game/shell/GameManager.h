@@ -2,6 +2,7 @@
 #include <functional>
 #include <glm/vec3.hpp>
 
+#include "engine/core/ScopedConnection.h"
 #include "game/core/CallBackObserver.h"
 #include "game/core/Singleton.h"
 #include "game/shell/Gamemode.h"
@@ -19,7 +20,6 @@ class GameManager : public Singleton<GameManager> {
     sip::Handle<sip::GameObject> GameplayBuffet;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OpenGameplayObject(Gamemode mode, bool state);
     void PrepareNormalGame(bool state);
@@ -32,6 +32,7 @@ class GameManager : public Singleton<GameManager> {
     // The play panel of `shown` follows `state`; every other play panel is hidden.
     void OpenAllPanels(Gamemode shown, bool state);
     void CentreCameraAndBackground();
+    sip::ScopedConnection itemClicks_;  // ends with this controller
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ContentMirror.h"
 #include "support/ScratchDir.h"
 
 using namespace std::string_literals;
@@ -21,9 +22,10 @@ struct Outcome {
     std::string err;
 };
 
-// Runs sipstudio with `args` (standard error captured), headless drivers only.
-Outcome Sipstudio(const std::string& args, const fs::path& errFile) {
-    std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "s + SIP_TEST_BINARY_DIR +
+// Runs sipstudio with `args` (standard error captured), headless drivers only; `env` adds
+// variables ("NAME=value ...").
+Outcome Sipstudio(const std::string& args, const fs::path& errFile, const std::string& env = "") {
+    std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "s + env + " " + SIP_TEST_BINARY_DIR +
                       "/sipstudio " + args + " >/dev/null 2>" + errFile.string();
     int raw = std::system(cmd.c_str());
     Outcome r;
@@ -93,6 +95,46 @@ TEST_F(SipstudioRunTest, UnknownCommandFailsBeforeTheGameRuns) {
     Outcome r = Go("--headless --data-dir " + dir.string() + " --script " + script.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, script.string() + ":2: unknown command 'frobnicate'\n");
+}
+
+// Broken content stops the start before the first frame: status 2 and one line naming the file
+// and the field, never an abort.
+TEST_F(SipstudioRunTest, BrokenContentExitsWithTwoAndOneLine) {
+    struct Case {
+        std::string file, pointer;
+        nlohmann::json value;  // discarded: the file is removed
+        std::string error;     // after "FILE: "
+    } cases[] = {
+        {"art/boba/cups/cups.json", "", nlohmann::json(nlohmann::json::value_t::discarded),
+         "field '-': the file is missing or unreadable"},
+        {"art/boba/cups/cups.json", "/cups/2/back", 7, "field 'cups.2.back': not a text"},
+        {"art/boba/dispenser/dispensers.json", "/assemblies/TubeTwo/taps/1/nozzle", nlohmann::json::array(),
+         "field 'assemblies.TubeTwo.taps.1.nozzle': not a pair [x, y]"},
+        {"art/art.json", "/pictures", nlohmann::json::array(), "field 'pictures': not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.pointer);
+        testsupport::ContentMirror content;
+        if (c.value.is_discarded())
+            content.Remove(c.file);
+        else
+            content.Patch(c.file, c.pointer, c.value);
+        Outcome r = Sipstudio("--headless --data-dir " + dir.string(), dir / "stderr.txt",
+                              "SIP_CONTENT_DIR=" + content.root().string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "[error] content error: " + content.File(c.file) + ": " + c.error + "\n");
+    }
+}
+
+// A catalogue whose ids skip one would show the wrong cup: refused at start.
+TEST_F(SipstudioRunTest, CatalogueWithAGapInItsIdsExitsWithTwo) {
+    testsupport::ContentMirror content;
+    content.Patch("catalogue/boba_cups.json", "/items/2/id", 4);
+    Outcome r = Sipstudio("--headless --data-dir " + dir.string(), dir / "stderr.txt",
+                          "SIP_CONTENT_DIR=" + content.root().string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "[error] catalogue error: " + content.File("catalogue/boba_cups.json") +
+                         ": item 'Cup_03': field 'id': ids run 1, 2, 3 in list order: expected 3, found 4\n");
 }
 
 TEST_F(SipstudioRunTest, NoDisplaySuggestsHeadless) {

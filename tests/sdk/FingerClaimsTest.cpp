@@ -69,12 +69,15 @@ struct Rig {
             b->AddComponent<sip::Image>();
             b->AddComponent<sip::Button>()->onClick.AddListener([this] { ++clicks; });
         });
-        m().callbacks(AdFormat::Interstitial).onClicked +=
-            [this](const std::string&, const AdInfo&) { heard.push_back("ad clicked"); };
-        m().callbacks(AdFormat::Interstitial).onHidden +=
-            [this](const std::string&, const AdInfo&) { heard.push_back("ad closed"); };
-        m().callbacks(AdFormat::Banner).onClicked +=
-            [this](const std::string&, const AdInfo&) { heard.push_back("banner clicked"); };
+        m().callbacks(AdFormat::Interstitial)
+            .onClicked.AddListener(
+                [this](const std::string&, const AdInfo&) { heard.push_back("ad clicked"); });
+        m().callbacks(AdFormat::Interstitial).onHidden.AddListener([this](const std::string&, const AdInfo&) {
+            heard.push_back("ad closed");
+        });
+        m().callbacks(AdFormat::Banner).onClicked.AddListener([this](const std::string&, const AdInfo&) {
+            heard.push_back("banner clicked");
+        });
         m().SetSdkKey(std::string(86, 'k'));
         m().InitializeSdk();
         h->StepSeconds(0.2);
