@@ -1,8 +1,6 @@
 #include "content/GameContent.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "content/kit/ArtManifest.h"
 #include "content/kit/ContentError.h"
@@ -41,6 +39,22 @@ ShippedArtData& ArtData() {
     return sip::PerRun<ShippedArtData>();
 }
 
+// Ids in decimal without leading zeros, each followed by a comma but the last ("4,6,8"), or empty.
+// An id written any other way would never match the item it means, so the item would ship unlocked.
+std::string LockString(const ContentJson& field) {
+    const std::string text = field.Text();
+    size_t start = 0;
+    while (!text.empty() && start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        if (piece.empty() || piece.find_first_not_of("0123456789") != std::string::npos || piece[0] == '0')
+            field.Fail("'" + piece + "' is no item id (ids in decimal, separated by single commas)");
+        start = end + 1;
+    }
+    return text;
+}
+
 // Toppings in the game's ice range are the ones the art draws as ice.
 void CheckIce(const BobaArt& boba, const std::string& file) {
     for (auto& [id, topping] : boba.toppings)
@@ -68,26 +82,22 @@ std::string LoadGameContent() {
     for (const char* list : game::CatalogueLists::all)
         if (!game::Catalogue::Shared().HasList(list))
             return "catalogue error: " + catalogueDir + ": no file holds the list '" + list + "'";
-    std::string file = ContentDir() + "/data/locks.json";
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return "content error: " + file + ": not a JSON object";
-    ShippedLocks& l = Locks();
-    for (auto [field, target] :
-         {std::pair{"lockedGlassIds", &l.glasses}, std::pair{"lockedStrawIds", &l.straws},
-          std::pair{"lockedToppingIds", &l.toppings}, std::pair{"lockedFruitIds", &l.fruits},
-          std::pair{"lockedDecorIds", &l.decors}}) {
-        if (!j.contains(field) || !j[field].is_string())
-            return "content error: " + file + ": field '" + field + "': missing or not a text";
-        *target = j[field].get<std::string>();
-    }
     try {
+        const ContentJson locks = ContentJson::Read(ContentDir() + "/data/locks.json");
+        ShippedLocks loadedLocks;
+        for (auto [field, target] : {std::pair{"lockedGlassIds", &loadedLocks.glasses},
+                                     std::pair{"lockedStrawIds", &loadedLocks.straws},
+                                     std::pair{"lockedToppingIds", &loadedLocks.toppings},
+                                     std::pair{"lockedFruitIds", &loadedLocks.fruits},
+                                     std::pair{"lockedDecorIds", &loadedLocks.decors}})
+            *target = LockString(locks[field]);
         const std::string art = ContentDir() + "/art";
         ShippedArtData loaded;
         loaded.manifest = ArtManifest::Read(ContentJson::Read(art + "/art.json"));
         loaded.boba = BobaArt::Read(art, loaded.manifest, game::Catalogue::Shared());
         CheckIce(loaded.boba, art + "/boba/toppings/toppings.json");
         loaded.juice = JuiceArt::Read(art, catalogueDir, loaded.manifest, game::Catalogue::Shared());
+        Locks() = std::move(loadedLocks);
         ArtData() = std::move(loaded);
     } catch (const ContentError& e) {
         return e.what();

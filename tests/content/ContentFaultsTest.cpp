@@ -37,12 +37,24 @@ class ContentFaults : public ::testing::Test {
 TEST_F(ContentFaults, EachBrokenFieldIsNamedInOneLine) {
     const std::string cups = "art/boba/cups/cups.json", straws = "art/boba/straws/straws.json",
                       toppings = "art/boba/toppings/toppings.json",
-                      dispensers = "art/boba/dispenser/dispensers.json", art = "art/art.json";
+                      dispensers = "art/boba/dispenser/dispensers.json", art = "art/art.json",
+                      locks = "data/locks.json";
     struct Case {
         std::string file, pointer;
         json value;
         std::string error;  // after "content error: FILE: "
     } cases[] = {
+        // A lock id written otherwise than IsItemLocked compares would ship the item unlocked.
+        {locks, "/lockedDecorIds", kRemove, "field 'lockedDecorIds': missing"},
+        {locks, "/lockedStrawIds", 5, "field 'lockedStrawIds': not a text"},
+        {locks, "/lockedGlassIds", "4, 6",
+         "field 'lockedGlassIds': ' 6' is no item id (ids in decimal, separated by single commas)"},
+        {locks, "/lockedFruitIds", "06",
+         "field 'lockedFruitIds': '06' is no item id (ids in decimal, separated by single commas)"},
+        {locks, "/lockedToppingIds", "8,,10",
+         "field 'lockedToppingIds': '' is no item id (ids in decimal, separated by single commas)"},
+        {locks, "/lockedToppingIds", "8,",
+         "field 'lockedToppingIds': '' is no item id (ids in decimal, separated by single commas)"},
         {cups, "/cups/3/inner", kRemove, "field 'cups.3.inner': missing"},
         {cups, "/cups/10", kRemove, "field 'cups.10': missing"},  // the catalogue has cup 10
         {cups, "/cups/1/inner/2", "x", "field 'cups.1.inner.2': not a list"},
@@ -108,6 +120,12 @@ TEST_F(ContentFaults, MissingAndUnreadableFilesAreNamed) {
     mirror.Patch("art/art.json", "", json::object());
     EXPECT_EQ(content::LoadGameContent(),
               "content error: " + mirror.File("art/art.json") + ": field 'pictures': missing");
+}
+
+// Nothing locked is an empty lock string, not a fault.
+TEST_F(ContentFaults, AnEmptyLockStringLocksNothing) {
+    mirror.Patch("data/locks.json", "/lockedDecorIds", "");
+    EXPECT_EQ(content::LoadGameContent(), "");
 }
 
 // A list the game relies on must be shipped.
