@@ -16,7 +16,6 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GameManagerBuffet.h"
-#include "game/shell/GameManagerJuice.h"
 #include "game/shell/GravityManager.h"
 
 namespace content {
@@ -61,6 +60,7 @@ void BuildHomeScene(sip::Scene& scene) {
 
     AddObject<game::GravityManager>(scene, "GravityManager");
     sip::GameObject* boba = BuildBobaMode(scene);
+    AddCupSparkles(*boba);
     sip::GameObject* juice = BuildJuiceMode(scene);
     sip::GameObject* buffet = sip::GameObject::Create("GameplayBuffet", &scene);
     buffet->SetActive(false);
