@@ -169,8 +169,12 @@ std::shared_ptr<const Sprite> Sprite::White(float sizePixels, float pixelsPerUni
 
 SDL_Surface* Sprite::Rasterize(float density) const {
     if (!(density > 0.0f)) density = 1.0f;
-    int w = std::clamp(int(std::lround(pixelSize_.x * density)), 1, 4096);
-    int h = std::clamp(int(std::lround(pixelSize_.y * density)), 1, 4096);
+    return RasterizeSize(int(std::lround(pixelSize_.x * density)), int(std::lround(pixelSize_.y * density)));
+}
+
+SDL_Surface* Sprite::RasterizeSize(int width, int height) const {
+    int w = std::clamp(width, 1, 4096);
+    int h = std::clamp(height, 1, 4096);
     if (white_) {
         // A flat colour needs no resolution.
         w = h = 4;
