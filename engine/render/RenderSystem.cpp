@@ -125,15 +125,19 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         if (sp.x + reach < 0.0f || sp.x - reach > float(screen.x) || sp.y + reach < 0.0f ||
             sp.y - reach > float(screen.y))
             continue;
-        items.push_back({sr->sortingLayer, sr->sortingOrder, pos.z, &sprite, q, nullptr});
+        items.push_back({sr->sortingLayer, sr->sortingOrder, pos.z, int(items.size()), &sprite, q, nullptr});
     }
     for (const auto& [place, draw] : worldDrawers_)
         if (camera.cullingMask.Contains(place.layer) && draw.listenerCount() > 0)
-            items.push_back({place.sortingLayer, place.sortingOrder, 0.0f, nullptr, {}, &draw});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            items.push_back(
+                {place.sortingLayer, place.sortingOrder, 0.0f, int(items.size()), nullptr, {}, &draw});
+    // Ties keep the order added; std::sort with the index as the last key needs no buffer, as
+    // std::stable_sort would.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.z > b.z;  // farther first
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.index < b.index;
     });
 
     if (camera.clearFlags == CameraClearFlags::SolidColor) {

@@ -99,6 +99,7 @@ class RenderSystem final : public EngineSystem {
     struct Item {
         int sortingLayer, sortingOrder;
         float z;
+        int index;  // order added
         const Sprite* sprite;
         SpriteQuad quad;
         const Signal<Painter&, const Camera&>* extra;

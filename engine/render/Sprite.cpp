@@ -198,7 +198,10 @@ SDL_Surface* Sprite::RasterizeSize(int width, int height) const {
     cairo_surface_t* cs = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
                                                               CAIRO_FORMAT_ARGB32, w, h, surface->pitch);
     cairo_t* cr = cairo_create(cs);
-    RsvgRectangle viewport{0.0, 0.0, double(w), double(h)};
+    // Scaled on each axis, so a size off the picture's aspect stretches it as a scaled copy would
+    // (a viewport alone would keep the aspect and leave margins).
+    cairo_scale(cr, double(w) / double(pixelSize_.x), double(h) / double(pixelSize_.y));
+    RsvgRectangle viewport{0.0, 0.0, double(pixelSize_.x), double(pixelSize_.y)};
     GError* error = nullptr;
     if (!rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &error)) {
         Log::Warning("Sprite: cannot draw " + path_ + " (" + (error ? error->message : "unknown error") +
