@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -303,6 +304,83 @@ TEST_F(SipstudioRunTest, BrokenContentExitsWithTwoAndOneLine) {
                               "SIP_CONTENT_DIR=" + content.root().string());
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, "[error] content error: " + content.File(c.file) + ": " + c.error + "\n");
+    }
+}
+
+// Content that lies (pictures that are not there or lie outside the art, lists missing or empty,
+// colours outside 0..1, sizes of 0 or less, garbage) stops the start: status 2, one line naming
+// the file and the field.
+TEST_F(SipstudioRunTest, ContentThatLiesExitsWithTwoAndOneLineNamingIt) {
+    using nlohmann::json;
+    const json removed(json::value_t::discarded);
+    struct Case {
+        std::string label;
+        std::function<void(testsupport::ContentMirror&)> make;
+        std::string mention;
+    } cases[] = {
+        {"a catalogue picture that is not there",
+         [](auto& c) { c.Patch("catalogue/boba_cups.json", "/items/0/sprite", "boba/cups/nothing.svg"); },
+         "field 'sprite': no picture 'boba/cups/nothing.svg' in art.json"},
+        {"a catalogue picture outside the art",
+         [](auto& c) { c.Patch("catalogue/boba_cups.json", "/items/0/sprite", "../../../etc/hosts"); },
+         "no picture '../../../etc/hosts' in art.json"},
+        {"an art.json picture that climbs out",
+         [](auto& c) {
+             std::ifstream in(fs::path(SIP_CONTENT_DIR) / "art/art.json");
+             json art = json::parse(in);
+             art["pictures"]["../outside.svg"] = art["pictures"]["boba/counter.svg"];
+             c.Write("art/art.json", art.dump());
+         },
+         "field 'pictures.../outside.svg': a picture is named from the art folder down, without '..'"},
+        {"an art.json picture without its file", [](auto& c) { c.Remove("art/boba/counter.svg"); },
+         "field 'pictures.boba/counter.svg': no picture file"},
+        {"no recipe list", [](auto& c) { c.Remove("catalogue/boba_recipes.json"); },
+         "no file holds the list 'bobaRecipes'"},
+        {"no straw list", [](auto& c) { c.Remove("catalogue/boba_straws.json"); },
+         "no file holds the list 'bobaStraws'"},
+        {"an empty catalogue",
+         [](auto& c) {
+             for (auto& e : fs::directory_iterator(fs::path(SIP_CONTENT_DIR) / "catalogue"))
+                 c.Remove("catalogue/" + e.path().filename().string());
+         },
+         "no file holds the list"},
+        {"a colour above 1",
+         [](auto& c) {
+             c.Patch("catalogue/boba_recipes.json", "/items/0/tapperColors/0", json{2.0, 0, 0, 1});
+         },
+         "field 'tapperColors': not a colour"},
+        {"a colour below 0",
+         [](auto& c) {
+             c.Patch("catalogue/boba_recipes.json", "/items/0/tapperColors/0", json{0.5, -0.1, 0});
+         },
+         "field 'tapperColors': not a colour"},
+        {"a negative picture size",
+         [](auto& c) {
+             c.Patch("art/art.json", "/pictures/boba~1counter.svg/size", json{-11.25, 7.35});
+         },
+         "field 'pictures.boba/counter.svg.size': a picture's size must be above 0"},
+        {"an empty view box",
+         [](auto& c) {
+             c.Patch("art/art.json", "/pictures/boba~1counter.svg/viewBox", json{0, 0, 0, 735});
+         },
+         "field 'pictures.boba/counter.svg.viewBox': a view box's width and height must be above 0"},
+        {"a negative collider radius",
+         [](auto& c) { c.Patch("art/boba/toppings/toppings.json", "/toppings/1/collider/radius", -0.3); },
+         "field 'toppings.1.collider.radius'"},
+        {"garbage in art.json", [](auto& c) { c.Write("art/art.json", "{\"pictures\": 12, garbage"); },
+         "art.json: field '-': the file is not a JSON object"},
+        {"garbage in a picture description", [](auto& c) { c.Write("art/boba/cups/cups.json", "[1, 2"); },
+         "cups.json: field '-'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::ContentMirror content;
+        c.make(content);
+        Outcome r = Sipstudio("--headless --data-dir " + (dir / "data").string(), dir / "stderr.txt",
+                              "SIP_CONTENT_DIR=" + content.root().string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
     }
 }
 
