@@ -24,6 +24,7 @@
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemSettings.h"
 #include "engine/render/Display.h"
 #include "sdk/ads/AdsCommands.h"
 
@@ -181,6 +182,8 @@ int RunGame(const sip::LaunchOptions& given) {
         sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
         sip::Application::SetOpener(options.headless ? sip::Application::Opener()
                                                      : sip::Application::OpenWithSystem);
+        sip::SystemSettings::SetLauncher(options.headless ? sip::SystemSettings::Launcher()
+                                                          : sip::SystemSettings::Spawn);
         // Headless runs must not depend on the machine's network.
         sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
         if (!options.headless) sip::GameControllers::Get().OpenAll();
@@ -203,7 +206,9 @@ int RunGame(const sip::LaunchOptions& given) {
             std::fprintf(stderr, "sipstudio: the build list holds no scene\n");
             status = kExitScriptFailed;
         } else {
-            sip::SceneManager::LoadScene(0);
+            // `--start` skips the boot and the menu: the home scene first, and it enters the mode.
+            sip::SceneManager::LoadScene(options.startMode.empty() ? content::kBootBuildIndex
+                                                                   : content::kHomeBuildIndex);
             while (!engine->quitRequested()) {
                 engine->Frame();
                 if (g_interrupted) engine->RequestQuit();
