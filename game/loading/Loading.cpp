@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdsManager.h"
 #include "game/loading/TransitionUI.h"
@@ -20,6 +21,7 @@ void Fill(sip::Handle<sip::Image>& bar, float to, float seconds) {
 }  // namespace
 
 void Loading::Start() {
+    startTime_ = sip::Time::time();
     StartCoroutine(IELoading());
 }
 

@@ -14,9 +14,13 @@ class Loading : public sip::Component {
     sip::Handle<sip::Image> fillbar;
 
     void Start() override;
+    // Game time of the first frame, when the sequence began.
+    double startTime() const { return startTime_; }
 
   private:
     sip::Routine IELoading();
+
+    double startTime_ = 0.0;
 };
 
 }  // namespace game
