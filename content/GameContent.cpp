@@ -62,6 +62,17 @@ void CheckIce(const BobaArt& boba, const std::string& file) {
                                std::to_string(game::kLastIceToppingId) + " are ice, and only they");
 }
 
+// Every picture the catalogue names is one of art.json's, so none is missing or outside the art.
+void CheckCatalogueSprites(const ArtManifest& manifest, const std::string& catalogueDir) {
+    const game::Catalogue& catalogue = game::Catalogue::Shared();
+    for (const std::string& list : catalogue.ListNames())
+        for (const game::ItemData* item : catalogue.List(list))
+            if (!item->itemSprite.empty() && !manifest.Has(item->itemSprite))
+                throw ContentError("catalogue error: " + catalogueDir + ": list '" + list + "': item '" +
+                                   item->name + "': field 'sprite': no picture '" + item->itemSprite +
+                                   "' in art.json");
+}
+
 }  // namespace
 
 std::string ContentDir() {
@@ -94,6 +105,7 @@ std::string LoadGameContent() {
         loaded.manifest = ArtManifest::Read(ContentJson::Read(art + "/art.json"));
         loaded.boba = BobaArt::Read(art, loaded.manifest, game::Catalogue::Shared());
         CheckIce(loaded.boba, art + "/boba/toppings/toppings.json");
+        CheckCatalogueSprites(loaded.manifest, catalogueDir);
         Locks() = std::move(loadedLocks);
         ArtData() = std::move(loaded);
     } catch (const ContentError& e) {

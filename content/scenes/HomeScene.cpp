@@ -57,6 +57,7 @@ void BuildHomeScene(sip::Scene& scene) {
 
     AddObject<game::GravityManager>(scene, "GravityManager");
     sip::GameObject* boba = BuildBobaMode(scene);
+    AddCupSparkles(*boba);
     sip::GameObject* juice = sip::GameObject::Create("GameplayJuice", &scene);
     juice->SetActive(false);
     AddObject<game::GameManagerJuice>(scene, "GameManagerJuice");

@@ -5,10 +5,12 @@
 #include "content/Tags.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/shell/AutoSpriteStretch.h"
 #include "game/shell/BackgroundController.h"
 #include "game/shell/CameraManager.h"
+#include "game/ui/ParticleMove.h"
 
 namespace content {
 namespace {
@@ -59,6 +61,25 @@ void AddCamerasAndBackground(sip::Scene& scene) {
     stretch->KeepAspectRatio = false;
     stretch->scaleFactor = 1.0f / kZoomIn;
     bg->SetActive(true);
+}
+
+void AddCupSparkles(sip::GameObject& group) {
+    auto* target = sip::GameObject::Create("CupSparklesTarget", group.transform());
+    target->transform().SetLocalPosition({0.0f, -2.5f, 0.0f});
+    auto* go = sip::GameObject::Create("CupSparkles", group.transform());
+    go->SetActive(false);
+    go->SetLayer(PhysicsLayers::Effect);
+    go->transform().SetLocalPosition({0.0f, 4.0f, 0.0f});
+    auto* fx = go->AddComponent<sip::ParticleSystem>();
+    fx->sprite = sip::Sprite::Load("ui/icon_star.svg");
+    fx->burstCount = 18;
+    fx->minSize = 0.35f;
+    fx->maxSize = 0.7f;
+    auto* move = go->AddComponent<Utils::ParticleMove>();
+    move->system = fx;
+    move->target = target;
+    move->delayMoveTime = 0.6f;
+    go->SetActive(true);
 }
 
 }  // namespace content

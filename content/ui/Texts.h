@@ -14,8 +14,10 @@ struct Texts {
     std::string offlineMessage, offlineSettings;
     std::string packageName;
 
-    // Reads the file; an empty text on success, else one line naming the file and the field.
+    // Reads the file into this run's texts; an empty text on success, else one line naming the file
+    // and the field.
     static std::string Load(const std::string& file);
+    // This run's texts (defaults before Load).
     static const Texts& Get();
 };
 

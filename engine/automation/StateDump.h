@@ -22,7 +22,7 @@ class StateDump {
 
     // Needs a current engine.
     static nlohmann::json Build();
-    // Writes Build() to `path` (folders created as needed); false with `error` set on failure.
+    // Writes Build() to `path` (its folder must exist); false with `error` set on failure.
     static bool Write(const std::string& path, std::string& error);
 };
 

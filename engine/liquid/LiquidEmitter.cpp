@@ -170,6 +170,7 @@ void LiquidEmitter::OnDestroy() {
     for (auto& h : drops)
         if (LiquidParticle* p = h.get()) {
             p->SetEmitter(nullptr);
+            p->MarkTakenBack();
             engine.Destroy(p->gameObject());
         }
 }

@@ -22,8 +22,9 @@ class LiquidParticle final : public Component {
     float radius = 0.1f;  // world units, as drawn and simulated
 
     LiquidEmitter* emitter() const;
-    // True from the moment its emitter takes it back (Restore) until it is poured again: a drop
-    // deactivated that way did not leave anywhere, whatever trigger exits its deactivation causes.
+    // True from the moment its emitter takes it back (Restore, or the emitter's own destruction)
+    // until it is poured again: such a drop did not leave anywhere, whatever trigger exits its
+    // deactivation or destruction causes.
     bool takenBack() const { return pool_->takenBack; }
 
     void OnEnable() override;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/NameClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -98,9 +99,7 @@ void UIGameplayButtonsController::OnbuttonPhotoClickHandler() {
 std::string UIGameplayButtonsController::NextPhotoPath() {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(sip::LaunchOptions::Current().dataDir) / "photos";
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm local = sip::NameClock::Now();
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &local);
     // Two photos in the same second get their own files.

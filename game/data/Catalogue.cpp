@@ -40,6 +40,8 @@ bool ParseColor(const json& j, sip::Color& out) {
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return false;
             c[i] = j[i].get<float>();
+            // Components are fractions; anything else (NaN included) is no colour.
+            if (!(c[i] >= 0.0f && c[i] <= 1.0f)) return false;
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;

@@ -8,20 +8,13 @@
 namespace game {
 
 void UIRateUsPopup::Start() {
-    Observer::Instance()->AddObserver(
+    starClicks_ = Observer::Instance()->AddObserver(
         StringCollection::EVENT_STAR_BUTTON_CLICK,
         CallBackObserver::Bind(this, &UIRateUsPopup::OnEventHandlingStarButtonClick));
     linkApp = std::string(kStoreLinkPrefix) + packageName;
     ratingIconCount = static_cast<int>(starButtonList.size());
     if (sip::Button* b = buttonLater.get()) b->onClick.AddListener([this] { OnLaterButtonClick(); }, this);
     if (sip::Button* b = buttonYes.get()) b->onClick.AddListener([this] { OnYesButtonClick(); }, this);
-}
-
-void UIRateUsPopup::OnDestroy() {
-    if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(
-            StringCollection::EVENT_STAR_BUTTON_CLICK,
-            CallBackObserver::Bind(this, &UIRateUsPopup::OnEventHandlingStarButtonClick));
 }
 
 void UIRateUsPopup::OnEventHandlingStarButtonClick(const Payload& data) {

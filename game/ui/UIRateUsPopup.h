@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ScopedConnection.h"
 #include "game/core/CallBackObserver.h"
 #include "game/ui/PanelAnimation.h"
 #include "game/ui/UIStarIcon.h"
@@ -23,11 +24,13 @@ class UIRateUsPopup : public PanelAnimation {
     int ratingIconCount = 0;
 
     void Start() override;
-    void OnDestroy() override;
 
     void OnEventHandlingStarButtonClick(const Payload& data);
     void OnYesButtonClick();
     void OnLaterButtonClick();
+
+  private:
+    sip::ScopedConnection starClicks_;  // ends with this popup
 };
 
 }  // namespace game

@@ -132,6 +132,14 @@ ads finish
 frames 3
 dump topping_dropped.json
 wait 0.5
+press buttonPhoto
+frames 3
+dump photo.json
+key down Space
+frames 2
+key up Space
+frames 2
+wait 2
 press buttonBack
 wait 0.6
 dump back.json
@@ -223,6 +231,25 @@ TEST(FrontEndRoad, FromTheFirstLaunchThroughARecipeAndAToppingUnlockToTheRateUsO
     EXPECT_EQ(Prefs(dropped, "DataLockedToppings"), "\"8,10,12,16\"");
     EXPECT_TRUE(ActiveSelf(dropped, "IngredientController/Topping_19"));
 
+    // The camera button: a flash, a note and the drink's picture under photos/; Space a developer
+    // capture at twice the screen's size.
+    json photo = LoadJson(dir / "photo.json");
+    EXPECT_TRUE(ActiveSelf(photo, "panelGameplayNormal/PhotoNote"));
+    EXPECT_TRUE(ActiveSelf(photo, "panelGameplayNormal/PhotoFlash"));
+    std::vector<fs::path> photos, shots;
+    for (auto& e : fs::directory_iterator(dir / "photos")) photos.push_back(e.path());
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("shot_", 0) == 0) shots.push_back(e.path());
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos[0].extension(), ".png");
+    testsupport::Picture picture(photos[0]);
+    EXPECT_EQ(picture.width(), 1080);
+    ASSERT_EQ(shots.size(), 1u);
+    testsupport::Picture shot(shots[0]);
+    EXPECT_EQ(shot.width(), 2160);
+    EXPECT_EQ(shot.height(), 3840);
+    EXPECT_FALSE(ActiveSelf(LoadJson(dir / "back.json"), "panelGameplayNormal/PhotoNote"));
+
     // Back: the menu with the medium rectangle.
     json back = LoadJson(dir / "back.json");
     EXPECT_TRUE(ActiveSelf(back, "panelMenu"));
@@ -244,6 +271,7 @@ TEST(FrontEndRoad, FromTheFirstLaunchThroughARecipeAndAToppingUnlockToTheRateUsO
                                                       "Gameplay_btn_glasses_tap =\"\"",
                                                       "Gameplay_btn_glasses_tap =\"\"",
                                                       "Gameplay_btn_topping_tap item_id=\"19\"",
+                                                      "Gameplay_btn_camera_tap =\"\"",
                                                       "Gameplay_btn_back_tap =\"\"",
                                                   }));
 

@@ -51,6 +51,11 @@ TEST(Catalogue, FaultsNameFileItemAndField) {
          "catalogue error: f.json: item '-': field 'type': unknown item type 'Mug'"},
         {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1, "color": "red"}]})",
          "catalogue error: f.json: item 'A': field 'color': not a colour (\"#rrggbb\" or [r, g, b, a])"},
+        // Colour components are fractions of 0 to 1.
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1, "color": [1.5, 0, 0]}]})",
+         "catalogue error: f.json: item 'A': field 'color': not a colour (\"#rrggbb\" or [r, g, b, a])"},
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1, "color": [0, 0, 0, -0.01]}]})",
+         "catalogue error: f.json: item 'A': field 'color': not a colour (\"#rrggbb\" or [r, g, b, a])"},
         {"{not json", "catalogue error: f.json: item '-': field '-': the file is not a JSON object"},
         // Ids are positions: a gap, a swap or a start other than 1 would show another item.
         {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1}, {"name": "C", "id": 3}]})",

@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGroup.h"
 #include "game/shell/AudioManager.h"
@@ -12,11 +14,12 @@
 #include "game/ui/AdaptiveUiScaler.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/ButtonAnimationShake.h"
+#include "game/ui/FrontEndRig.h"
+#include "game/ui/ParticleMove.h"
 #include "game/ui/UIManagerCheat.h"
 #include "game/ui/UIMenuController.h"
 #include "game/ui/UISettingsController.h"
 #include "support/SilentDevices.h"
-#include "game/ui/FrontEndRig.h"
 
 using namespace sip;
 using namespace game;
@@ -40,8 +43,10 @@ struct Menu {
         auto* holder = GameObject::Create("UIMenuController", panel->transform());
         holder->SetActive(false);
         menu = holder->AddComponent<UIMenuController>();
-        menu->buttonPlay = Box("buttonPlay", panel->transform(), {0, 200}, {400, 150})->AddComponent<Button>();
-        menu->buttonBuffet = Box("buttonBuffet", panel->transform(), {0, 0}, {400, 150})->AddComponent<Button>();
+        menu->buttonPlay =
+            Box("buttonPlay", panel->transform(), {0, 200}, {400, 150})->AddComponent<Button>();
+        menu->buttonBuffet =
+            Box("buttonBuffet", panel->transform(), {0, 0}, {400, 150})->AddComponent<Button>();
         holder->SetActive(true);
         rate = GameObject::Create("popRateUs");
         choose = GameObject::Create("popChooseBoba");
@@ -168,9 +173,9 @@ TEST(AdaptiveUiScaler, MatchIsTheReferenceRatioOverTheWholeHeightToWidthQuotient
         float match;
     };
     const Case cases[] = {
-        {9, 20, 0.8888889f}, {9, 16, 1.0f}, {1080, 1920, 1.0f}, {1080, 2400, 0.8888889f},
-        {16, 9, 1.0f},        // wider than tall
-        {100, 650, 0.2962963f}, {0, 100, 1.0f},
+        {9, 20, 0.8888889f},      {9, 16, 1.0f},  {1080, 1920, 1.0f},
+        {1080, 2400, 0.8888889f}, {16, 9, 1.0f},  // wider than tall
+        {100, 650, 0.2962963f},   {0, 100, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(AdaptiveUiScaler::MatchFor(c.w, c.h, 16.0f / 9.0f), c.match, 1e-6f) << c.w << "x" << c.h;
@@ -254,7 +259,8 @@ TEST(UIManagerCheat, TheHideButtonWorksOnlyWithTheDeveloperSwitch) {
                 auto* c = holder->AddComponent<UIManagerCheat>();
                 c->uiGroup = group;
                 c->objectList.emplace_back(extra);
-                c->buttonHide = Box("buttonHide", canvas->transform(), {0, 700}, {150, 150})->AddComponent<Button>();
+                c->buttonHide =
+                    Box("buttonHide", canvas->transform(), {0, 700}, {150, 150})->AddComponent<Button>();
                 holder->SetActive(true);
             },
             "", "", cheat);
@@ -266,6 +272,72 @@ TEST(UIManagerCheat, TheHideButtonWorksOnlyWithTheDeveloperSwitch) {
         EXPECT_EQ(group->alpha, 1.0f);
         EXPECT_TRUE(extra->activeSelf());
     }
+}
+
+TEST(ParticleMove, AfterItsDelayPullsEachParticleATenthOfTheWayPerFrameAndLeavesNearOnesAlone) {
+    HeadlessHarness h;
+    ParticleSystem* fx = nullptr;
+    Utils::ParticleMove* move = nullptr;
+    h.Boot("Main", [&](Scene&) {
+        GameObject* target = GameObject::Create("Target");
+        target->transform().SetPosition({10.0f, 0.0f, 0.0f});
+        GameObject* go = GameObject::Create("Effect");
+        go->SetActive(false);
+        fx = go->AddComponent<ParticleSystem>();
+        fx->burstOnEnable = false;
+        fx->damping = 0.0f;
+        move = go->AddComponent<Utils::ParticleMove>();
+        move->system = fx;
+        move->target = target;
+        go->SetActive(true);
+    });
+    std::vector<ParticleSystem::Particle> start(2);
+    start[0].lifetime = start[1].lifetime = 100.0f;
+    start[1].position = {9.95f, 0.0f, 0.0f};
+    fx->SetParticles(start);
+    Time::SetTimeScale(0.0f);  // the delay is real time
+    h.StepSeconds(0.9);
+    EXPECT_FALSE(move->showFx);
+    std::vector<ParticleSystem::Particle> now;
+    fx->GetParticles(now);
+    EXPECT_EQ(now[0].position.x, 0.0f);
+    h.StepSeconds(0.2);
+    ASSERT_TRUE(move->showFx);
+    fx->GetParticles(now);
+    float before = 10.0f - now[0].position.x;
+    EXPECT_GT(now[0].position.x, 0.0f);
+    h.Step();
+    fx->GetParticles(now);
+    EXPECT_NEAR(10.0f - now[0].position.x, before * 0.9f, 1e-4f);  // 5 x the 0.02 s step
+    EXPECT_EQ(now[1].position.x, 9.95f);
+    // Enabled again, it waits again.
+    move->gameObject()->SetActive(false);
+    move->gameObject()->SetActive(true);
+    EXPECT_FALSE(move->showFx);
+}
+
+TEST(ParticleSystem, ABurstLivesItsLifetimeAndACopyStartsWithoutParticles) {
+    HeadlessHarness h;
+    ParticleSystem* fx = nullptr;
+    h.Boot("Main", [&](Scene&) {
+        GameObject* go = GameObject::Create("Effect");
+        go->SetActive(false);
+        fx = go->AddComponent<ParticleSystem>();
+        fx->burstCount = 12;
+        fx->lifetime = 0.5f;
+        go->SetActive(true);
+    });
+    EXPECT_EQ(fx->particleCount(), 12);
+    // A copy bursts on its own: the original's particles are not shared with it.
+    auto* copy = Engine::Get().Instantiate(*fx->gameObject())->GetComponent<ParticleSystem>();
+    EXPECT_EQ(copy->particleCount(), 12);
+    EXPECT_EQ(fx->particleCount(), 12);
+    fx->Clear();
+    EXPECT_EQ(copy->particleCount(), 12);
+    fx->Emit(3);
+    h.StepSeconds(0.6);
+    EXPECT_EQ(fx->particleCount(), 0);
+    EXPECT_EQ(copy->particleCount(), 0);
 }
 
 }  // namespace
