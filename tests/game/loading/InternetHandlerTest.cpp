@@ -42,7 +42,9 @@ TEST(InternetHandler, CoverFollowsReachabilityWithinASecond) {
         EXPECT_FALSE(w.cover->activeSelf()) << coverInField << ": the first poll comes after a second";
         w.h.StepSeconds(0.2);
         EXPECT_TRUE(w.cover->activeSelf()) << coverInField;
-        if (coverInField) EXPECT_TRUE(w.firstChild->activeSelf()) << "the children are not looked at";
+        if (coverInField) {
+            EXPECT_TRUE(w.firstChild->activeSelf()) << "the children are not looked at";
+        }
 
         sip::Time::SetTimeScale(0.0f);
         sip::Network::SetOverride(true);
