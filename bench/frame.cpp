@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         content::RegisterBuildList();
-        SceneManager::LoadScene(0);
+        SceneManager::LoadScene(content::kHomeBuildIndex);
         engine->RunFrames(2);  // the recipe is entered on the first frame
 
         game::Tapper* tap = game::TapperController::Instance()->TubeOneTapOne.get();
