@@ -13,6 +13,7 @@ struct Texts {
     std::string photoSaved;
     std::string juiceChooseGlass, juiceChooseFruit, juiceChooseTopping, juiceChooseDecor, juiceHiddenSlot;
     std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone;
+    std::string offlineMessage, offlineSettings;
     std::string packageName;
 
     // Reads the file into this run's texts; an empty text on success, else one line naming the file

@@ -25,9 +25,9 @@ constexpr const char* kScene = "540 1500";
 // The whole flow as a player goes through it: a dump after every step, and a screenshot of each.
 std::string FlowScript() {
     std::string hold = std::string("down 0 ") + kScene + "\n";
-    // The first launch opens the menu with the policy popup; the player accepts it and taps the
-    // menu's fruit-juice button.
-    return std::string(R"(frames 30
+    // The first launch boots (splash, loading bar, iris: about 7.5 s) to the menu with the policy
+    // popup; the player accepts it and taps the menu's fruit-juice button.
+    return std::string(R"(wait 8.5
 press popPolicy/closeButtons_0
 wait 1
 screenshot menu.png
