@@ -34,7 +34,18 @@ constexpr std::pair<const char*, Texts::Id> kKeys[] = {
     {"policyText", &Texts::policyText},
     {"policyAccept", &Texts::policyAccept},
     {"photoSaved", &Texts::photoSaved},
+    {"juiceChooseGlass", &Texts::juiceChooseGlass},
+    {"juiceChooseFruit", &Texts::juiceChooseFruit},
+    {"juiceChooseTopping", &Texts::juiceChooseTopping},
+    {"juiceChooseDecor", &Texts::juiceChooseDecor},
+    {"juiceHiddenSlot", &Texts::juiceHiddenSlot},
+    {"juiceHintHold", &Texts::juiceHintHold},
+    {"juiceHintTap", &Texts::juiceHintTap},
+    {"juiceHintEnjoy", &Texts::juiceHintEnjoy},
+    {"juiceDone", &Texts::juiceDone},
     {"packageName", &Texts::packageName},
+    {"offlineMessage", &Texts::offlineMessage},
+    {"offlineSettings", &Texts::offlineSettings},
 };
 
 }  // namespace

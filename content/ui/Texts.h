@@ -16,6 +16,9 @@ struct Texts {
     std::string rateTitle, rateQuestion, rateYes, rateLater;
     std::string policyTitle, policyText, policyAccept;
     std::string photoSaved;
+    std::string juiceChooseGlass, juiceChooseFruit, juiceChooseTopping, juiceChooseDecor, juiceHiddenSlot;
+    std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone;
+    std::string offlineMessage, offlineSettings;
     std::string packageName;
 
     // A text of the table, as labels keep it so that they follow a change of language.

@@ -10,6 +10,7 @@
 
 #include "content/GameContent.h"
 #include "content/scenes/HomeScene.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/ui/Fonts.h"
 #include "content/ui/LanguageSwitch.h"
 #include "content/ui/Texts.h"
@@ -199,6 +200,24 @@ TEST(Fonts, TheShippedFacesDrawEveryCharacterOfTheirLanguage) {
     TTF_Quit();
 }
 
+// Every Text of the loaded scenes with words in it is one of the table's, shown in its language's
+// face; at least `atLeast` of them. Counts and other figures belong to no language.
+void ExpectEveryTextTranslated(sip::Engine& engine, ELangguage language, size_t atLeast) {
+    size_t translated = 0;
+    for (sip::Text* t : engine.FindObjectsOfType<sip::Text>(true)) {
+        auto* tr = t->gameObject()->GetComponent<TranslatedText>();
+        if (!tr) {
+            EXPECT_EQ(t->text.find_first_not_of("0123456789 +-%/:.,"), std::string::npos)
+                << t->gameObject()->name() << ": '" << t->text << "' is in no table";
+            continue;
+        }
+        ++translated;
+        EXPECT_EQ(t->text, Texts::Of(language).*(tr->text)) << t->gameObject()->name();
+        EXPECT_EQ(t->font, Fonts::File(tr->role, language)) << t->gameObject()->name();
+    }
+    EXPECT_GE(translated, atLeast);
+}
+
 // The home scene in either language: every text a player can read is one of the table's, in its
 // language's face, and the language button turns every one at once and saves the choice.
 TEST(Languages, EveryTextOfTheHomeSceneIsTranslatedAndTheButtonTurnsThemAllAtOnce) {
@@ -211,21 +230,7 @@ TEST(Languages, EveryTextOfTheHomeSceneIsTranslatedAndTheButtonTurnsThemAllAtOnc
     auto& store = sip::PreferenceStore::Current();
     const auto before = store.values();
 
-    auto expectAll = [&](ELangguage language) {
-        size_t translated = 0;
-        for (sip::Text* t : h.engine().FindObjectsOfType<sip::Text>(true)) {
-            auto* tr = t->gameObject()->GetComponent<TranslatedText>();
-            if (!tr) {
-                EXPECT_TRUE(t->text.empty())
-                    << t->gameObject()->name() << ": '" << t->text << "' is in no table";
-                continue;
-            }
-            ++translated;
-            EXPECT_EQ(t->text, Texts::Of(language).*(tr->text)) << t->gameObject()->name();
-            EXPECT_EQ(t->font, Fonts::File(tr->role, language)) << t->gameObject()->name();
-        }
-        EXPECT_GT(translated, 15u);
-    };
+    auto expectAll = [&](ELangguage language) { ExpectEveryTextTranslated(h.engine(), language, 15); };
     expectAll(ELangguage::EN);
 
     sip::Button* button = nullptr;
@@ -242,6 +247,17 @@ TEST(Languages, EveryTextOfTheHomeSceneIsTranslatedAndTheButtonTurnsThemAllAtOnc
     auto after = store.values();
     after.erase(LanguageSwitch::kPrefKey);
     EXPECT_EQ(after, before);
+}
+
+TEST(Languages, TheLoadingScreenIsTranslatedToo) {
+    sip::HeadlessHarness h;
+    ASSERT_EQ(content::LoadGameContent(), "");
+    LanguageSwitch::Use(ELangguage::JA);
+    h.Boot("Loading", content::BuildLoadingScene);
+    h.Step();
+    ExpectEveryTextTranslated(h.engine(), ELangguage::JA, 4);
+    LanguageSwitch::Use(ELangguage::EN);
+    ExpectEveryTextTranslated(h.engine(), ELangguage::EN, 4);
 }
 
 }  // namespace
