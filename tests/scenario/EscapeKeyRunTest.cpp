@@ -24,10 +24,9 @@ TEST(EscapeKeyRun, ClosesThePopupsThenTheMenusThenLeavesTheMode) {
     const fs::path& dir = scratch.path();
     const std::string again = "press buttonPlay\nwait 0.6\n" + kEscape + "wait 0.6\n";
     const std::string script =
-        "frames 2\nwait 2.5\n" + kEscape + "wait 0.6\ndump policy.json\n" + "press buttonPlay\nwait 0.3\n" +
-        kEscape + "frames 2\ndump ad.json\n" + "ads leave\nwait 0.6\n" + kEscape +
-        "wait 0.6\ndump recipes.json\n" + again + again + "press buttonPlay\nwait 0.6\n" + kEscape +
-        "wait 0.6\ndump rate.json\n" +
+        "wait 8.5\n" + kEscape + "wait 0.6\ndump policy.json\n" + "press buttonPlay\nwait 0.3\n" + kEscape +
+        "frames 2\ndump ad.json\n" + "ads leave\nwait 0.6\n" + kEscape + "wait 0.6\ndump recipes.json\n" +
+        again + again + "press buttonPlay\nwait 0.6\n" + kEscape + "wait 0.6\ndump rate.json\n" +
         "press Item_Boba_1\nwait 0.6\npress buttonTopping\nwait 0.4\ndump menu.json\n" + kEscape +
         "wait 0.4\ndump closed.json\n" + kEscape + "wait 0.6\ndump back.json\n";
     ASSERT_EQ(testsupport::PlayScript(dir, "escape", script), 0) << testsupport::Slurp(dir / "escape.out");

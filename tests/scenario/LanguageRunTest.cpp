@@ -15,8 +15,9 @@ using testsupport::Slurp;
 
 namespace {
 
-const std::string kClosePolicy = "wait 6\npress popPolicy/closeButtons_0\nwait 1.5\n";
-const std::string kMenuPicture = "wait 3\nscreenshot menu.png\nquit\n";
+// A first launch boots to the menu under the privacy note; a later one to an app-open ad over it.
+const std::string kClosePolicy = "wait 8.5\npress popPolicy/closeButtons_0\nwait 1.5\n";
+const std::string kMenuPicture = "wait 10.5\nads leave\nwait 3\nscreenshot menu.png\nquit\n";
 
 int LanguageTaps(const fs::path& dir) {
     int taps = 0;
@@ -47,21 +48,21 @@ TEST(LanguageRun, TheButtonsChoiceIsSavedAndWinsOverTheLocaleWhichDecidesWithout
     const std::string english = SecondMenu(scratch / "en", "", "", "C.UTF-8", "--lang en");
     const std::string japanese = SecondMenu(scratch / "ja", "", "", "C.UTF-8", "--lang ja");
     ASSERT_FALSE(english.empty());
-    ASSERT_NE(english, japanese);
+    ASSERT_TRUE(english != japanese);
 
     // Japanese by flag, the button pressed: English saved, and kept under a Japanese locale.
     const fs::path pressed = scratch / "pressed";
     int taps = 0;
-    EXPECT_EQ(SecondMenu(pressed, "press LanguageButton\nwait 0.5\n", "--lang ja", "ja_JP.UTF-8", "", &taps),
-              english);
+    EXPECT_TRUE(SecondMenu(pressed, "press LanguageButton\nwait 0.5\n", "--lang ja", "ja_JP.UTF-8", "",
+                           &taps) == english);
     EXPECT_EQ(LoadJson(pressed / "prefs.json")["language"], "en");
     EXPECT_EQ(taps, 1);
 
     // No choice saved: the locale decides, and a first launch saves nothing.
     const fs::path byLocale = scratch / "locale";
-    EXPECT_EQ(SecondMenu(byLocale, "", "", "ja_JP.UTF-8", ""), japanese);
+    EXPECT_TRUE(SecondMenu(byLocale, "", "", "ja_JP.UTF-8", "") == japanese);
     EXPECT_FALSE(LoadJson(byLocale / "prefs.json").contains("language"));
-    EXPECT_EQ(SecondMenu(scratch / "other", "", "", "de_DE.UTF-8", ""), english);
+    EXPECT_TRUE(SecondMenu(scratch / "other", "", "", "de_DE.UTF-8", "") == english);
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST(WindowTest, FullscreenCoversADisplayWithoutAWindowManagerAndF11TogglesIt) {
     const fs::path& dir = scratch.path();
     // The display is 720x1100: the 1080x1920 picture is 619 pixels wide, centred, bars beside it.
     std::string skip = DriveWindow(dir, "--fullscreen", R"SH(
-sleep 6
+sleep 10
 import -window root "$D/policy.png"
 xdotool mousemove 360 800 click 1
 sleep 1.5
