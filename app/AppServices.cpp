@@ -10,7 +10,6 @@
 #include "engine/input/DeviceAcceleration.h"
 #include "engine/input/InputOverlay.h"
 #include "engine/input/InputSystem.h"
-#include "engine/liquid/LiquidRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/SdlEventPump.h"
@@ -61,9 +60,9 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
     // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
     render.SetDrawEveryFrame(!headless);
     // Every live drop of every emitter is drawn as one liquid, between the cups' back and front.
-    render.SetLiquidSource([](std::vector<sip::LiquidDrop>& out) {
-        auto drops = sip::LiquidRegistry::Drops();
-        out.assign(drops.begin(), drops.end());
+    render.SetLiquidSource([] {
+        auto* world = sip::PhysicsWorld::Current();
+        return world ? world->liquidView() : sip::LiquidView();
     });
     render.SetLiquidSorting(0, 0);
     sip::InputOverlay::Install(render, options.showTouches);

@@ -28,8 +28,8 @@
 #include "engine/core/RandomSeeds.h"
 #include "engine/input/InputSystem.h"
 #include "engine/liquid/LiquidEmitter.h"
-#include "engine/liquid/LiquidRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Network.h"
 #include "engine/render/RenderSystem.h"
 #include "game/boba/TapperController.h"
@@ -189,9 +189,9 @@ int main(int argc, char** argv) {
         timed("drawing", [&] { render.Render(); });
         render.SetLiquidSource(nullptr);
         timed("drawing without the liquid", [&] { render.Render(); });
-        render.SetLiquidSource([](std::vector<LiquidDrop>& out) {
-            auto drops = LiquidRegistry::Drops();
-            out.assign(drops.begin(), drops.end());
+        render.SetLiquidSource([] {
+            auto* world = PhysicsWorld::Current();
+            return world ? world->liquidView() : LiquidView();
         });
         render.SetDrawEveryFrame(false);
         std::vector<double> stepFrames, plainFrames;

@@ -1,7 +1,9 @@
 #include "engine/liquid/LiquidParticle.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/liquid/LiquidEmitter.h"
-#include "engine/liquid/LiquidRegistry.h"
+#include "engine/liquid/LiquidSolver.h"
+#include "engine/physics/Collider2D.h"
 
 namespace sip {
 
@@ -13,19 +15,21 @@ void LiquidParticle::SetEmitter(LiquidEmitter* e) {
     emitter_ = e;
 }
 
-void LiquidParticle::OnEnable() {
-    LiquidRegistry::Add(*this);
-    if (LiquidEmitter* e = emitter_.get()) e->Taken(*this);
+Collider2D* LiquidParticle::collider() const {
+    return gameObject()->GetComponent<Collider2D>();
+}
+
+void LiquidParticle::Bind(LiquidSolver* solver, uint32_t index) {
+    solver_ = solver;
+    index_ = index;
 }
 
 void LiquidParticle::OnDisable() {
-    LiquidRegistry::Remove(*this);
-    if (LiquidEmitter* e = emitter_.get()) e->Returned(*this);
-}
-
-void LiquidParticle::OnDestroy() {
-    LiquidRegistry::Remove(*this);
-    if (LiquidEmitter* e = emitter_.get()) e->Forget(*this);
+    // Removing the stand-in's drop: it leaves the solver and its emitter's count.
+    if (LiquidSolver* s = solver_) {
+        solver_ = nullptr;
+        s->Remove(index_);
+    }
 }
 
 }  // namespace sip

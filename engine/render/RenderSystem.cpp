@@ -18,8 +18,7 @@ RenderSystem::RenderSystem(Display& display) : display_(display) {
     rendererGeneration_ = display_.rendererGeneration();
     liquidId_ = AddWorldDrawer(0, 0, 0, [this](Painter& painter, const Camera& camera) {
         if (!dropsFetched_) {
-            drops_.clear();
-            if (liquidSource_) liquidSource_(drops_);
+            drops_ = liquidSource_ ? liquidSource_() : LiquidView();
             dropsFetched_ = true;
         }
         liquid_.Draw(drops_, camera.worldToScreenMatrix(), camera.pixelsPerUnit(), painter);

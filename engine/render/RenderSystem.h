@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/liquid/LiquidDrop.h"
+#include "engine/liquid/LiquidView.h"
 #include "engine/render/Display.h"
 #include "engine/render/LiquidSurface.h"
 #include "engine/render/Painter.h"
@@ -42,8 +42,8 @@ class RenderSystem final : public EngineSystem {
     uint64_t framesDrawn() const { return framesDrawn_; }
 
     // --- Liquid -------------------------------------------------------------------------------
-    // Fills the list (cleared before the call) with the live particles; called once per drawn frame.
-    using LiquidSource = std::function<void(std::vector<LiquidDrop>&)>;
+    // The live particles where they are stored; asked once per drawn frame, read while drawing it.
+    using LiquidSource = std::function<LiquidView()>;
     void SetLiquidSource(LiquidSource source) { liquidSource_ = std::move(source); }
     // Where the liquid sits among sprites (as a SpriteRenderer would) and the layer whose cameras show it.
     void SetLiquidSorting(int sortingLayer, int sortingOrder, int layer = 0);
@@ -91,7 +91,7 @@ class RenderSystem final : public EngineSystem {
     std::unique_ptr<Painter> painter_;
     LiquidSurface liquid_;
     LiquidSource liquidSource_;
-    std::vector<LiquidDrop> drops_;
+    LiquidView drops_;
     bool dropsFetched_ = false;
     int liquidId_ = 0;
     std::vector<Extra> overlays_, worldDrawers_;
