@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "engine/platform/LaunchOptions.h"
@@ -18,5 +19,10 @@ struct ParsedCommandLine {
 // Reads and checks the flags, and the files they name (the script is read and checked later, once
 // every command is registered). Bad flags and unreadable files: exit status 2.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The remote values of a --remote-config file's text: a JSON object from key to a text (numbers and
+// booleans are taken as their JSON text). False with a one-line `error` naming `fileName` otherwise.
+bool ParseRemoteConfig(const std::string& text, const std::string& fileName,
+                       std::map<std::string, std::string>& values, std::string& error);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "content/PhysicsLayers.h"
+#include "content/automation/GameAutomation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDefaults.h"
 #include "engine/core/Engine.h"
@@ -45,7 +46,7 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
 
     auto& input = engine.AddSystem<sip::InputSystem>();
     if (!headless) input.SetAccelerationSource(std::make_unique<sip::DeviceAcceleration>());
-    engine.AddSystem<sip::PhysicsWorld>(content::PhysicsLayers::Settings());
+    content::PhysicsLayers::Define(engine.AddSystem<sip::PhysicsWorld>(content::PhysicsLayers::Settings()));
     engine.AddSystem<sip::TweenManager>();
     engine.AddSystem<sip::TimerSystem>();
 
@@ -60,15 +61,12 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
     // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
     render.SetDrawEveryFrame(!headless);
     // Every live drop of every emitter is drawn as one liquid, between the cups' back and front.
-    render.SetLiquidSource([] {
-        auto* world = sip::PhysicsWorld::Current();
-        return world ? world->liquidView() : sip::LiquidView();
-    });
     render.SetLiquidSorting(0, 0);
     sip::InputOverlay::Install(render, options.showTouches);
     // After the renderer, so the UI draws over the world.
     engine.AddSystem<sip::UISystem>();
     sip::AutomationDefaults::Install();
+    content::ContributeGameState();
 
     // The outside services' stand-ins: their notifications arrive after the game's Update, and the
     // test ads are drawn above the UI.

@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +15,11 @@
 
 #include "app/AppOptions.h"
 #include "app/AppServices.h"
+#include "app/DataFolderLock.h"
+#include "app/ErrorLine.h"
 #include "content/BuildList.h"
 #include "content/GameContent.h"
 #include "content/automation/GameAutomation.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -26,14 +30,30 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Display.h"
+#include "game/data/Catalogue.h"
 #include "sdk/ads/AdsCommands.h"
 
 namespace app {
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
-void OnSignal(int) {
-    g_interrupted = 1;
+// The first of SIGINT, SIGTERM and SIGHUP that arrived: the game saves and ends with 128 + its number.
+volatile std::sig_atomic_t g_signal = 0;
+void OnSignal(int signal) {
+    if (!g_signal) g_signal = signal;
+}
+
+// A second signal of the same kind ends the game at once, should saving ever hang.
+void CatchEndingSignals() {
+    g_signal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+void RestoreEndingSignals() {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
 }
 
 // The script runner goes last, after every other system's EndFrame.
@@ -55,13 +75,38 @@ bool PrepareDataDir(sip::LaunchOptions& o, std::string& error) {
         SDL_free(pref);
         while (o.dataDir.size() > 1 && o.dataDir.back() == '/') o.dataDir.pop_back();
     }
-    std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
-    if (!std::filesystem::is_directory(o.dataDir, ec)) {
-        error = "cannot create the data folder " + o.dataDir + (ec ? ": " + ec.message() : "");
+    // Room for the longest name the game makes in its folder ("prefs.json.tmp-PID-N", backups), so
+    // that no flush fails later for the length of its path.
+    constexpr size_t kRoomForNames = 64;
+    if (o.dataDir.size() + kRoomForNames >= PATH_MAX) {
+        error = "the data folder's path is too long (" + std::to_string(o.dataDir.size()) +
+                " characters, at most " + std::to_string(PATH_MAX - kRoomForNames - 1) + "): " + o.dataDir;
+        return false;
+    }
+    std::error_code made, seen;
+    std::filesystem::create_directories(o.dataDir, made);
+    if (!std::filesystem::is_directory(o.dataDir, seen)) {
+        // The reason creating it failed is the real cause (a read-only parent, a name too long).
+        const std::error_code& why = made ? made : seen;
+        error = "cannot create the data folder " + o.dataDir +
+                (why ? ": " + why.message() : ": a file is in the way");
         return false;
     }
     return true;
+}
+
+// The options that name content (a recipe) are checked once the catalogue is loaded.
+bool CheckAgainstContent(const sip::LaunchOptions& o, std::string& error) {
+    if (o.startMode != "boba") return true;
+    const auto& recipes = game::Catalogue::Shared().List("bobaRecipes");
+    std::string numbers;
+    for (const game::ItemData* r : recipes) {
+        if (r->itemId == o.startRecipe) return true;
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(r->itemId);
+    }
+    error = "--recipe " + std::to_string(o.startRecipe) + ": there is no such recipe (the recipes are " +
+            (numbers.empty() ? "none" : numbers) + ")";
+    return false;
 }
 
 bool DisplayServerNamed() {
@@ -90,25 +135,31 @@ void RegisterGameScriptCommands() {
     sdk::RegisterAdsAutomation();
 }
 
-int RunGame(const sip::LaunchOptions& given) {
+namespace {
+
+int RunGameCatchingSignals(const sip::LaunchOptions& given) {
     sip::LaunchOptions options = given;
     std::string error;
     if (!PrepareDataDir(options, error)) {
-        std::fprintf(stderr, "sipstudio: %s\n", error.c_str());
+        PrintErrorLine("sipstudio: " + error);
+        return kExitBadArguments;
+    }
+    DataFolderLock folderLock;
+    if (!folderLock.Acquire(options.dataDir, error)) {
+        PrintErrorLine("sipstudio: " + error);
         return kExitBadArguments;
     }
     const std::string logPath = options.dataDir + "/game.log";
     if (!sip::Log::SetFile(logPath)) {
-        std::fprintf(stderr, "sipstudio: cannot write %s\n", logPath.c_str());
+        PrintErrorLine("sipstudio: cannot write " + logPath + ": " + std::strerror(errno));
         return kExitBadArguments;
     }
-    sip::LaunchOptions::Set(options);
 
     // The services' account settings: content/settings/services.json, then the environment.
     sdk::ServiceSettings serviceSettings;
     if (!sdk::ServiceSettings::Load(content::ContentDir() + "/settings/services.json", serviceSettings,
                                     error)) {
-        std::fprintf(stderr, "sipstudio: %s\n", error.c_str());
+        PrintErrorLine("sipstudio: " + error);
         sip::Log::SetFile("");
         return kExitBadArguments;
     }
@@ -118,19 +169,21 @@ int RunGame(const sip::LaunchOptions& given) {
     if (!options.scriptPath.empty()) {
         std::string text;
         if (!sip::Script::ReadFile(options.scriptPath, text, error)) {
-            std::fprintf(stderr, "sipstudio: %s\n", error.c_str());
+            PrintErrorLine("sipstudio: " + error);
             sip::Log::SetFile("");
             return kExitBadArguments;
         }
         // A line that is no command fails the run before it starts, like a failing command.
         script = sip::Script::Parse(text, options.scriptPath, error);
         if (!script) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            PrintErrorLine(error);
             sip::Log::SetFile("");
             return kExitScriptFailed;
         }
     }
 
+    // The game's own handlers take these signals; SDL must not replace them with its own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (options.headless) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_Init(0);
@@ -141,8 +194,6 @@ int RunGame(const sip::LaunchOptions& given) {
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_InitSubSystem(SDL_INIT_SENSOR);
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
     int status = kExitOk;
     {
@@ -166,27 +217,26 @@ int RunGame(const sip::LaunchOptions& given) {
         }
         if (services.display && !options.headless && !RealDisplay(error)) services.display.reset();
         if (!services.display) {
-            std::fprintf(stderr, "sipstudio: %s; run with --headless to play without a display\n",
-                         error.c_str());
+            PrintErrorLine("sipstudio: " + error + "; run with --headless to play without a display");
             sip::Log::SetFile("");
             SDL_Quit();
             return kExitNoDisplay;
         }
-        sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
-        sip::Application::SetOpener(options.headless ? sip::Application::Opener()
-                                                     : sip::Application::OpenWithSystem);
-        // Headless runs must not depend on the machine's network.
-        sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
-        sip::AudioClip::SetFolder(content::ContentDir() + "/sounds");
-        if (!options.headless) sip::GameControllers::Get().OpenAll();
-
         std::unique_ptr<sip::Clock> clock;
         if (options.headless)
             clock = std::make_unique<sip::SimulatedClock>(1.0 / 120.0);
         else
             clock = std::make_unique<sip::RealClock>();
         auto engine = std::make_unique<sip::Engine>(std::move(clock));
-        engine->prefs().Open(options.dataDir + "/prefs.json");
+        // What this run knows about its device lives in the engine's context and goes with it.
+        sip::LaunchOptions::Set(options);
+        sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
+        sip::Application::SetOpener(options.headless ? sip::Application::Opener()
+                                                     : sip::Application::OpenWithSystem);
+        // Headless runs must not depend on the machine's network.
+        sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
+        if (!options.headless) sip::GameControllers::Get().OpenAll();
+        const bool storeRead = engine->prefs().Open(options.dataDir + "/prefs.json");
         if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
 
         AddAppSystems(*engine, services, options, serviceSettings);
@@ -197,44 +247,61 @@ int RunGame(const sip::LaunchOptions& given) {
 
         std::string contentError = content::LoadGameContent();
         content::RegisterBuildList();
-        if (!contentError.empty()) {
+        if (!storeRead) {
+            // A store that cannot be read is never replaced by defaults: the game does not start.
+            PrintErrorLine("sipstudio: " + engine->prefs().error());
+            status = kExitBadArguments;
+        } else if (!contentError.empty()) {
             // A broken catalogue must not start a game that would lose or misread unlocks.
             sip::Log::Error(contentError);
             status = kExitBadArguments;
         } else if (sip::SceneManager::buildListCount() == 0) {
-            std::fprintf(stderr, "sipstudio: the build list holds no scene\n");
+            PrintErrorLine("sipstudio: the build list holds no scene");
             status = kExitScriptFailed;
+        } else if (!CheckAgainstContent(options, error)) {
+            PrintErrorLine("sipstudio: " + error);
+            status = kExitBadArguments;
         } else {
             sip::SceneManager::LoadScene(0);
             while (!engine->quitRequested()) {
                 engine->Frame();
-                if (g_interrupted) engine->RequestQuit();
+                if (g_signal) engine->RequestQuit();
                 // A headless run without a script shows its first frame and ends.
                 if (options.headless && !scripted) engine->RequestQuit();
             }
             if (auto* runner = engine->GetSystem<sip::ScriptRunner>()) {
                 if (runner->state() == sip::ScriptRunner::State::Failed) {
-                    std::fprintf(stderr, "%s\n", runner->error().c_str());
+                    PrintErrorLine(runner->error());
                     status = kExitScriptFailed;
                 }
             }
         }
-        engine->Quit();
-        engine.reset();
-        sip::GameControllers::Get().CloseAll();
+        // Quitting flushes the store: not over a file that could not be read.
+        if (storeRead) engine->Quit();
+        engine.reset();  // closes the game controllers too
         services.inputBackend.reset();
         services.display.reset();
     }
-    sip::Application::SetOpener(nullptr);
     sip::Log::SetFile("");
     SDL_Quit();
+    return status;
+}
+
+}  // namespace
+
+int RunGame(const sip::LaunchOptions& given) {
+    // From the start: a signal that arrives while the game sets up still ends it through the save.
+    CatchEndingSignals();
+    int status = RunGameCatchingSignals(given);
+    if (g_signal) status = 128 + g_signal;
+    RestoreEndingSignals();
     return status;
 }
 
 int Main(int argc, const char* const* argv) {
     ParsedCommandLine parsed = ParseCommandLine(argc, argv);
     if (!parsed.out.empty()) std::fputs(parsed.out.c_str(), stdout);
-    if (!parsed.err.empty()) std::fprintf(stderr, "%s\n", parsed.err.c_str());
+    if (!parsed.err.empty()) PrintErrorLine(parsed.err);
     if (!parsed.run) return parsed.exitCode;
     return RunGame(parsed.options);
 }

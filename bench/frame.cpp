@@ -22,7 +22,6 @@
 #include "content/BuildList.h"
 #include "content/GameContent.h"
 #include "content/PhysicsLayers.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSeeds.h"
@@ -93,7 +92,6 @@ int main(int argc, char** argv) {
     options.seed = 1;
     options.startMode = "boba";
     options.startRecipe = 1;
-    LaunchOptions::Set(options);
     sdk::ServiceSettings serviceSettings;
     std::string error;
     if (!sdk::ServiceSettings::Load(content::ContentDir() + "/settings/services.json", serviceSettings,
@@ -110,12 +108,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench frame: %s\n", error.c_str());
         return 1;
     }
-    Network::SetOverride(true);
-    AudioClip::SetFolder(content::ContentDir() + "/sounds");
-
     int status = 0;
     {
         auto engine = std::make_unique<Engine>(std::make_unique<SimulatedClock>(1.0 / 120.0));
+        LaunchOptions::Set(options);
+        Network::SetOverride(true);
         engine->prefs().Open("");
         RandomSeeds::SeedAll(1);
         app::AddAppSystems(*engine, services, options, serviceSettings);
@@ -189,10 +186,7 @@ int main(int argc, char** argv) {
         timed("drawing", [&] { render.Render(); });
         render.SetLiquidSource(nullptr);
         timed("drawing without the liquid", [&] { render.Render(); });
-        render.SetLiquidSource([] {
-            auto* world = PhysicsWorld::Current();
-            return world ? world->liquidView() : LiquidView();
-        });
+        render.SetLiquidSource(LiquidLayer::LiveDrops);
         render.SetDrawEveryFrame(false);
         std::vector<double> stepFrames, plainFrames;
         for (int i = 0; i < std::min(frames, 600); ++i) {

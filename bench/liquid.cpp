@@ -94,6 +94,7 @@ class EngineScene {
   public:
     EngineScene(const Options& o, int n) {
         engine_ = std::make_unique<Engine>(std::make_unique<SimulatedClock>(0.02));
+        Random::Seed(1);  // the engine's random source is its own
         world_ = &engine_->AddSystem<PhysicsWorld>(o.physics);
         for (const CupBox& b : Cup(o)) {
             GameObject* go = GameObject::Create("Cup");
@@ -267,7 +268,6 @@ class Box2DScene {
 };
 
 void Run(const Options& o, int n, bool verbose) {
-    Random::Seed(1);
     auto ours = std::make_unique<EngineScene>(o, n);
     auto bare = std::make_unique<Box2DScene>(o, n);
     // The pours one after the other, so the heap growth of ours is its own; they are not timed.

@@ -1,15 +1,20 @@
 #include "content/GameContent.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
+#include "content/kit/ArtManifest.h"
+#include "content/kit/ContentError.h"
+#include "content/kit/ContentJson.h"
+#include "content/scenes/BobaArt.h"
+#include "content/ui/Texts.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Sprite.h"
 #include "game/core/Helper.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 #include "game/data/DataManager.h"
 
 namespace content {
@@ -20,8 +25,52 @@ struct ShippedLocks {
 };
 
 ShippedLocks& Locks() {
-    static ShippedLocks locks;
-    return locks;
+    return sip::PerRun<ShippedLocks>();
+}
+
+struct ShippedArtData {
+    ArtManifest manifest;
+    BobaArt boba;
+};
+
+ShippedArtData& ArtData() {
+    return sip::PerRun<ShippedArtData>();
+}
+
+// Ids in decimal without leading zeros, each followed by a comma but the last ("4,6,8"), or empty.
+// An id written any other way would never match the item it means, so the item would ship unlocked.
+std::string LockString(const ContentJson& field) {
+    const std::string text = field.Text();
+    size_t start = 0;
+    while (!text.empty() && start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        if (piece.empty() || piece.find_first_not_of("0123456789") != std::string::npos || piece[0] == '0')
+            field.Fail("'" + piece + "' is no item id (ids in decimal, separated by single commas)");
+        start = end + 1;
+    }
+    return text;
+}
+
+// Toppings in the game's ice range are the ones the art draws as ice.
+void CheckIce(const BobaArt& boba, const std::string& file) {
+    for (auto& [id, topping] : boba.toppings)
+        if (topping.ice != game::IsIceTopping(id))
+            throw ContentError("content error: " + file + ": field 'toppings." + std::to_string(id) +
+                               ".ice': toppings " + std::to_string(game::kFirstIceToppingId) + " to " +
+                               std::to_string(game::kLastIceToppingId) + " are ice, and only they");
+}
+
+// Every picture the catalogue names is one of art.json's, so none is missing or outside the art.
+void CheckCatalogueSprites(const ArtManifest& manifest, const std::string& catalogueDir) {
+    const game::Catalogue& catalogue = game::Catalogue::Shared();
+    for (const std::string& list : catalogue.ListNames())
+        for (const game::ItemData* item : catalogue.List(list))
+            if (!item->itemSprite.empty() && !manifest.Has(item->itemSprite))
+                throw ContentError("catalogue error: " + catalogueDir + ": list '" + list + "': item '" +
+                                   item->name + "': field 'sprite': no picture '" + item->itemSprite +
+                                   "' in art.json");
 }
 
 }  // namespace
@@ -36,32 +85,51 @@ std::string LoadGameContent() {
     sip::RandomSeeds::Register("game.Helper", [](uint64_t seed) { game::Helper::Seed(seed); });
     sip::Sprite::SetArtRoot(ContentDir() + "/art");
     sip::AudioClip::SetFolder(ContentDir() + "/sounds");
-    std::string err = game::Catalogue::Shared().Load(ContentDir() + "/catalogue");
+    const std::string catalogueDir = ContentDir() + "/catalogue";
+    std::string err = game::Catalogue::Shared().Load(catalogueDir);
     if (!err.empty()) return err;
-    std::string file = ContentDir() + "/data/locks.json";
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return "content error: " + file + ": not a JSON object";
-    ShippedLocks& l = Locks();
-    for (auto [field, target] :
-         {std::pair{"lockedGlassIds", &l.glasses}, std::pair{"lockedStrawIds", &l.straws},
-          std::pair{"lockedToppingIds", &l.toppings}, std::pair{"lockedFruitIds", &l.fruits},
-          std::pair{"lockedDecorIds", &l.decors}}) {
-        if (!j.contains(field) || !j[field].is_string())
-            return "content error: " + file + ": field '" + field + "': missing or not a text";
-        *target = j[field].get<std::string>();
+    for (const char* list : game::CatalogueLists::all)
+        if (!game::Catalogue::Shared().HasList(list))
+            return "catalogue error: " + catalogueDir + ": no file holds the list '" + list + "'";
+    try {
+        const ContentJson locks = ContentJson::Read(ContentDir() + "/data/locks.json");
+        ShippedLocks loadedLocks;
+        for (auto [field, target] : {std::pair{"lockedGlassIds", &loadedLocks.glasses},
+                                     std::pair{"lockedStrawIds", &loadedLocks.straws},
+                                     std::pair{"lockedToppingIds", &loadedLocks.toppings},
+                                     std::pair{"lockedFruitIds", &loadedLocks.fruits},
+                                     std::pair{"lockedDecorIds", &loadedLocks.decors}})
+            *target = LockString(locks[field]);
+        const std::string art = ContentDir() + "/art";
+        ShippedArtData loaded;
+        loaded.manifest = ArtManifest::Read(ContentJson::Read(art + "/art.json"));
+        loaded.boba = BobaArt::Read(art, loaded.manifest, game::Catalogue::Shared());
+        CheckIce(loaded.boba, art + "/boba/toppings/toppings.json");
+        CheckCatalogueSprites(loaded.manifest, catalogueDir);
+        Locks() = std::move(loadedLocks);
+        ArtData() = std::move(loaded);
+    } catch (const ContentError& e) {
+        return e.what();
     }
-    return {};
+    return ui::Texts::Load(ContentDir() + "/data/texts.json");
+}
+
+const ArtManifest& ShippedArt() {
+    return sip::PerRunOrDefaults<ShippedArtData>().manifest;
+}
+
+const BobaArt& ShippedBobaArt() {
+    return sip::PerRunOrDefaults<ShippedArtData>().boba;
 }
 
 void FillDataManager(game::DataManager& dm) {
     auto& cat = game::Catalogue::Shared();
     dm.cheat = sip::LaunchOptions::Current().cheat;
-    dm.dataListToppings = cat.List("juiceToppings");
-    dm.dataListGlasses = cat.List("juiceGlasses");
-    dm.dataListStraws = cat.List("juiceStraws");
-    dm.dataListFruits = cat.List("juiceFruits");
-    dm.dataListDecors = cat.List("juiceDecors");
+    dm.dataListToppings = cat.List(game::CatalogueLists::juiceToppings);
+    dm.dataListGlasses = cat.List(game::CatalogueLists::juiceGlasses);
+    dm.dataListStraws = cat.List(game::CatalogueLists::juiceStraws);
+    dm.dataListFruits = cat.List(game::CatalogueLists::juiceFruits);
+    dm.dataListDecors = cat.List(game::CatalogueLists::juiceDecors);
     dm.lockedGlassIds = Locks().glasses;
     dm.lockedStrawIds = Locks().straws;
     dm.lockedToppingIds = Locks().toppings;

@@ -7,12 +7,20 @@ class DataManager;
 
 namespace content {
 
+class ArtManifest;
+struct BobaArt;
+
 // The folder holding art, sounds, the catalogue and data files: $SIP_CONTENT_DIR, or the source tree's.
 std::string ContentDir();
 
-// Loads the catalogue and the shipped lock strings. Returns an empty text, or one line naming the
-// file, the item and the field at fault; the game must not start then.
+// Loads the catalogue, the shipped lock strings, the art's manifest and the geometry the scene
+// builders need, and checks that they agree. Returns an empty text, or one line naming the file and
+// the field at fault (and the item, for the catalogue); the game must not start then.
 std::string LoadGameContent();
+
+// What LoadGameContent read: every picture's pivot, the bubble-tea mode's geometry.
+const ArtManifest& ShippedArt();
+const BobaArt& ShippedBobaArt();
 
 // Sets DataManager's content fields: the developer switch, the juice lists and the shipped locks.
 void FillDataManager(game::DataManager& dataManager);

@@ -5,7 +5,7 @@
 
 namespace content {
 
-void PhysicsLayers::Define() {
+void PhysicsLayers::Define(sip::PhysicsWorld& world) {
     sip::Layers::Define(Liquid, "Liquid");
     sip::Layers::Define(Topping, "Topping");
     sip::Layers::Define(Ingredient, "Ingredient");
@@ -13,11 +13,13 @@ void PhysicsLayers::Define() {
     sip::Layers::Define(Cup, "Cup");
     sip::Layers::Define(Tapper, "Tapper");
     sip::Layers::Define(Boundary, "Boundary");
-    sip::PhysicsWorld* world = sip::PhysicsWorld::Current();
-    if (!world) return;
-    for (int other = 0; other < 32; ++other) world->IgnoreLayerCollision(Tapper, other);
-    world->IgnoreLayerCollision(Topping, Liquid);
-    world->IgnoreLayerCollision(Straw, Liquid);
+    sip::Layers::Define(Effect, "Effect");
+    for (int other = 0; other < 32; ++other) {
+        world.IgnoreLayerCollision(Tapper, other);
+        world.IgnoreLayerCollision(Effect, other);
+    }
+    world.IgnoreLayerCollision(Topping, Liquid);
+    world.IgnoreLayerCollision(Straw, Liquid);
 }
 
 }  // namespace content

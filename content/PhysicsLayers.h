@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/physics/PhysicsSettings.h"
 
+namespace sip {
+class PhysicsWorld;
+}
+
 namespace content {
 
 // The game's named physics layers and the rules of which layers collide.
@@ -14,13 +18,14 @@ struct PhysicsLayers {
     static constexpr int Cup = 12;
     static constexpr int Tapper = 13;  // only for finding a dispenser under a finger
     static constexpr int Boundary = 14;
+    static constexpr int Effect = 15;  // drawn by the effect camera over the world; no physics
 
     // How the game's world simulates: tuned for thousands of liquid drops (the cups' walls are
     // thick enough for it).
     static sip::PhysicsSettings Settings() { return sip::PhysicsSettings::Liquid(); }
 
-    // Names the layers; with a physics world, also sets its collision rules.
-    static void Define();
+    // Names the layers and sets the world's collision rules; once, when the world is made.
+    static void Define(sip::PhysicsWorld& world);
 };
 
 }  // namespace content

@@ -6,9 +6,15 @@
 #include "engine/automation/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/liquid/LiquidEmitter.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/UI.h"
 #include "game/core/Observer.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/UIPopupController.h"
 
 namespace content {
 namespace {
@@ -22,22 +28,22 @@ const game::ItemData* FindItem(game::ItemType type, int id) {
     const char* list = nullptr;
     switch (type) {
         case game::ItemType::Cup:
-            list = juice ? "juiceGlasses" : "bobaCups";
+            list = juice ? game::CatalogueLists::juiceGlasses : game::CatalogueLists::bobaCups;
             break;
         case game::ItemType::Straw:
-            list = juice ? "juiceStraws" : "bobaStraws";
+            list = juice ? game::CatalogueLists::juiceStraws : game::CatalogueLists::bobaStraws;
             break;
         case game::ItemType::Topping:
-            list = juice ? "juiceToppings" : "bobaToppings";
+            list = juice ? game::CatalogueLists::juiceToppings : game::CatalogueLists::bobaToppings;
             break;
         case game::ItemType::Boba:
-            list = "bobaRecipes";
+            list = game::CatalogueLists::bobaRecipes;
             break;
         case game::ItemType::Fruit:
-            list = "juiceFruits";
+            list = game::CatalogueLists::juiceFruits;
             break;
         case game::ItemType::Decor:
-            list = "juiceDecors";
+            list = game::CatalogueLists::juiceDecors;
             break;
     }
     return list ? cat.Find(list, id) : nullptr;
@@ -65,7 +71,9 @@ void RegisterGameAutomation() {
              game::Observer::Instance()->Notify(game::ItemTopic(type), item);
              return sip::CommandResult::Done();
          }});
+}
 
+void ContributeGameState() {
     sip::StateDump::Contribute("liquid", [](nlohmann::json& dump) {
         nlohmann::json list = nlohmann::json::array();
         for (auto* e : sip::Engine::Get().FindObjectsOfType<sip::LiquidEmitter>(true))
@@ -73,6 +81,34 @@ void RegisterGameAutomation() {
                             {"emitting", e->emitting()},
                             {"live", e->liveCount()}});
         dump["liquid"] = list;
+    });
+    sip::StateDump::Contribute("popups", [](nlohmann::json& dump) {
+        nlohmann::json names = nlohmann::json::array();
+        if (game::UIPopupController::InstanceExists())
+            for (auto& popup : game::UIPopupController::Instance()->popupList)
+                if (sip::GameObject* p = popup.get(); p && p->activeInHierarchy()) names.push_back(p->name());
+        dump["popups"] = names;
+    });
+    // Every button a finger can reach now, with the screen box it takes (pixels, origin top left).
+    sip::StateDump::Contribute("buttons", [](nlohmann::json& dump) {
+        nlohmann::json list = nlohmann::json::array();
+        const float height = static_cast<float>(sip::Screen::height());
+        for (sip::Button* b : sip::Engine::Get().FindObjectsOfType<sip::Button>()) {
+            sip::Rect r;
+            if (!b->isActiveAndEnabled() || !sip::UI::ScreenRect(*b->gameObject(), r)) continue;
+            // Only the part a scrolling list's mask lets through can be touched.
+            for (sip::Transform* t = b->transform().parent(); t; t = t->parent()) {
+                sip::Rect mask;
+                if (t->gameObject()->GetComponent<sip::RectMask>() &&
+                    sip::UI::ScreenRect(*t->gameObject(), mask))
+                    r = sip::IntersectRects(r, mask);
+            }
+            if (r.w <= 0.0f || r.h <= 0.0f) continue;
+            list.push_back({{"path", b->gameObject()->Path()},
+                            {"rect", {r.x, height - r.y - r.h, r.w, r.h}},
+                            {"interactable", b->IsInteractable()}});
+        }
+        dump["buttons"] = list;
     });
     sip::StateDump::Contribute("choke", [](nlohmann::json& dump) {
         if (game::AudioManager::InstanceExists())

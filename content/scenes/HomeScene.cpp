@@ -1,16 +1,21 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/GameContent.h"
+#include "content/kit/SceneKit.h"
 #include "content/scenes/BobaMode.h"
 #include "content/scenes/ServiceObjects.h"
+#include "content/scenes/ShellObjects.h"
 #include "content/scenes/StartupDirector.h"
+#include "content/ui/FrontEnd.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
+#include "game/boba/screenshot.h"
 #include "game/data/DataManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/GameManagerBuffet.h"
+#include "game/shell/GameManagerJuice.h"
 #include "game/shell/GravityManager.h"
 
 namespace content {
@@ -18,8 +23,7 @@ namespace {
 
 void AddAudioManager(sip::Scene& scene) {
     using sip::AudioClip;
-    auto* go = sip::GameObject::Create("AudioManager", &scene);
-    auto* am = go->AddComponent<game::AudioManager>();
+    auto* am = AddObject<game::AudioManager>(scene, "AudioManager");
     am->sound_blender_mixing = AudioClip::Find("sound_blender_mixing");
     am->sound_button_click = AudioClip::Find("sound_button_click");
     am->sound_water_spawn = AudioClip::Find("sound_water_spawn");
@@ -34,7 +38,7 @@ void AddAudioManager(sip::Scene& scene) {
     am->sound_ice_spawn = variants("sound_ice_spawn", 3);
     am->sound_cup_spawn = variants("sound_cup_spawn", 2);
     am->sound_water_impact = variants("sound_water_impact", 3);
-    auto* music = sip::GameObject::Create("background", go->transform())->AddComponent<sip::AudioSource>();
+    auto* music = Child(am->gameObject(), "background")->AddComponent<sip::AudioSource>();
     music->clip = AudioClip::Find("background_music");
     music->SetLoop(true);
     music->SetVolume(0.5f);
@@ -46,23 +50,34 @@ void AddAudioManager(sip::Scene& scene) {
 
 void BuildHomeScene(sip::Scene& scene) {
     // The saved state first: the menu's first opening depends on its first initialisation.
-    auto* dm = sip::GameObject::Create("DataManager", &scene)->AddComponent<game::DataManager>();
+    auto* dm = AddObject<game::DataManager>(scene, "DataManager");
     FillDataManager(*dm);
     AddServiceObjects(scene);
     AddAudioManager(scene);
 
-    auto* cameraObject = sip::GameObject::Create("Main Camera", &scene);
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<sip::Camera>();
-    camera->orthographicSize = 10.0f;
-    camera->backgroundColor = {0.99f, 0.95f, 0.90f, 1.0f};
+    AddCamerasAndBackground(scene);
 
-    sip::GameObject::Create("GravityManager", &scene)->AddComponent<game::GravityManager>();
+    AddObject<game::GravityManager>(scene, "GravityManager");
     sip::GameObject* boba = BuildBobaMode(scene);
-    auto* gm = sip::GameObject::Create("GameManager", &scene)->AddComponent<game::GameManager>();
+    AddCupSparkles(*boba);
+    sip::GameObject* juice = sip::GameObject::Create("GameplayJuice", &scene);
+    juice->SetActive(false);
+    AddObject<game::GameManagerJuice>(scene, "GameManagerJuice");
+    sip::GameObject* buffet = sip::GameObject::Create("GameplayBuffet", &scene);
+    buffet->SetActive(false);
+    AddObject<game::GameManagerBuffet>(scene, "GameManagerBuffet");
+    ui::BuildFrontEnd(scene);
+
+    // Last: its creation opens the menu, which needs the saved state, the panels and the ads.
+    auto* gmObject = sip::GameObject::Create("GameManager", &scene);
+    gmObject->SetActive(false);
+    auto* gm = gmObject->AddComponent<game::GameManager>();
     gm->GameplayNormal = boba;
-    sip::GameObject::Create("StartupDirector", &scene)->AddComponent<StartupDirector>();
+    gm->GameplayJuice = juice;
+    gm->GameplayBuffet = buffet;
+    gmObject->SetActive(true);
+    AddObject<game::screenshot>(scene, "screenshot");
+    AddObject<StartupDirector>(scene, "StartupDirector");
 }
 
 }  // namespace content

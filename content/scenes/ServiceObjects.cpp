@@ -1,6 +1,6 @@
 #include "content/scenes/ServiceObjects.h"
 
-#include "engine/core/GameObject.h"
+#include "content/kit/SceneKit.h"
 #include "game/ads/MAX_Manager.h"
 #include "game/analytics/HandleAppsflyer.h"
 #include "game/analytics/HandleFireBase.h"
@@ -9,13 +9,12 @@
 namespace content {
 
 void AddServiceObjects(sip::Scene& scene) {
-    auto* ads = sip::GameObject::Create("AdsManager", &scene)->AddComponent<game::MAX_Manager>();
+    auto* ads = AddObject<game::MAX_Manager>(scene, "AdsManager");
     ads->keepAcrossScenes = true;
     if (sdk::Services* services = sdk::Services::Find()) ads->ApplySettings(services->adSettings());
-    auto* analytics = sip::GameObject::Create("HandleFireBase", &scene)->AddComponent<game::HandleFireBase>();
+    auto* analytics = AddObject<game::HandleFireBase>(scene, "HandleFireBase");
     analytics->keepAcrossScenes = true;
-    auto* attribution =
-        sip::GameObject::Create("HandleAppsflyer", &scene)->AddComponent<game::HandleAppsflyer>();
+    auto* attribution = AddObject<game::HandleAppsflyer>(scene, "HandleAppsflyer");
     attribution->keepAcrossScenes = true;
 }
 

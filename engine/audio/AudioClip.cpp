@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 
 namespace sip {
 namespace {
@@ -15,9 +16,9 @@ struct ClipCache {
     std::string folder;
     std::map<std::string, std::shared_ptr<AudioClip>> byName;
 };
+// Per engine: whether a clip decodes depends on the mixer that engine's audio system opened.
 ClipCache& Cache() {
-    static ClipCache c;
-    return c;
+    return PerRun<ClipCache>();
 }
 
 int BytesPerSample(Uint16 format) {
@@ -90,7 +91,7 @@ void AudioClip::SetFolder(std::string folder) {
     Cache().byName.clear();
 }
 const std::string& AudioClip::folder() {
-    return Cache().folder;
+    return PerRunOrDefaults<ClipCache>().folder;
 }
 void AudioClip::ClearCache() {
     Cache().byName.clear();

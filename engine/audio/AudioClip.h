@@ -19,7 +19,8 @@ class AudioClip {
     // Loads a file; null (and a warning naming the file) when it is missing or unreadable.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     // A clip of the sounds folder by name without extension ("sound_button_click"), .wav or .ogg,
-    // loaded once and then shared.
+    // loaded once per engine and then shared. The folder and the loaded clips belong to the running
+    // engine.
     static std::shared_ptr<AudioClip> Find(const std::string& name);
     static void SetFolder(std::string folder);
     static const std::string& folder();

@@ -14,15 +14,6 @@ namespace {
 constexpr double kForever = std::numeric_limits<double>::infinity();
 }
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o),
-      clip(o.clip),
-      playOnAwake(o.playOnAwake),
-      slotId(o.slotId),
-      loop_(o.loop_),
-      volume_(o.volume_),
-      mute_(o.mute_) {}
-
 AudioSource::~AudioSource() {
     Stop();
 }
@@ -34,12 +25,12 @@ double AudioSource::Now() const {
 
 bool AudioSource::OwnsChannel() const {
     AudioSystem* s = AudioSystem::Current();
-    return channel_ >= 0 && s && s->ChannelOwner(channel_) == id();
+    return playback_->channel >= 0 && s && s->ChannelOwner(playback_->channel) == id();
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake && !autoPlayed_) {
-        autoPlayed_ = true;
+    if (playOnAwake && !playback_->autoPlayed) {
+        playback_->autoPlayed = true;
         Play();
     }
 }
@@ -47,44 +38,44 @@ void AudioSource::OnEnable() {
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
-    playing_ = true;
-    startedAt_ = Now();
-    endsAt_ = loop_ ? kForever : startedAt_ + clip->length();
+    playback_->playing = true;
+    playback_->startedAt = Now();
+    playback_->endsAt = loop_ ? kForever : playback_->startedAt + clip->length();
     AudioSystem* s = AudioSystem::Current();
     if (s) s->CountPlay(clip->name());
     if (!s || !s->deviceOpen() || !clip->chunk()) return;
-    channel_ = s->AcquireChannel(id());
-    if (channel_ < 0) return;
+    playback_->channel = s->AcquireChannel(id());
+    if (playback_->channel < 0) return;
     // Always looped on the mixer and cut at the clip's end unless looping: that way looping can be
     // switched while the sound plays.
     ApplyVolume();
-    if (Mix_PlayChannel(channel_, clip->chunk(), -1) < 0) {
-        s->ReleaseChannel(channel_, id());
-        channel_ = -1;
+    if (Mix_PlayChannel(playback_->channel, clip->chunk(), -1) < 0) {
+        s->ReleaseChannel(playback_->channel, id());
+        playback_->channel = -1;
         return;
     }
-    if (!loop_) Mix_ExpireChannel(channel_, std::max(1, int(std::lround(clip->length() * 1000.0))));
+    if (!loop_) Mix_ExpireChannel(playback_->channel, std::max(1, int(std::lround(clip->length() * 1000.0))));
 }
 
 void AudioSource::Stop() {
-    playing_ = false;
-    if (channel_ < 0) return;
+    playback_->playing = false;
+    if (playback_->channel < 0) return;
     if (OwnsChannel()) {
-        Mix_HaltChannel(channel_);
-        AudioSystem::Current()->ReleaseChannel(channel_, id());
+        Mix_HaltChannel(playback_->channel);
+        AudioSystem::Current()->ReleaseChannel(playback_->channel, id());
     }
-    channel_ = -1;
+    playback_->channel = -1;
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_) return false;
-    if (channel_ >= 0) return OwnsChannel() && Mix_Playing(channel_) != 0;
-    return Now() < endsAt_;
+    if (!playback_->playing) return false;
+    if (playback_->channel >= 0) return OwnsChannel() && Mix_Playing(playback_->channel) != 0;
+    return Now() < playback_->endsAt;
 }
 
 float AudioSource::time() const {
     if (!isPlaying() || !clip || clip->length() <= 0.0f) return 0.0f;
-    return static_cast<float>(std::fmod(Now() - startedAt_, double(clip->length())));
+    return static_cast<float>(std::fmod(Now() - playback_->startedAt, double(clip->length())));
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -92,14 +83,15 @@ void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
     if (!isPlaying()) return;
     if (loop) {
-        endsAt_ = kForever;
+        playback_->endsAt = kForever;
     } else {
         double len = clip->length();
-        double into = len > 0.0 ? std::fmod(Now() - startedAt_, len) : 0.0;
-        endsAt_ = Now() + (len - into);
+        double into = len > 0.0 ? std::fmod(Now() - playback_->startedAt, len) : 0.0;
+        playback_->endsAt = Now() + (len - into);
     }
-    if (channel_ >= 0)
-        Mix_ExpireChannel(channel_, loop ? -1 : std::max(1, int(std::lround((endsAt_ - Now()) * 1000.0))));
+    if (playback_->channel >= 0)
+        Mix_ExpireChannel(playback_->channel,
+                          loop ? -1 : std::max(1, int(std::lround((playback_->endsAt - Now()) * 1000.0))));
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -114,7 +106,7 @@ void AudioSource::SetMute(bool mute) {
 
 void AudioSource::ApplyVolume() {
     if (!OwnsChannel()) return;
-    Mix_Volume(channel_, mute_ ? 0 : int(std::lround(volume_ * MIX_MAX_VOLUME)));
+    Mix_Volume(playback_->channel, mute_ ? 0 : int(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
 }  // namespace sip

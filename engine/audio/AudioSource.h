@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 
 namespace sip {
 
@@ -12,8 +13,6 @@ namespace sip {
 class AudioSource : public Component {
     SIP_COMPONENT(AudioSource)
   public:
-    AudioSource() = default;
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
@@ -46,11 +45,14 @@ class AudioSource : public Component {
     bool loop_ = false;
     float volume_ = 1.0f;
     bool mute_ = false;
-    bool autoPlayed_ = false;
-    bool playing_ = false;
-    int channel_ = -1;
-    double startedAt_ = 0.0;
-    double endsAt_ = 0.0;
+    struct Playback {
+        bool autoPlayed = false;
+        bool playing = false;
+        int channel = -1;
+        double startedAt = 0.0;
+        double endsAt = 0.0;
+    };
+    NotCopied<Playback> playback_;
 };
 
 }  // namespace sip

@@ -286,13 +286,15 @@ std::vector<CommandSpec> BuiltinCommands() {
         "screenshot", "screenshot FILE", [](const ScriptArgs& a) { return Count(a, 1); },
         [](ScriptContext& ctx, const ScriptArgs& a) {
             std::string error;
-            return ScreenCapture::Write(ctx.DataPath(a[0]), error) ? R::Done() : R::Fail(error);
+            auto path = ctx.OutputPath(a[0], error);
+            return path && ScreenCapture::Write(*path, error) ? R::Done() : R::Fail(error);
         }));
     c.push_back(Spec(
         "dump", "dump FILE", [](const ScriptArgs& a) { return Count(a, 1); },
         [](ScriptContext& ctx, const ScriptArgs& a) {
             std::string error;
-            return StateDump::Write(ctx.DataPath(a[0]), error) ? R::Done() : R::Fail(error);
+            auto path = ctx.OutputPath(a[0], error);
+            return path && StateDump::Write(*path, error) ? R::Done() : R::Fail(error);
         }));
     c.push_back(Spec(
         "quit", "quit", [](const ScriptArgs& a) { return Count(a, 0); },

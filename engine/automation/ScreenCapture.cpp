@@ -1,10 +1,15 @@
 #include "engine/automation/ScreenCapture.h"
 
+#include "engine/core/PerRun.h"
+
 namespace sip {
 namespace {
+struct CaptureState {
+    ScreenCapture::Writer writer;
+};
+
 ScreenCapture::Writer& W() {
-    static ScreenCapture::Writer writer;
-    return writer;
+    return PerRun<CaptureState>().writer;
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace sip {
 
 // Writes the frame on screen as a PNG, for the `screenshot` command. The renderer installs the
-// writer; without one a capture fails with a clear error.
+// writer for its engine; without one a capture fails with a clear error.
 class ScreenCapture {
   public:
     // Returns false with `error` set when the file could not be written.

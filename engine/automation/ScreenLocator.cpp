@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/PerRun.h"
+
 namespace sip {
 namespace {
 
@@ -12,9 +14,12 @@ struct Entry {
     ScreenLocator::Resolver resolver;
 };
 
+struct Resolvers {
+    std::vector<Entry> entries;
+};
+
 std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+    return PerRun<Resolvers>().entries;
 }
 
 }  // namespace

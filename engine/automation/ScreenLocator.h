@@ -18,7 +18,7 @@ struct ScreenRect {
 // Finds where an object is on the screen, for scripts that press or hold a named object. Modules
 // register resolvers: the UI toolkit answers for UI elements (their screen rectangle), the renderer
 // for scene objects (the main camera's view of the object's position). Resolvers are asked in
-// ascending `order`; the first answer wins.
+// ascending `order`; the first answer wins. Resolvers belong to the running engine and end with it.
 class ScreenLocator {
   public:
     using Resolver = std::function<std::optional<ScreenRect>(const GameObject&)>;

@@ -1,12 +1,9 @@
 #include "engine/automation/Script.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/automation/ScriptCommands.h"
+#include "engine/core/TextFile.h"
 
 namespace sip {
 namespace {
@@ -80,24 +77,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
 }
 
 bool Script::ReadFile(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "cannot read " + path + ": it is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    text = buffer.str();
-    return true;
+    return TextFile::ReadExisting(path, kMaxBytes, text, error);
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {

@@ -15,7 +15,11 @@ class Script {
     // `fileName` names the script in errors. On failure: nullopt and `error` as "file:line: ...".
     static std::optional<Script> Parse(const std::string& text, const std::string& fileName,
                                        std::string& error);
-    // Reads the file; an unreadable file gives "cannot read FILE: reason".
+    // The largest script accepted: far above any hand-written or generated one.
+    static constexpr size_t kMaxBytes = 16u << 20;
+
+    // Reads the file; an unreadable file, one that is not a regular file or one over kMaxBytes
+    // gives "cannot read FILE: reason".
     static bool ReadFile(const std::string& path, std::string& text, std::string& error);
     // ReadFile, then Parse.
     static std::optional<Script> Load(const std::string& path, std::string& error);

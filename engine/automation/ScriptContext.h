@@ -36,6 +36,9 @@ class ScriptContext {
     std::optional<glm::vec2> Locate(const std::string& name, std::string& error) const;
     // A file of the script: relative paths are in the data folder.
     std::string DataPath(const std::string& file) const;
+    // DataPath of a file a command writes, whose folder must already exist (no command makes
+    // folders); nullopt with `error` naming the folder otherwise.
+    std::optional<std::string> OutputPath(const std::string& file, std::string& error) const;
 
     // Fingers the script holds down, so `up` of a finger that is not down is caught.
     std::set<int>& fingers() { return fingers_; }

@@ -44,6 +44,21 @@ std::string ScriptContext::DataPath(const std::string& file) const {
     return (std::filesystem::path(dir) / p).string();
 }
 
+std::optional<std::string> ScriptContext::OutputPath(const std::string& file, std::string& error) const {
+    std::filesystem::path p(DataPath(file));
+    if (file.empty() || !p.has_filename()) {
+        error = "cannot write '" + file + "': it names no file";
+        return std::nullopt;
+    }
+    std::filesystem::path folder = p.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        error = "cannot write " + p.string() + ": there is no folder " + folder.string();
+        return std::nullopt;
+    }
+    return p.string();
+}
+
 void ScriptContext::Quit() {
     runner_.Finish();
 }

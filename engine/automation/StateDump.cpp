@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/PerRun.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/platform/Application.h"
@@ -19,9 +20,12 @@ namespace {
 
 using nlohmann::json;
 
+struct Contributions {
+    std::vector<std::pair<std::string, StateDump::Contributor>> list;
+};
+
 std::vector<std::pair<std::string, StateDump::Contributor>>& Contributors() {
-    static std::vector<std::pair<std::string, StateDump::Contributor>> list;
-    return list;
+    return PerRun<Contributions>().list;
 }
 
 json Vec3(glm::vec3 v) {
@@ -154,9 +158,6 @@ json StateDump::Build() {
 }
 
 bool StateDump::Write(const std::string& path, std::string& error) {
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write " + path;

@@ -11,7 +11,8 @@ namespace sip {
 // no ads shown, no popups) until a module contributes it. A contributor gets the whole document
 // and may set or amend any section; contributors run in registration order, after the engine's
 // own fields. They should look up their state through the current engine (Engine::Current(),
-// GetSystem, FindObjectsOfType) rather than keep pointers.
+// GetSystem, FindObjectsOfType) rather than keep pointers. Contributions belong to the running
+// engine (they need one) and end with it.
 class StateDump {
   public:
     using Contributor = std::function<void(nlohmann::json& dump)>;
@@ -21,7 +22,7 @@ class StateDump {
 
     // Needs a current engine.
     static nlohmann::json Build();
-    // Writes Build() to `path` (folders created as needed); false with `error` set on failure.
+    // Writes Build() to `path` (its folder must exist); false with `error` set on failure.
     static bool Write(const std::string& path, std::string& error);
 };
 

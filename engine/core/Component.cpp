@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -11,7 +13,7 @@ Component::Component(const Component& other)
 Component::~Component() {
     // However it dies (a child freed with a parent it joined late included), the frame never
     // reaches it again.
-    if (Engine* e = Engine::Current()) e->UnregisterComponent(*this);
+    if (Engine* e = Engine::Current()) e->lifecycle().Unregister(*this);
 }
 
 Transform& Component::transform() const {
@@ -21,7 +23,7 @@ Transform& Component::transform() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (owner_) Engine::Get().RefreshComponent(*this);
+    if (owner_) Engine::Get().lifecycle().Refresh(*this);
 }
 
 RoutineId Component::StartCoroutine(Routine routine) {
@@ -42,24 +44,29 @@ void Component::StopAllCoroutines() {
     if (Engine* e = Engine::Current()) e->routines().StopAll(*this);
 }
 
+void Component::ScheduleCall(const std::string& operation, double delaySeconds, double repeatSeconds) {
+    Engine& e = Engine::Get();
+    e.delayedCalls().Schedule(*this, operation, e.time().time + std::max(0.0, delaySeconds), repeatSeconds);
+}
+
 void Component::Invoke(const std::string& operation, float delaySeconds) {
-    Engine::Get().ScheduleInvoke(*this, operation, delaySeconds, -1.0);
+    ScheduleCall(operation, delaySeconds, -1.0);
 }
 
 void Component::InvokeRepeating(const std::string& operation, float delaySeconds, float repeatSeconds) {
-    Engine::Get().ScheduleInvoke(*this, operation, delaySeconds, repeatSeconds);
+    ScheduleCall(operation, delaySeconds, repeatSeconds);
 }
 
 void Component::CancelInvoke(const std::string& operation) {
-    Engine::Get().CancelInvokes(*this, &operation);
+    Engine::Get().delayedCalls().Cancel(*this, &operation);
 }
 
 void Component::CancelInvoke() {
-    Engine::Get().CancelInvokes(*this, nullptr);
+    Engine::Get().delayedCalls().Cancel(*this, nullptr);
 }
 
 bool Component::IsInvoking(const std::string& operation) const {
-    return Engine::Get().IsInvoking(*this, operation);
+    return Engine::Get().delayedCalls().IsPending(*this, operation);
 }
 
 void Component::CallOperation(const std::string& operation) {

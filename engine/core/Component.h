@@ -15,7 +15,6 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
-class ReferenceMap;
 
 // Base of every behaviour. The engine calls each hook itself, in this order over a component's life:
 // Awake (created, on first activation), OnEnable, Start (before its first Update), Update /
@@ -39,10 +38,10 @@ class Component : public Object {
     virtual uint8_t PhysicsHooks() const {
         return kHookTriggerEnter | kHookTriggerExit | kHookCollisionEnter;
     }
-    // A copy with the same field values, used by Instantiate. SIP_COMPONENT provides it.
+    // A copy with the same field values, used by Instantiate. SIP_COMPONENT provides it through the
+    // class's copy constructor: keep that implicit (run-time state goes in NotCopied members), and
+    // hold references as handles, which the engine points at the copies.
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // After Instantiate: point handles that led into the template at the matching copies.
-    virtual void RemapReferences(const ReferenceMap& /*map*/) {}
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;
@@ -97,6 +96,10 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class Lifecycle;
+    friend class ObjectCloner;
+
+    void ScheduleCall(const std::string& operation, double delaySeconds, double repeatSeconds);
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

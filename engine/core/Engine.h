@@ -7,35 +7,25 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectTree.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 namespace sip {
 
-// Maps template objects and components to their copies while Instantiate runs, so that a copied
-// component's handles into its own template point at the copies.
-class ReferenceMap {
-  public:
-    template <class T>
-    void Remap(Handle<T>& h) const {
-        auto it = map_.find(h.id().index);
-        if (it != map_.end() && it->second.first == h.id().generation) h = static_cast<T*>(it->second.second);
-    }
-    void Add(const Object& from, Object& to) { map_[from.id().index] = {from.id().generation, &to}; }
-
-  private:
-    std::unordered_map<uint32_t, std::pair<uint32_t, Object*>> map_;
-};
-
-// The object world and the frame loop. One engine is current at a time; static facades (Time,
+// The frame loop over the engine's parts: the object tree, the lifecycle, delayed calls, scene
+// loading, routines and the systems. One engine is current at a time; static facades (Time,
 // SceneManager, GameObject::Create, Destroy...) act on it.
 class Engine {
-    friend class GameObject;
     friend class DeferScope;
 
   public:
@@ -69,10 +59,20 @@ class Engine {
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Per-run state by type (build list, screen, liquid registry, game state...); it outlives every
+    // object and system of this engine and dies with it.
+    EngineContext& context() { return context_; }
+
     TimeState& time() { return time_; }
     Clock& clock() { return *clock_; }
     PreferenceStore& prefs() { return prefs_; }
     RoutineScheduler& routines() { return routines_; }
+    // The parts; game code goes through the facades below and GameObject / Component.
+    ObjectTree& tree() { return tree_; }
+    const ObjectTree& tree() const { return tree_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+    SceneLoader& sceneLoader() { return sceneLoader_; }
 
     // Systems (physics, input, render...): owned by the engine, called in the order added.
     template <class T, class... Args>
@@ -89,25 +89,27 @@ class Engine {
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // Objects.
+    // Objects. Destroy runs at once outside a frame when nothing defers it, otherwise when the
+    // frame or the outermost DeferScope ends; DestroyImmediate always runs at once.
     void Destroy(GameObject* object, float delaySeconds = 0.0f);
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
     void DestroyImmediate(Component* component);
     // A copy of `original` (its components with their field values, and its children) at a world
-    // position and rotation, under `parent` (the active scene's root when null).
+    // position and rotation, under `parent` (the active scene's root when null). Handles inside the
+    // copy that led into `original`'s tree lead to the copies.
     GameObject* Instantiate(const GameObject& original, glm::vec3 position, float rotation,
                             Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     void DontDestroyOnLoad(GameObject* object);
 
     // Scenes: every loaded scene, then the keep-across-loads scene.
-    std::vector<Scene*> LoadedScenes() const;
-    Scene* persistentScene() { return persistent_.get(); }
+    std::vector<Scene*> LoadedScenes() const { return tree_.LoadedScenes(); }
+    Scene* persistentScene() { return &tree_.persistent(); }
     // Objects here never activate; content keeps its template objects in it.
-    Scene* templateScene() { return templates_.get(); }
-    Scene* activeScene() const { return active_; }
-    void SetActiveScene(Scene* s) { active_ = s; }
+    Scene* templateScene() { return &tree_.templates(); }
+    Scene* activeScene() const { return tree_.active(); }
+    void SetActiveScene(Scene* s) { tree_.SetActive(s); }
 
     // Active components of T (enabled or not, on active objects unless includeInactive), in
     // hierarchy order across loaded scenes.
@@ -126,82 +128,26 @@ class Engine {
         return nullptr;
     }
     // The first active object (hierarchy order) whose name or path suffix matches "A/B/C".
-    GameObject* FindByPath(const std::string& pathSuffix, bool includeInactive = false) const;
-
-    // Internal, used by GameObject and Component.
-    void RegisterComponent(Component& c);
-    void RefreshComponent(Component& c);
-    void RefreshHierarchy(GameObject& root);
-    void RefreshHierarchies(const std::vector<Handle<GameObject>>& roots);
-    void ScheduleInvoke(Component& c, const std::string& op, double delay, double repeat);
-    void CancelInvokes(const Component& c, const std::string* op);
-    bool IsInvoking(const Component& c, const std::string& op) const;
-
-    // Scene operations (SceneManager forwards here).
-    struct SceneRequest {
-        int buildIndex;
-        LoadSceneMode mode;
-        std::shared_ptr<AsyncOperation> op;
-        bool unload = false;
-        int framesWaited = 0;
-    };
-    void RequestScene(SceneRequest request);
-    // Clears the component's slot in the frame's list; run by the component's destructor.
-    void UnregisterComponent(const Component& c);
+    GameObject* FindByPath(const std::string& pathSuffix, bool includeInactive = false) const {
+        return tree_.FindByPath(pathSuffix, includeInactive);
+    }
 
   private:
-    // Only from the request queue, never from inside a walk: a load that a woken scene asks for
-    // would otherwise replace that scene while it wakes.
-    Scene* LoadSceneNow(int buildIndex, LoadSceneMode mode);
-    void UnloadSceneNow(Scene* scene);
-    void DestroyNow(GameObject* object);
-    void DestroyComponentNow(Component* c);
-    void RunStarts();
-    void RunInvokes();
-    void ProcessSceneRequests();
-    void FlushDestroyed();
-    void CompactComponents();
     // Carries out queued destroys and scene requests outside a frame (the outermost DeferScope ended).
     void RunDeferredWork();
-    template <class F>
-    // `hooks` 0: every component; otherwise those overriding one of the kHook* bits.
-    void ForEachActiveComponent(F f, uint8_t hooks = 0);
-    GameObject* CloneTree(const GameObject& original, Transform* parent, Scene* scene, ReferenceMap& map,
-                          std::vector<std::pair<const Component*, Component*>>& pairs);
 
+    EngineContext context_;  // first: destroyed after the objects and systems that use it
     std::unique_ptr<Clock> clock_;
     TimeState time_;
     PreferenceStore prefs_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
-
-    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> persistent_;
-    std::unique_ptr<Scene> templates_;
-    Scene* active_ = nullptr;
-
-    std::vector<Component*> components_;
-    std::vector<uint8_t> componentHooks_;  // FrameHooks() of components_[i], read without touching it
-    bool componentsHaveGaps_ = false;
-    std::vector<Handle<Component>> pendingStart_;
-    struct DelayedDestroy {
-        Handle<GameObject> object;
-        double at;
-    };
-    std::vector<DelayedDestroy> delayedDestroy_;
-    std::vector<Handle<GameObject>> destroyQueue_;
-    std::vector<Handle<Component>> destroyComponentQueue_;
-    struct InvokeEntry {
-        Handle<Component> owner;
-        std::string op;
-        double at;
-        double repeat;
-        bool cancelled = false;
-    };
-    std::vector<InvokeEntry> invokes_;
-    std::vector<SceneRequest> sceneRequests_;
+    // Declared before the tree: components unregister from it when the tree frees them.
+    Lifecycle lifecycle_{*this};
+    DelayedCalls delayedCalls_;
+    SceneLoader sceneLoader_{*this};
+    ObjectTree tree_;
 
     bool inFrame_ = false;
     int deferDepth_ = 0;

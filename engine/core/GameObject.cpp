@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
 namespace sip {
@@ -16,12 +17,10 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name, Scene* scene) {
     Engine& e = Engine::Get();
     if (!scene) scene = e.activeScene() ? e.activeScene() : e.persistentScene();
-    auto* go = new GameObject(std::move(name));
-    e.objects_[go].reset(go);
-    go->scene_ = scene;
-    scene->roots_.push_back(&go->transform_);
-    go->activeInHierarchy_ = scene->live();
-    return go;
+    GameObject& go = e.tree().NewObject(std::move(name), *scene);
+    e.tree().Link(go, nullptr);
+    go.activeInHierarchy_ = scene->live();
+    return &go;
 }
 
 GameObject* GameObject::Create(std::string name, Transform& parent) {
@@ -40,14 +39,25 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    Engine::Get().RegisterComponent(c);
-    Engine::Get().RefreshComponent(c);
+    Lifecycle& lifecycle = Engine::Get().lifecycle();
+    lifecycle.Register(c);
+    lifecycle.Refresh(c);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    Layers::NoteLayerChange();
+}
+
+uint64_t GameObject::layerChangeCount() {
+    return Layers::layerChangeCount();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    Engine::Get().RefreshHierarchy(*this);
+    Engine::Get().lifecycle().RefreshHierarchies({Handle<GameObject>(this)});
 }
 
 std::string GameObject::Path() const {
@@ -56,44 +66,8 @@ std::string GameObject::Path() const {
     return (scene_ ? scene_->name() : std::string("?")) + "/" + path;
 }
 
-void GameObject::DetachFromParentOrScene() {
-    if (Transform* p = transform_.parent_) {
-        auto& list = p->children_;
-        list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
-        transform_.parent_ = nullptr;
-    } else if (scene_) {
-        auto& list = scene_->roots_;
-        list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
-    }
-}
-
-void GameObject::AttachAsRoot() {
-    if (scene_) scene_->roots_.push_back(&transform_);
-}
-
-const std::vector<Transform*>& GameObject::SiblingRoots() const {
-    return scene_->roots_;
-}
-
-size_t GameObject::RootIndex() const {
-    auto& list = scene_->roots_;
-    return std::find(list.begin(), list.end(), &transform_) - list.begin();
-}
-
-void GameObject::SetRootIndex(size_t index) {
-    auto& list = scene_->roots_;
-    list.erase(std::find(list.begin(), list.end(), &transform_));
-    list.insert(list.begin() + std::min(index, list.size()), &transform_);
-}
-
-void GameObject::SetSceneRecursive(Scene* scene) {
-    scene_ = scene;
-    for (Transform* c : transform_.children_) c->gameObject()->SetSceneRecursive(scene);
-}
-
 void GameObject::OnParentChanged() {
-    if (Transform* p = transform_.parent_) SetSceneRecursive(p->gameObject()->scene_);
-    Engine::Get().RefreshHierarchy(*this);
+    Engine::Get().lifecycle().RefreshHierarchies({Handle<GameObject>(this)});
 }
 
 }  // namespace sip

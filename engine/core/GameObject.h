@@ -38,13 +38,9 @@ class GameObject : public Object {
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) {
-        if (layer_ == layer) return;
-        layer_ = layer;
-        ++layerChanges_;
-    }
+    void SetLayer(int layer);
     // Counts layer changes of every object, so physics can tell cheaply whether any happened.
-    static uint64_t layerChangeCount() { return layerChanges_; }
+    static uint64_t layerChangeCount();
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -102,6 +98,9 @@ class GameObject : public Object {
     friend class Transform;
     friend class Engine;
     friend class Scene;
+    friend class ObjectTree;
+    friend class Lifecycle;
+    friend class ObjectCloner;
 
     explicit GameObject(std::string name);
 
@@ -112,13 +111,7 @@ class GameObject : public Object {
         for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren(out, includeInactive);
     }
 
-    void DetachFromParentOrScene();
-    void AttachAsRoot();
-    const std::vector<Transform*>& SiblingRoots() const;
-    size_t RootIndex() const;
-    void SetRootIndex(size_t index);
     void OnParentChanged();
-    void SetSceneRecursive(Scene* scene);
 
     Transform transform_;
     Scene* scene_ = nullptr;
@@ -128,7 +121,6 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
-    static inline uint64_t layerChanges_ = 0;
 };
 
 }  // namespace sip

@@ -1,16 +1,27 @@
 #include "engine/core/Layers.h"
 
+#include "engine/core/PerRun.h"
+
 namespace sip {
 namespace {
 
-std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names = [] {
+struct LayerState {
+    std::array<std::string, 32> names = DefaultNames();
+    uint64_t changes = 0;
+
+    static std::array<std::string, 32> DefaultNames() {
         std::array<std::string, 32> n;
         n[0] = "Default";
         n[5] = "UI";
         return n;
-    }();
-    return names;
+    }
+};
+
+std::array<std::string, 32>& Names() {
+    return PerRun<LayerState>().names;
+}
+const std::array<std::string, 32>& ReadNames() {
+    return PerRunOrDefaults<LayerState>().names;
 }
 
 }  // namespace
@@ -20,13 +31,14 @@ void Layers::Define(int layer, std::string name) {
 }
 
 int Layers::NameToLayer(std::string_view name) {
+    const auto& names = ReadNames();
     for (int i = 0; i < 32; ++i)
-        if (!Names()[i].empty() && Names()[i] == name) return i;
+        if (!names[i].empty() && names[i] == name) return i;
     return -1;
 }
 
 std::string Layers::LayerToName(int layer) {
-    return layer >= 0 && layer < 32 ? Names()[layer] : std::string();
+    return layer >= 0 && layer < 32 ? ReadNames()[layer] : std::string();
 }
 
 LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
@@ -39,9 +51,15 @@ LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
 }
 
 void Layers::Reset() {
-    Names() = {};
-    Names()[0] = "Default";
-    Names()[5] = "UI";
+    Names() = LayerState::DefaultNames();
+}
+
+void Layers::NoteLayerChange() {
+    ++PerRun<LayerState>().changes;
+}
+
+uint64_t Layers::layerChangeCount() {
+    return PerRunOrDefaults<LayerState>().changes;
 }
 
 }  // namespace sip

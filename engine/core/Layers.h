@@ -25,6 +25,11 @@ class Layers {
     static std::string LayerToName(int layer);
     static LayerMask GetMask(std::initializer_list<std::string_view> names);
     static void Reset();
+
+    // Counts layer changes of every object of the run, so physics can tell cheaply whether any
+    // happened (GameObject::SetLayer reports them).
+    static void NoteLayerChange();
+    static uint64_t layerChangeCount();
 };
 
 }  // namespace sip

@@ -42,6 +42,8 @@ std::string Log::FormatLine(LogLevel level, std::string_view message) {
     for (char c : message) {
         if (c == '\n')
             line += "\\n";
+        else if (c == '\0')
+            line += "\\0";  // would end the line early wherever it is written as C text
         else
             line += c;
     }

@@ -9,7 +9,8 @@ namespace sip {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // The game's logs. Every message goes to standard error and, once a file is set, to game.log as
-// "[level] message" with line feeds written as \n. Tests may add sinks to read what was logged.
+// "[level] message" with line feeds written as \n and NUL bytes as \0. Tests may add sinks to read what was
+// logged.
 class Log {
   public:
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }

@@ -1,17 +1,20 @@
 #include "engine/core/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace sip {
 namespace fs = std::filesystem;
@@ -32,41 +35,182 @@ bool WriteAll(int fd, const std::string& data) {
 }
 
 void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
+// Backups are "prefs.json.broken-1", "-2", ...: the first free number, claimed atomically, so two
+// backups never share a name however close together they are made.
+constexpr int kMaxBackups = 100000;
+
+std::string BackupName(const std::string& path, int n) {
+    return path + ".broken-" + std::to_string(n);
+}
+
+bool MoveAside(const std::string& path, std::string& aside) {
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        std::string name = BackupName(path, n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            aside = name;
+            SyncFolder(fs::path(path).parent_path());
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        // A file system without a no-replace rename: a hard link claims the name just as well.
+        if (::link(path.c_str(), name.c_str()) == 0) {
+            ::unlink(path.c_str());
+            aside = name;
+            SyncFolder(fs::path(path).parent_path());
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool CopyAside(const std::string& path, const std::string& bytes, std::string& aside) {
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        std::string name = BackupName(path, n);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) {
+            ::unlink(name.c_str());
+            return false;
+        }
+        aside = name;
+        SyncFolder(fs::path(path).parent_path());
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// Temporary files are named "prefs.json.tmp-PID-N", unique to the writing process and flush.
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+bool ProcessGone(const std::string& pidText) {
+    long pid = std::strtol(pidText.c_str(), nullptr, 10);
+    if (pid <= 0 || pid > INT_MAX) return true;
+    if (pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// A whole 32-bit integer or a text; anything else is not a value of the store.
+bool ReadValue(const nlohmann::json& value, PreferenceStore::Value& out) {
+    if (value.is_string()) {
+        out = value.get<std::string>();
+        return true;
+    }
+    if (value.is_number_unsigned()) {
+        auto v = value.get<uint64_t>();
+        if (v > static_cast<uint64_t>(INT_MAX)) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        auto v = value.get<int64_t>();
+        if (v < INT_MIN || v > INT_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-void PreferenceStore::Open(const std::string& path) {
+bool PreferenceStore::Open(const std::string& path) {
     path_ = path;
     values_.clear();
+    error_.clear();
     dirty_ = false;
-    if (path.empty() || !fs::exists(path)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    bool valid = doc.is_object();
-    if (valid) {
-        for (auto& [key, value] : doc.items()) {
-            if (value.is_number_integer())
-                values_[key] = value.get<int>();
-            else if (value.is_string())
-                values_[key] = value.get<std::string>();
-            else
-                valid = false;
-        }
+    writable_ = true;
+    if (path.empty()) return true;
+    RemoveStaleTemporaries();
+
+    std::string text, why;
+    switch (TextFile::Read(path, kMaxBytes, text, why)) {
+        case TextFile::Outcome::NotFound:
+            return true;
+        case TextFile::Outcome::Failed:
+            // Never replace what we could not read with defaults.
+            writable_ = false;
+            error_ = why;
+            return false;
+        case TextFile::Outcome::Read:
+            break;
     }
-    if (valid) return;
+    if (ReadValues(text)) return true;
+
     values_.clear();
-    std::string aside = path + ".broken-" + std::to_string(std::time(nullptr));
-    std::error_code ec;
-    fs::rename(path, aside, ec);
+    std::string aside;
+    if (!MoveAside(path, aside)) {
+        writable_ = false;
+        error_ = "cannot read " + path +
+                 ": not a JSON object, and moving it aside failed: " + std::strerror(errno);
+        return false;
+    }
     Log::Warning("Preference store " + path + " could not be read; moved it to " + aside +
                  " and started from defaults.");
+    return true;
+}
+
+bool PreferenceStore::ReadValues(const std::string& text) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) return false;
+    std::vector<std::string> dropped;
+    for (auto& [key, value] : doc.items()) {
+        Value v;
+        if (ReadValue(value, v))
+            values_[key] = std::move(v);
+        else
+            dropped.push_back(key);
+    }
+    if (dropped.empty()) return true;
+
+    std::string names;
+    for (const std::string& key : dropped) names += (names.empty() ? "'" : ", '") + key + "'";
+    std::string aside;
+    if (!CopyAside(path_, text, aside)) {
+        // Without a copy the dropped values would be lost at the next flush.
+        writable_ = false;
+        Log::Warning("Preference store " + path_ + ": ignored " + names +
+                     " (not an integer or a text); could not keep a copy (" + std::strerror(errno) +
+                     "), so the store will not be written this run.");
+        return true;
+    }
+    dirty_ = true;
+    Log::Warning("Preference store " + path_ + ": ignored " + names +
+                 " (not an integer or a text); the original is kept as " + aside + ".");
+    return true;
+}
+
+void PreferenceStore::RemoveStaleTemporaries() const {
+    fs::path target(path_);
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    std::vector<fs::path> stale;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string rest = name.substr(prefix.size());
+        // "prefs.json.tmp" of older builds, or "prefs.json.tmp-PID-N" of a process that is gone.
+        if (rest.empty() || (rest[0] == '-' && ProcessGone(rest.substr(1)))) stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale) fs::remove(p, ec);
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
@@ -108,16 +252,19 @@ bool PreferenceStore::Flush() {
         dirty_ = false;
         return true;
     }
+    if (!writable_) {
+        Log::Error("Not writing the preference store " + path_ + ": it could not be read at start.");
+        return false;
+    }
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, value] : values_) std::visit([&](auto& v) { doc[key] = v; }, value);
-    std::string data = doc.dump(2) + "\n";
+    for (auto& entry : values_) std::visit([&](auto& v) { doc[entry.first] = v; }, entry.second);
+    std::string data = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     fs::path target(path_);
-    fs::path tmp = target;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp = TemporaryName(path_);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Could not write the preference store " + tmp.string() + ": " + std::strerror(errno));
+        Log::Error("Could not write the preference store " + tmp + ": " + std::strerror(errno));
         return false;
     }
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;

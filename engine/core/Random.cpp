@@ -1,10 +1,17 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/PerRun.h"
+
 namespace sip {
 
+namespace {
+struct RandomState {
+    std::mt19937_64 generator{std::random_device{}()};
+};
+}  // namespace
+
 std::mt19937_64& Random::Generator() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    return generator;
+    return PerRun<RandomState>().generator;
 }
 
 void Random::Seed(uint64_t seed) {

@@ -4,7 +4,8 @@
 
 namespace sip {
 
-// The engine's game-wide uniform random source. `--seed` seeds it, so runs repeat exactly.
+// The engine's game-wide uniform random source, one per engine. `--seed` seeds it, so runs repeat
+// exactly.
 class Random {
   public:
     static void Seed(uint64_t seed);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/PerRun.h"
 #include "engine/core/Random.h"
 
 namespace sip {
@@ -11,8 +12,7 @@ struct SeedState {
     std::optional<uint64_t> seed;
 };
 SeedState& S() {
-    static SeedState s;
-    return s;
+    return PerRun<SeedState>();
 }
 }  // namespace
 
@@ -35,7 +35,7 @@ void RandomSeeds::SeedAll(uint64_t seed) {
 }
 
 std::optional<uint64_t> RandomSeeds::seed() {
-    return S().seed;
+    return PerRunOrDefaults<SeedState>().seed;
 }
 void RandomSeeds::Reset() {
     S().seed.reset();

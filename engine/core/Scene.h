@@ -24,9 +24,8 @@ class Scene {
     std::vector<GameObject*> AllObjects() const;
 
   private:
-    friend class Engine;
-    friend class GameObject;
-    friend class Transform;
+    friend class ObjectTree;
+    friend class SceneLoader;
 
     std::string name_;
     int buildIndex_;

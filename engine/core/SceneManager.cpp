@@ -1,8 +1,8 @@
 #include "engine/core/SceneManager.h"
 
-#include "engine/core/DeferScope.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 
 namespace sip {
 namespace {
@@ -12,9 +12,13 @@ struct BuildEntry {
     SceneManager::Builder builder;
 };
 
+struct BuildListState {
+    std::vector<BuildEntry> entries;
+};
+
+// Registered per engine: a new engine starts with an empty build list.
 std::vector<BuildEntry>& BuildList() {
-    static std::vector<BuildEntry> list;
-    return list;
+    return PerRun<BuildListState>().entries;
 }
 
 }  // namespace
@@ -55,7 +59,7 @@ std::shared_ptr<AsyncOperation> Request(int index, LoadSceneMode mode, bool unlo
         op->progress = 1.0f;
         return op;
     }
-    Engine::Get().RequestScene({index, mode, op, unload, 0});
+    Engine::Get().sceneLoader().Request({index, mode, op, unload, 0});
     return op;
 }
 
@@ -126,23 +130,12 @@ std::vector<std::string> SceneManager::LoadedSceneNames() {
     return names;
 }
 
-Scene* Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
-    DeferScope hold(*this);
-    if (mode == LoadSceneMode::Single)
-        while (!scenes_.empty()) UnloadSceneNow(scenes_.back().get());
-    auto& entry = BuildList()[buildIndex];
-    scenes_.push_back(std::make_unique<Scene>(entry.name, buildIndex));
-    Scene* scene = scenes_.back().get();
-    Scene* previousActive = active_;
-    active_ = scene;
-    if (entry.builder) entry.builder(*scene);
-    if (mode == LoadSceneMode::Additive && previousActive) active_ = previousActive;
-    // Wake the whole scene once it is built, in hierarchy order.
-    scene->live_ = true;
-    std::vector<Handle<GameObject>> roots;
-    for (Transform* t : scene->roots_) roots.emplace_back(t->gameObject());
-    RefreshHierarchies(roots);
-    return scene;
+SceneManager::Builder SceneManager::BuilderAt(int buildIndex) {
+    return BuildList().at(buildIndex).builder;
+}
+
+std::string SceneManager::NameAt(int buildIndex) {
+    return BuildList().at(buildIndex).name;
 }
 
 }  // namespace sip

@@ -30,6 +30,9 @@ class SceneManager {
     static void ClearBuildList();
     static int BuildIndexOf(const std::string& name);  // -1 when unknown
     static int buildListCount();
+    // The builder and name of a build-list entry (the index must be valid); for the scene loader.
+    static Builder BuilderAt(int buildIndex);
+    static std::string NameAt(int buildIndex);
 
     // Loads at the end of the current frame (at once when called outside a frame).
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);

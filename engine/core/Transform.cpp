@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -86,13 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 pos = position();
     float rot = rotation();
     glm::vec3 scale = lossyScale();
-    owner_->DetachFromParentOrScene();
-    if (parent) {
-        parent_ = parent;
-        parent->children_.push_back(this);
-    } else {
-        owner_->AttachAsRoot();
-    }
+    Engine::Get().tree().Link(*owner_, parent);
     if (worldPositionStays) {
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
@@ -105,19 +100,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 size_t Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : owner_->SiblingRoots();
-    if (parent_) return std::find(list.begin(), list.end(), this) - list.begin();
-    return owner_->RootIndex();
+    return Engine::Get().tree().SiblingIndex(*owner_);
 }
 
 void Transform::SetSiblingIndex(size_t index) {
-    if (!parent_) {
-        owner_->SetRootIndex(index);
-        return;
-    }
-    auto& list = parent_->children_;
-    list.erase(std::find(list.begin(), list.end(), this));
-    list.insert(list.begin() + std::min(index, list.size()), this);
+    Engine::Get().tree().SetSiblingIndex(*owner_, index);
 }
 
 void Transform::SetAsLastSibling() {

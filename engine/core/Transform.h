@@ -54,6 +54,8 @@ class Transform {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class ObjectTree;
+    friend class ObjectCloner;
     void Touch();
 
     GameObject* owner_;

@@ -42,7 +42,7 @@ void DrawTiltDial(Painter& p, glm::vec3 a) {
 
 }  // namespace
 
-int InputOverlay::Install(RenderSystem& render, bool showTouches) {
+Connection InputOverlay::Install(RenderSystem& render, bool showTouches) {
     return render.AddOverlay(kOrder, [showTouches](Painter& p) { Draw(p, showTouches); });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Connection.h"
 
 namespace sip {
 
@@ -11,8 +12,8 @@ class Painter;
 class InputOverlay {
   public:
     static constexpr int kOrder = 100000;  // above the UI
-    // Adds the overlay to `render`; returns its id.
-    static int Install(RenderSystem& render, bool showTouches);
+    // Adds the overlay to `render`; it draws until the connection ends.
+    static Connection Install(RenderSystem& render, bool showTouches);
     static void Draw(Painter& painter, bool showTouches);
 };
 

@@ -226,10 +226,11 @@ void InputSystem::BeginFrame() {
 // ---- facade -----------------------------------------------------------------------------------
 
 namespace {
-InputSystem& Sys() {
-    static InputSystem fallback;
-    InputSystem* s = InputSystem::Current();
-    return s ? *s : fallback;
+// Without an input system nothing is touched or held; the stand-in is never fed, so it holds no state.
+const InputSystem& Sys() {
+    static const InputSystem nothing;
+    const InputSystem* s = InputSystem::Current();
+    return s ? *s : nothing;
 }
 }  // namespace
 

@@ -28,38 +28,25 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
 
 }  // namespace
 
-LiquidEmitter::LiquidEmitter(const LiquidEmitter& other)
-    : Component(other),
-      emissionRate(other.emissionRate),
-      particleCount(other.particleCount),
-      looping(other.looping),
-      particleRadius(other.particleRadius),
-      nozzleWidth(other.nozzleWidth),
-      particleDensity(other.particleDensity),
-      initialVelocity(other.initialVelocity),
-      spread(other.spread),
-      layer(other.layer),
-      fillColor(other.fillColor) {}
-
 void LiquidEmitter::StartEmitting() {
-    if (!emitting_) lead_ = kFreshJet;
-    emitting_ = true;
+    if (!run_->emitting) run_->lead = kFreshJet;
+    run_->emitting = true;
 }
 
 void LiquidEmitter::StopEmitting() {
-    emitting_ = false;
-    budget_ = 0.0f;
+    run_->emitting = false;
+    run_->budget = 0.0f;
 }
 
 void LiquidEmitter::Restore() {
     StopEmitting();
-    if (world_ && owner_ >= 0) world_->liquid().solver().RemoveAll(owner_);
-    emitted_ = 0;
-    nextSlot_ = 0;
+    if (run_->world && run_->owner >= 0) run_->world->liquid().solver().RemoveAll(run_->owner);
+    run_->emitted = 0;
+    run_->nextSlot = 0;
 }
 
 int LiquidEmitter::liveCount() const {
-    return world_ && owner_ >= 0 ? world_->liquid().solver().liveCount(owner_) : 0;
+    return run_->world && run_->owner >= 0 ? run_->world->liquid().solver().liveCount(run_->owner) : 0;
 }
 
 int LiquidEmitter::SlotCount() const {
@@ -73,22 +60,23 @@ void LiquidEmitter::PlanRows(float apart) {
     // along it, `apart` behind the last row of the step before, as if they had left the nozzle
     // during the step. The remainder carries over, so the jet keeps its spacing at any speed.
     float speed = std::sqrt(initialVelocity.x * initialVelocity.x + initialVelocity.y * initialVelocity.y);
-    rowCount_ = 0;
+    run_->rowCount = 0;
     if (!(apart > 0.0f) || !(speed > 0.0f)) {
-        rows_[rowCount_++] = 0.0f;
+        run_->rows[run_->rowCount++] = 0.0f;
         return;
     }
-    if (lead_ == kFreshJet)
-        lead_ = apart;
+    if (run_->lead == kFreshJet)
+        run_->lead = apart;
     else
-        lead_ = std::min(lead_ + speed * Time::fixedDeltaTime(), apart * static_cast<float>(kMaxRows));
-    while (lead_ >= apart && rowCount_ < kMaxRows) {
-        lead_ -= apart;
-        rows_[rowCount_++] = lead_;
+        run_->lead =
+            std::min(run_->lead + speed * Time::fixedDeltaTime(), apart * static_cast<float>(kMaxRows));
+    while (run_->lead >= apart && run_->rowCount < kMaxRows) {
+        run_->lead -= apart;
+        run_->rows[run_->rowCount++] = run_->lead;
     }
     // A slow jet still tries the nozzle itself each step: it pours as soon as the drop before it
     // has moved out of the way.
-    if (rowCount_ == 0) rows_[rowCount_++] = 0.0f;
+    if (run_->rowCount == 0) run_->rows[run_->rowCount++] = 0.0f;
 }
 
 float LiquidEmitter::Apart(const PhysicsWorld& world) const {
@@ -96,28 +84,28 @@ float LiquidEmitter::Apart(const PhysicsWorld& world) const {
 }
 
 bool LiquidEmitter::Join(PhysicsWorld& world) {
-    if (world_ == &world && owner_ >= 0) return true;
-    world_ = &world;
-    owner_ = world.liquid().AddEmitter(*this, particleDensity);
-    return owner_ >= 0;
+    if (run_->world == &world && run_->owner >= 0) return true;
+    run_->world = &world;
+    run_->owner = world.liquid().AddEmitter(*this, particleDensity);
+    return run_->owner >= 0;
 }
 
 void LiquidEmitter::FixedUpdate() {
-    if (!emitting_) return;
+    if (!run_->emitting) return;
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world || !Join(*world)) return;
     PlanRows(Apart(*world));
-    int slots = SlotCount() * rowCount_;
+    int slots = SlotCount() * run_->rowCount;
     // A blocked nozzle does not save up a burst.
-    budget_ =
-        std::min(budget_ + std::max(0.0f, emissionRate) * Time::fixedDeltaTime(), static_cast<float>(slots));
-    while (budget_ >= 1.0f) {
-        if (!looping && emitted_ >= particleCount) {
+    run_->budget = std::min(run_->budget + std::max(0.0f, emissionRate) * Time::fixedDeltaTime(),
+                            static_cast<float>(slots));
+    while (run_->budget >= 1.0f) {
+        if (!looping && run_->emitted >= particleCount) {
             StopEmitting();
             return;
         }
         if (liveCount() >= particleCount || !EmitOne(*world)) return;
-        budget_ -= 1.0f;
+        run_->budget -= 1.0f;
     }
 }
 
@@ -134,29 +122,29 @@ bool LiquidEmitter::EmitOne(PhysicsWorld& world) {
     LayerMask solid = world.GetLayerCollisionMask(layer);
     LiquidSolver& solver = world.liquid().solver();
     float apart = Apart(world);
-    int places = slots * rowCount_;
+    int places = slots * run_->rowCount;
     if (places == 0) return false;
     for (int tries = 0; tries < places; ++tries) {
-        int place = nextSlot_ % places;
-        nextSlot_ = (place + 1) % places;
+        int place = run_->nextSlot % places;
+        run_->nextSlot = (place + 1) % places;
         int slot = place % slots, row = place / slots;
         float along = (static_cast<float>(slot) - 0.5f * static_cast<float>(slots - 1)) * spacing;
-        glm::vec2 at = glm::vec2(origin.x, origin.y) + right * along + ahead * rows_[row];
+        glm::vec2 at = glm::vec2(origin.x, origin.y) + right * along + ahead * run_->rows[row];
         if (world.OverlapCircle(at, particleRadius * kClearance, solid, false)) continue;
         if (solver.AnyWithin(at, apart)) continue;
         float turn = spread > 0.0f ? Random::Range(-0.5f * spread, 0.5f * spread) : 0.0f;
-        solver.Add(owner_, at, Rotate(initialVelocity, angle + turn), fillColor, particleRadius, layer);
-        ++emitted_;
+        solver.Add(run_->owner, at, Rotate(initialVelocity, angle + turn), fillColor, particleRadius, layer);
+        ++run_->emitted;
         return true;
     }
     return false;
 }
 
 LiquidParticle* LiquidEmitter::BindStandIn(uint32_t index) {
-    if (!world_ || owner_ < 0) return nullptr;
-    LiquidSolver& solver = world_->liquid().solver();
+    if (!run_->world || run_->owner < 0) return nullptr;
+    LiquidSolver& solver = run_->world->liquid().solver();
     if (index >= solver.count()) return nullptr;
-    GameObject* go = standIn_.get();
+    GameObject* go = run_->standIn.get();
     if (!go || go->destroyPending()) {
         if (!gameObject()->scene()) return nullptr;
         go = GameObject::Create(gameObject()->name() + "_Particle", gameObject()->scene());
@@ -165,7 +153,7 @@ LiquidParticle* LiquidEmitter::BindStandIn(uint32_t index) {
         // The callbacks' view of the drop; never a body of its own.
         go->AddComponent<CircleCollider2D>()->SetEnabled(false);
         go->AddComponent<LiquidParticle>()->SetEmitter(this);
-        standIn_ = go;
+        run_->standIn = go;
     }
     auto* drop = go->GetComponent<LiquidParticle>();
     auto* circle = go->GetComponent<CircleCollider2D>();
@@ -186,7 +174,7 @@ LiquidParticle* LiquidEmitter::BindStandIn(uint32_t index) {
 }
 
 void LiquidEmitter::ReleaseStandIn() {
-    GameObject* go = standIn_.get();
+    GameObject* go = run_->standIn.get();
     if (!go) return;
     if (auto* drop = go->GetComponent<LiquidParticle>()) drop->Unbind();
     if (go->activeSelf()) go->SetActive(false);
@@ -196,10 +184,11 @@ void LiquidEmitter::OnDestroy() {
     Engine& engine = Engine::Get();
     if (engine.tearingDown()) return;
     // The drops belong to the emitter; they go with it.
-    if (world_ && owner_ >= 0 && PhysicsWorld::Current() == world_) world_->liquid().RemoveEmitter(owner_);
-    world_ = nullptr;
-    owner_ = -1;
-    if (GameObject* go = standIn_.get()) engine.Destroy(go);
+    if (run_->world && run_->owner >= 0 && PhysicsWorld::Current() == run_->world)
+        run_->world->liquid().RemoveEmitter(run_->owner);
+    run_->world = nullptr;
+    run_->owner = -1;
+    if (GameObject* go = run_->standIn.get()) engine.Destroy(go);
 }
 
 }  // namespace sip

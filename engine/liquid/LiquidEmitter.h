@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/NotCopied.h"
 
 namespace sip {
 
@@ -22,10 +23,6 @@ class PhysicsWorld;
 class LiquidEmitter final : public Component {
     SIP_COMPONENT(LiquidEmitter)
   public:
-    LiquidEmitter() = default;
-    // A copy takes the settings, not the drops.
-    LiquidEmitter(const LiquidEmitter& other);
-
     // Content.
     float emissionRate = 120.0f;  // drops per second while emitting
     int particleCount = 500;      // most drops alive at once
@@ -48,9 +45,9 @@ class LiquidEmitter final : public Component {
     // and resets the counters.
     void Restore();
 
-    bool emitting() const { return emitting_; }
+    bool emitting() const { return run_->emitting; }
     int liveCount() const;
-    int emittedCount() const { return emitted_; }  // since the last Restore
+    int emittedCount() const { return run_->emitted; }  // since the last Restore
 
     void FixedUpdate() override;
     void OnDestroy() override;
@@ -67,19 +64,23 @@ class LiquidEmitter final : public Component {
     bool Join(PhysicsWorld& world);
     bool EmitOne(PhysicsWorld& world);
 
-    PhysicsWorld* world_ = nullptr;  // the world whose liquid holds our drops
-    int owner_ = -1;
-    Handle<GameObject> standIn_;
-    bool emitting_ = false;
-    int emitted_ = 0;
-    float budget_ = 0.0f;
-    int nextSlot_ = 0;
-    // The rows of this step: distances ahead of the nozzle along the jet.
+    // The rows of one step: distances ahead of the nozzle along the jet.
     static constexpr int kMaxRows = 8;
     static constexpr float kFreshJet = 1e6f;  // a new jet's first row leaves at the nozzle
-    float rows_[kMaxRows]{};
-    int rowCount_ = 0;
-    float lead_ = 0.0f;
+    // Its place in the liquid and the emission under way; a copy starts with none.
+    struct Run {
+        PhysicsWorld* world = nullptr;  // the world whose liquid holds our drops
+        int owner = -1;
+        Handle<GameObject> standIn;
+        bool emitting = false;
+        int emitted = 0;
+        float budget = 0.0f;
+        int nextSlot = 0;
+        float rows[kMaxRows]{};
+        int rowCount = 0;
+        float lead = 0.0f;
+    };
+    NotCopied<Run> run_;
 };
 
 }  // namespace sip

@@ -8,11 +8,11 @@
 namespace sip {
 
 LiquidEmitter* LiquidParticle::emitter() const {
-    return emitter_.get();
+    return drop_->emitter.get();
 }
 
 void LiquidParticle::SetEmitter(LiquidEmitter* e) {
-    emitter_ = e;
+    drop_->emitter = e;
 }
 
 Collider2D* LiquidParticle::collider() const {
@@ -20,15 +20,15 @@ Collider2D* LiquidParticle::collider() const {
 }
 
 void LiquidParticle::Bind(LiquidSolver* solver, uint32_t index) {
-    solver_ = solver;
-    index_ = index;
+    drop_->solver = solver;
+    drop_->index = index;
 }
 
 void LiquidParticle::OnDisable() {
     // Removing the stand-in's drop: it leaves the solver and its emitter's count.
-    if (LiquidSolver* s = solver_) {
-        solver_ = nullptr;
-        s->Remove(index_);
+    if (LiquidSolver* s = drop_->solver) {
+        drop_->solver = nullptr;
+        s->Remove(drop_->index);
     }
 }
 

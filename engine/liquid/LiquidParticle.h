@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/NotCopied.h"
 
 namespace sip {
 
@@ -22,15 +23,14 @@ class LiquidParticle final : public Component {
   public:
     static constexpr const char* kTag = "Metaball_liquid";
 
-    LiquidParticle() = default;
-    // A copy is a drop of its own, bound to nothing.
-    LiquidParticle(const LiquidParticle& other)
-        : Component(other), color(other.color), radius(other.radius) {}
-
     Color color;
     float radius = 0.1f;  // world units
 
     LiquidEmitter* emitter() const;
+    // Whether the drop is being taken back by its emitter (Restore), so its leaving is no leaving.
+    // The emitter takes its drops back out of the solver without a word to anyone, so a callback
+    // never meets one.
+    bool takenBack() const { return false; }
     // The collider that callbacks see as the drop's.
     Collider2D* collider() const;
 
@@ -39,13 +39,16 @@ class LiquidParticle final : public Component {
     // Internal: the emitter binds its stand-in to one drop of the solver.
     void SetEmitter(LiquidEmitter* e);
     void Bind(LiquidSolver* solver, uint32_t index);
-    void Unbind() { solver_ = nullptr; }
-    bool bound() const { return solver_ != nullptr; }
+    void Unbind() { drop_->solver = nullptr; }
+    bool bound() const { return drop_->solver != nullptr; }
 
   private:
-    Handle<LiquidEmitter> emitter_;
-    LiquidSolver* solver_ = nullptr;
-    uint32_t index_ = 0;
+    struct Binding {
+        Handle<LiquidEmitter> emitter;
+        LiquidSolver* solver = nullptr;
+        uint32_t index = 0;
+    };
+    NotCopied<Binding> drop_;  // a copy is a drop of its own, bound to nothing
 };
 
 }  // namespace sip

@@ -11,47 +11,40 @@ namespace {
 constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
 }
 
-Collider2D::Collider2D(const Collider2D& other)
-    : Component(other),
-      offset(other.offset),
-      isTrigger(other.isTrigger),
-      density(other.density),
-      material(other.material) {}
-
 void Collider2D::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->AttachCollider(*this);
 }
 
 void Collider2D::OnDisable() {
-    if (!body_) return;
+    if (!link_->body) return;
     GameObject* go = gameObject();
     // An object going inactive keeps its shapes on the parked body; a switched-off or dying
     // collider loses them.
     bool park = !go->activeInHierarchy() && !go->destroyPending() && enabled();
-    body_->world->DetachCollider(*this, park);
+    link_->body->world->DetachCollider(*this, park);
 }
 
 void Collider2D::OnDestroy() {
-    if (body_) body_->world->DetachCollider(*this, false);
+    if (link_->body) link_->body->world->DetachCollider(*this, false);
 }
 
 void Collider2D::Refresh() {
-    if (body_) body_->world->RebuildCollider(*this);
+    if (link_->body) link_->body->world->RebuildCollider(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return body_ ? body_->rigidbody : nullptr;
+    return link_->body ? link_->body->rigidbody : nullptr;
 }
 
 bool Collider2D::inSimulation() const {
-    return body_ && !body_->parked;
+    return link_->body && !link_->body->parked;
 }
 
 bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const {
     if (!inSimulation()) return false;
-    float mpu = body_->world->metersPerUnit();
+    float mpu = link_->body->world->metersPerUnit();
     b2Vec2 p(worldPoint.x * mpu, worldPoint.y * mpu);
-    for (const b2Fixture* f : fixtures_)
+    for (const b2Fixture* f : link_->fixtures)
         if (f->TestPoint(p)) return true;
     return false;
 }
@@ -60,13 +53,13 @@ Bounds Collider2D::bounds() const {
     Bounds b;
     const Transform& t = transform();
     b.center = t.position();
-    if (!inSimulation() || fixtures_.empty()) return b;
+    if (!inSimulation() || link_->fixtures.empty()) return b;
     // The object's transform rather than the body's: the body follows it only at the next step.
-    float mpu = body_->world->metersPerUnit();
+    float mpu = link_->body->world->metersPerUnit();
     b2Transform at(b2Vec2(b.center.x * mpu, b.center.y * mpu), b2Rot(t.rotation() * kRadPerDeg));
     b2AABB box;
     bool first = true;
-    for (const b2Fixture* f : fixtures_) {
+    for (const b2Fixture* f : link_->fixtures) {
         const b2Shape* shape = f->GetShape();
         for (int32 child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB a;

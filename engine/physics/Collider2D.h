@@ -4,6 +4,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
 class b2Fixture;
@@ -30,9 +31,6 @@ class ShapeSink {
 // shape. Fields are content; after changing them on an enabled collider call Refresh().
 class Collider2D : public Component {
   public:
-    Collider2D() = default;
-    Collider2D(const Collider2D& other);
-
     glm::vec2 offset{0.0f};
     bool isTrigger = false;
     // Kilograms per square world unit, used when the body's mass is automatic.
@@ -51,7 +49,7 @@ class Collider2D : public Component {
     // included); size 0 at the object's position while the shape is out of the simulation.
     Bounds bounds() const;
     // Order of enabling, for stable query results.
-    uint32_t serial() const { return serial_; }
+    uint32_t serial() const { return link_->serial; }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -60,16 +58,19 @@ class Collider2D : public Component {
     virtual void BuildShapes(ShapeSink& sink) const = 0;
 
     // Internal.
-    PhysicsBody* physicsBody() const { return body_; }
-    void SetPhysicsBody(PhysicsBody* b) { body_ = b; }
-    std::vector<b2Fixture*>& fixtures() { return fixtures_; }
-    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
-    void SetSerial(uint32_t s) { serial_ = s; }
+    PhysicsBody* physicsBody() const { return link_->body; }
+    void SetPhysicsBody(PhysicsBody* b) { link_->body = b; }
+    std::vector<b2Fixture*>& fixtures() { return link_->fixtures; }
+    const std::vector<b2Fixture*>& fixtures() const { return link_->fixtures; }
+    void SetSerial(uint32_t s) { link_->serial = s; }
 
   private:
-    PhysicsBody* body_ = nullptr;
-    std::vector<b2Fixture*> fixtures_;
-    uint32_t serial_ = 0;
+    struct Link {
+        PhysicsBody* body = nullptr;
+        std::vector<b2Fixture*> fixtures;
+        uint32_t serial = 0;
+    };
+    NotCopied<Link> link_;  // its shapes in the physics world, made when enabled
 };
 
 }  // namespace sip

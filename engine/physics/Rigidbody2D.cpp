@@ -11,40 +11,28 @@ namespace {
 constexpr float kDegPerRad = 57.29577951308232f;
 }
 
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
-    : Component(other),
-      bodyType(other.bodyType),
-      mass(other.mass),
-      useAutoMass(other.useAutoMass),
-      linearDamping(other.linearDamping),
-      angularDamping(other.angularDamping),
-      gravityScale(other.gravityScale),
-      freezeRotation(other.freezeRotation),
-      canSleep(other.canSleep),
-      pendingVelocity_(other.pendingVelocity_),
-      pendingAngularVelocity_(other.pendingAngularVelocity_) {}
-
 void Rigidbody2D::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->AttachRigidbody(*this);
 }
 
 void Rigidbody2D::OnDisable() {
-    if (!body_) return;
+    if (!link_->body) return;
     GameObject* go = gameObject();
     bool park = !go->activeInHierarchy() && !go->destroyPending() && enabled();
-    body_->world->DetachRigidbody(*this, park);
+    link_->body->world->DetachRigidbody(*this, park);
 }
 
 void Rigidbody2D::OnDestroy() {
-    if (body_) body_->world->DetachRigidbody(*this, false);
+    if (link_->body) link_->body->world->DetachRigidbody(*this, false);
 }
 
 void Rigidbody2D::Refresh() {
-    if (body_ && body_->rigidbody == this) body_->world->ApplyRigidbody(*this);
+    if (link_->body && link_->body->rigidbody == this) link_->body->world->ApplyRigidbody(*this);
 }
 
 b2Body* Rigidbody2D::b2body() const {
-    return body_ && !body_->parked && body_->rigidbody == this ? body_->body : nullptr;
+    return link_->body && !link_->body->parked && link_->body->rigidbody == this ? link_->body->body
+                                                                                 : nullptr;
 }
 
 bool Rigidbody2D::inSimulation() const {
@@ -54,7 +42,7 @@ bool Rigidbody2D::inSimulation() const {
 glm::vec2 Rigidbody2D::velocity() const {
     if (b2Body* b = b2body()) {
         b2Vec2 v = b->GetLinearVelocity();
-        float mpu = body_->world->metersPerUnit();
+        float mpu = link_->body->world->metersPerUnit();
         return {v.x / mpu, v.y / mpu};
     }
     return pendingVelocity_;
@@ -62,7 +50,7 @@ glm::vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(glm::vec2 v) {
     if (b2Body* b = b2body()) {
-        float mpu = body_->world->metersPerUnit();
+        float mpu = link_->body->world->metersPerUnit();
         b->SetLinearVelocity(b2Vec2(v.x * mpu, v.y * mpu));
     } else {
         pendingVelocity_ = v;
@@ -83,21 +71,21 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::AddForce(glm::vec2 force) {
     if (b2Body* b = b2body()) {
-        float mpu = body_->world->metersPerUnit();
+        float mpu = link_->body->world->metersPerUnit();
         b->ApplyForceToCenter(b2Vec2(force.x * mpu, force.y * mpu), true);
     }
 }
 
 void Rigidbody2D::AddImpulse(glm::vec2 impulse) {
     if (b2Body* b = b2body()) {
-        float mpu = body_->world->metersPerUnit();
+        float mpu = link_->body->world->metersPerUnit();
         b->ApplyLinearImpulseToCenter(b2Vec2(impulse.x * mpu, impulse.y * mpu), true);
     }
 }
 
 void Rigidbody2D::AddTorque(float torque) {
     if (b2Body* b = b2body()) {
-        float mpu = body_->world->metersPerUnit();
+        float mpu = link_->body->world->metersPerUnit();
         b->ApplyTorque(torque * mpu * mpu, true);
     }
 }

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 
 class b2Body;
 
@@ -18,9 +19,6 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 class Rigidbody2D final : public Component {
     SIP_COMPONENT(Rigidbody2D)
   public:
-    Rigidbody2D() = default;
-    Rigidbody2D(const Rigidbody2D& other);
-
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     // Total mass in kilograms; with useAutoMass the colliders' densities decide instead.
     float mass = 1.0f;
@@ -54,12 +52,15 @@ class Rigidbody2D final : public Component {
     void OnDestroy() override;
 
     // Internal.
-    PhysicsBody* physicsBody() const { return body_; }
-    void SetPhysicsBody(PhysicsBody* b) { body_ = b; }
+    PhysicsBody* physicsBody() const { return link_->body; }
+    void SetPhysicsBody(PhysicsBody* b) { link_->body = b; }
     b2Body* b2body() const;
 
   private:
-    PhysicsBody* body_ = nullptr;
+    struct Link {
+        PhysicsBody* body = nullptr;
+    };
+    NotCopied<Link> link_;  // the body in the physics world, made when enabled
     glm::vec2 pendingVelocity_{0.0f};
     float pendingAngularVelocity_ = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_misc.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 
 namespace sip {
 namespace {
@@ -13,8 +14,7 @@ struct UrlState {
     std::vector<std::string> opened;
 };
 UrlState& State() {
-    static UrlState s;
-    return s;
+    return PerRun<UrlState>();
 }
 
 bool StartsWith(const std::string& s, const char* prefix) {
@@ -70,7 +70,7 @@ void Application::SetOpener(Opener opener) {
     State().opener = std::move(opener);
 }
 const std::vector<std::string>& Application::openedUrls() {
-    return State().opened;
+    return PerRunOrDefaults<UrlState>().opened;
 }
 void Application::ClearOpenedUrls() {
     State().opened.clear();

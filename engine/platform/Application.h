@@ -18,7 +18,8 @@ class Application {
     static std::string ToWebUrl(const std::string& url);
 
     // Who opens the checked address: SDL's URL opener in the window; headless runs and tests only
-    // record it. Every address handed on is also kept in openedUrls().
+    // record it. Every address handed on is also kept in openedUrls(). Both belong to the running
+    // engine: a new one starts without an opener and with no address opened.
     using Opener = std::function<bool(const std::string& webUrl)>;
     static void SetOpener(Opener opener);
     static bool OpenWithSystem(const std::string& webUrl);

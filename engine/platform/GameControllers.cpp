@@ -4,11 +4,16 @@
 
 #include <algorithm>
 
+#include "engine/core/PerRun.h"
+
 namespace sip {
 
 GameControllers& GameControllers::Get() {
-    static GameControllers g;
-    return g;
+    return PerRun<GameControllers>();
+}
+
+GameControllers::~GameControllers() {
+    CloseAll();
 }
 
 void GameControllers::OpenAll() {

@@ -8,10 +8,14 @@ namespace sip {
 
 // The game controllers connected right now, opened as SDL reports them. Haptics rumble them and
 // the acceleration may come from their motion sensor. Needs SDL's game-controller subsystem;
-// without it the list stays empty.
+// without it the list stays empty. One list per engine; the controllers close with it.
 class GameControllers {
   public:
     static GameControllers& Get();
+    GameControllers() = default;
+    ~GameControllers();
+    GameControllers(const GameControllers&) = delete;
+    GameControllers& operator=(const GameControllers&) = delete;
 
     // Opens every controller already connected (call once SDL is up).
     void OpenAll();

@@ -1,18 +1,13 @@
 #include "engine/platform/LaunchOptions.h"
 
-namespace sip {
-namespace {
-LaunchOptions& Stored() {
-    static LaunchOptions options;
-    return options;
-}
-}  // namespace
+#include "engine/core/PerRun.h"
 
+namespace sip {
 const LaunchOptions& LaunchOptions::Current() {
-    return Stored();
+    return PerRunOrDefaults<LaunchOptions>();
 }
 void LaunchOptions::Set(LaunchOptions options) {
-    Stored() = std::move(options);
+    PerRun<LaunchOptions>() = std::move(options);
 }
 
 }  // namespace sip

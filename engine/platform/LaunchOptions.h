@@ -6,9 +6,9 @@
 
 namespace sip {
 
-// What the player (or a test) asked for on the command line. The app fills it before the first
-// scene loads; game code and the service stand-ins read it (the developer switch, the remote
-// values, the direct start into a mode).
+// What the player (or a test) asked for on the command line. The app fills it in for its engine
+// before the first scene loads; game code and the service stand-ins read it (the developer switch,
+// the remote values, the direct start into a mode). Without an engine it reads as the defaults.
 struct LaunchOptions {
     bool headless = false;
     std::string dataDir;                              // folder of prefs.json, game.log and captures

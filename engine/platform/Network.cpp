@@ -5,12 +5,17 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include "engine/core/PerRun.h"
+
 namespace sip {
 namespace {
 
-std::optional<bool>& Override() {
-    static std::optional<bool> value;
-    return value;
+struct NetworkState {
+    std::optional<bool> override;
+};
+
+const std::optional<bool>& Override() {
+    return PerRunOrDefaults<NetworkState>().override;
 }
 
 bool IsUsableAddress(const sockaddr* addr) {
@@ -54,7 +59,7 @@ NetworkReachability Network::reachability() {
 }
 
 void Network::SetOverride(std::optional<bool> reachable) {
-    Override() = reachable;
+    PerRun<NetworkState>().override = reachable;
 }
 std::optional<bool> Network::override() {
     return Override();

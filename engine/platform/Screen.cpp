@@ -1,5 +1,7 @@
 #include "engine/platform/Screen.h"
 
+#include "engine/core/PerRun.h"
+
 namespace sip {
 namespace {
 struct ScreenState {
@@ -7,9 +9,12 @@ struct ScreenState {
     float dpi = 160.0f;
     int left = 0, right = 0, top = 0, bottom = 0;
 };
-ScreenState& S() {
-    static ScreenState s;
-    return s;
+// Reads work before any engine exists (the default phone screen); changes need one.
+const ScreenState& S() {
+    return PerRunOrDefaults<ScreenState>();
+}
+ScreenState& Writable() {
+    return PerRun<ScreenState>();
 }
 }  // namespace
 
@@ -31,12 +36,13 @@ ScreenOrientation Screen::orientation() {
     return S().width > S().height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 void Screen::Set(int width, int height, float dpi) {
-    S().width = width;
-    S().height = height;
-    S().dpi = dpi;
+    auto& s = Writable();
+    s.width = width;
+    s.height = height;
+    s.dpi = dpi;
 }
 void Screen::SetInsets(int left, int right, int top, int bottom) {
-    auto& s = S();
+    auto& s = Writable();
     s.left = left;
     s.right = right;
     s.top = top;

@@ -2,21 +2,9 @@
 
 #include <SDL2/SDL.h>
 
-#include <vector>
-
 #include "engine/core/Engine.h"
 
 namespace sip {
-
-int SdlEventPump::AddListener(Listener listener) {
-    int id = next_++;
-    listeners_[id] = std::move(listener);
-    return id;
-}
-
-void SdlEventPump::RemoveListener(int id) {
-    listeners_.erase(id);
-}
 
 void SdlEventPump::BeginFrame() {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
@@ -25,10 +13,7 @@ void SdlEventPump::BeginFrame() {
 }
 
 void SdlEventPump::Dispatch(const SDL_Event& e) {
-    std::vector<int> ids;
-    for (auto& [id, l] : listeners_) ids.push_back(id);
-    for (int id : ids)
-        if (auto it = listeners_.find(id); it != listeners_.end()) it->second(e);
+    events_.Invoke(e);
 
     Engine* engine = Engine::Current();
     if (!engine) return;

@@ -2,9 +2,9 @@
 #include <SDL2/SDL_events.h>
 
 #include <functional>
-#include <map>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Signal.h"
 
 namespace sip {
 
@@ -15,16 +15,14 @@ namespace sip {
 class SdlEventPump final : public EngineSystem {
   public:
     using Listener = std::function<void(const SDL_Event&)>;
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
+    Connection AddListener(Listener listener) { return events_.AddListener(std::move(listener)); }
 
     void BeginFrame() override;
     // Hands one event to the listeners and the engine, as if it came from the queue.
     void Dispatch(const SDL_Event& event);
 
   private:
-    std::map<int, Listener> listeners_;
-    int next_ = 1;
+    Signal<const SDL_Event&> events_;
 };
 
 }  // namespace sip

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -15,12 +16,18 @@ float SafeSize(float size) {
 }
 }  // namespace
 
+void Camera::OnEnable() {
+    EnabledComponents<Camera>::Of(Engine::Get()).Add(*this);
+}
+
+void Camera::OnDisable() {
+    EnabledComponents<Camera>::Of(Engine::Get()).Remove(*this);
+}
+
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
     Engine* engine = Engine::Current();
-    if (!engine) return out;
-    for (Camera* c : engine->FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+    if (!engine) return {};
+    std::vector<Camera*> out = EnabledComponents<Camera>::Of(*engine).InHierarchyOrder(*engine);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }
@@ -28,7 +35,7 @@ std::vector<Camera*> Camera::allCameras() {
 Camera* Camera::main() {
     std::vector<Camera*> cameras = allCameras();
     for (Camera* c : cameras)
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
+        if (c->gameObject()->CompareTag(kMainTag)) return c;
     return cameras.empty() ? nullptr : cameras.front();
 }
 

@@ -29,11 +29,17 @@ class Camera : public Component {
     // Layers this camera draws (sprites and the liquid by their object's layer).
     LayerMask cullingMask = LayerMask::All();
 
-    // The enabled camera on an active object tagged "MainCamera", else the enabled one with the
-    // lowest depth; nullptr when there is none.
+    // The tag that marks the main camera's object.
+    static constexpr const char* kMainTag = "MainCamera";
+    // The enabled camera on an active object tagged kMainTag, else the enabled one with the lowest
+    // depth; nullptr when there is none.
     static Camera* main();
-    // Enabled cameras on active objects, in drawing order.
+    // Enabled cameras on active objects, in drawing order (depth, then hierarchy order).
     static std::vector<Camera*> allCameras();
+
+    // Cameras join the engine's list of cameras while enabled on an active object.
+    void OnEnable() final;
+    void OnDisable() final;
 
     // Screen width / height.
     float aspect() const;

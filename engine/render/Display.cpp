@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 
 namespace sip {
@@ -111,6 +112,9 @@ void Display::Refresh() {
 }
 
 void Display::UpdateScreen() {
+    // The Screen belongs to the running engine; a display opened before it is reported by the
+    // RenderSystem that draws on it.
+    if (!Engine::Current()) return;
     float dpi = Screen::dpi();
     if (window_) {
         float ddpi = 0.0f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -16,17 +17,12 @@ RenderSystem::RenderSystem(Display& display) : display_(display) {
     texts_ = std::make_unique<TextCache>(display_.renderer());
     painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
     rendererGeneration_ = display_.rendererGeneration();
-    liquidId_ = AddWorldDrawer(0, 0, 0, [this](Painter& painter, const Camera& camera) {
-        if (!dropsFetched_) {
-            drops_ = liquidSource_ ? liquidSource_() : LiquidView();
-            dropsFetched_ = true;
-        }
-        liquid_.Draw(drops_, camera.worldToScreenMatrix(), camera.pixelsPerUnit(), painter);
-    });
+    display_.Refresh();  // this engine's Screen learns the display's size before any scene loads
+    liquid_ = std::make_unique<LiquidLayer>(*this);
 }
 
 RenderSystem::~RenderSystem() {
-    liquid_.Reset();
+    liquid_.reset();
     texts_.reset();
     textures_.reset();
 }
@@ -36,42 +32,20 @@ RenderSystem* RenderSystem::Current() {
     return e ? e->GetSystem<RenderSystem>() : nullptr;
 }
 
-void RenderSystem::SetLiquidSorting(int sortingLayer, int sortingOrder, int layer) {
-    for (Extra& e : worldDrawers_)
-        if (e.id == liquidId_) {
-            e.sortingLayer = sortingLayer;
-            e.sortingOrder = sortingOrder;
-            e.layer = layer;
-        }
+Connection RenderSystem::AddOverlay(int order, Overlay draw, const Object* owner) {
+    return overlays_[order].AddListener(std::move(draw), owner);
 }
 
-int RenderSystem::AddOverlay(int order, Overlay draw) {
-    int id = nextId_++;
-    overlays_.push_back({id, order, 0, 0, 0, std::move(draw), {}});
-    std::stable_sort(overlays_.begin(), overlays_.end(),
-                     [](const Extra& a, const Extra& b) { return a.order < b.order; });
-    return id;
-}
-
-int RenderSystem::AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, WorldDrawer draw) {
-    int id = nextId_++;
-    worldDrawers_.push_back({id, 0, sortingLayer, sortingOrder, layer, {}, std::move(draw)});
-    return id;
-}
-
-void RenderSystem::RemoveOverlay(int id) {
-    if (id == liquidId_) return;
-    auto gone = [id](const Extra& e) { return e.id == id; };
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), gone), overlays_.end());
-    worldDrawers_.erase(std::remove_if(worldDrawers_.begin(), worldDrawers_.end(), gone),
-                        worldDrawers_.end());
+Connection RenderSystem::AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, WorldDrawer draw,
+                                        const Object* owner) {
+    return worldDrawers_[WorldPlace{sortingLayer, sortingOrder, layer}].AddListener(std::move(draw), owner);
 }
 
 void RenderSystem::SyncRenderer() {
     display_.Refresh();
     if (display_.rendererGeneration() == rendererGeneration_) return;
     rendererGeneration_ = display_.rendererGeneration();
-    liquid_.Reset();
+    liquid_->surface().Reset();
     textures_->SetRenderer(display_.renderer());
     texts_->SetRenderer(display_.renderer());
     painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
@@ -103,17 +77,15 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawFrame(const Letterbox& target) {
-    dropsFetched_ = false;
+    ++drawSerial_;
     painter_->Begin(target, display_.screenSize());
     std::vector<Camera*> cameras = Camera::allCameras();
     if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor)
         painter_->FillRect({0, 0, float(display_.screenSize().x), float(display_.screenSize().y)},
                            Color::Black());
     for (Camera* camera : cameras) DrawCamera(*camera);
-    // Overlays may add or remove overlays while they draw.
-    std::vector<Extra> overlays = overlays_;
-    for (const Extra& e : overlays)
-        if (e.overlay) e.overlay(*painter_);
+    // An overlay added while they draw may first show in the next frame.
+    for (auto& [order, draw] : overlays_) draw.Invoke(*painter_);
     painter_->End();
 }
 
@@ -129,18 +101,18 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         int sortingLayer, sortingOrder;
         float z;
         SpriteRenderer* sprite;
-        const Extra* extra;
+        const Signal<Painter&, const Camera&>* extra;
     };
     std::vector<Item> items;
-    for (SpriteRenderer* sr : Engine::Get().FindObjectsOfType<SpriteRenderer>()) {
+    Engine& engine = Engine::Get();
+    for (SpriteRenderer* sr : EnabledComponents<SpriteRenderer>::Of(engine).InHierarchyOrder(engine)) {
         if (!sr->enabled() || !sr->sprite || !camera.cullingMask.Contains(sr->gameObject()->layer()))
             continue;
         items.push_back({sr->sortingLayer, sr->sortingOrder, sr->transform().position().z, sr, nullptr});
     }
-    std::vector<Extra> drawers = worldDrawers_;
-    for (const Extra& e : drawers)
-        if (camera.cullingMask.Contains(e.layer))
-            items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, nullptr, &e});
+    for (const auto& [place, draw] : worldDrawers_)
+        if (camera.cullingMask.Contains(place.layer) && draw.listenerCount() > 0)
+            items.push_back({place.sortingLayer, place.sortingOrder, 0.0f, nullptr, &draw});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -152,7 +124,7 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     const float cameraRotation = camera.transform().rotation();
     for (const Item& item : items) {
         if (item.extra) {
-            item.extra->world(p, camera);
+            item.extra->Invoke(p, camera);
             continue;
         }
         const SpriteRenderer& sr = *item.sprite;

@@ -2,13 +2,16 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/liquid/LiquidView.h"
+#include "engine/core/Signal.h"
+#include "engine/liquid/LiquidDrop.h"
 #include "engine/render/Display.h"
+#include "engine/render/LiquidLayer.h"
 #include "engine/render/LiquidSurface.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TextCache.h"
@@ -19,7 +22,7 @@ namespace sip {
 class Camera;
 
 // Draws every frame: each enabled Camera in depth order (clearing to its background colour, then
-// its layers' SpriteRenderers, world drawers and the liquid surface, sorted together), then the
+// its layers' SpriteRenderers and world drawers, the liquid layer among them, sorted together), then the
 // screen-space overlays (the UI) in their order, then presents. Captures render the same frame
 // again offscreen at any multiple of the screen's size.
 //
@@ -40,25 +43,29 @@ class RenderSystem final : public EngineSystem {
     // captures still draw the current state.
     void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     uint64_t framesDrawn() const { return framesDrawn_; }
+    // Counts DrawFrame calls (frames and captures), so drawers can tell one drawing from the next.
+    uint64_t drawSerial() const { return drawSerial_; }
 
     // --- Liquid -------------------------------------------------------------------------------
-    // The live particles where they are stored; asked once per drawn frame, read while drawing it.
-    using LiquidSource = std::function<LiquidView()>;
-    void SetLiquidSource(LiquidSource source) { liquidSource_ = std::move(source); }
+    // The liquid layer drawn on this renderer (LiquidLayer): by default the engine's live drops.
+    LiquidLayer& liquid() { return *liquid_; }
+    using LiquidSource = LiquidLayer::Source;
+    void SetLiquidSource(LiquidSource source) { liquid_->SetSource(std::move(source)); }
     // Where the liquid sits among sprites (as a SpriteRenderer would) and the layer whose cameras show it.
-    void SetLiquidSorting(int sortingLayer, int sortingOrder, int layer = 0);
-    LiquidSurface& liquidSurface() { return liquid_; }
+    void SetLiquidSorting(int sortingLayer, int sortingOrder, int layer = 0) {
+        liquid_->SetSorting(sortingLayer, sortingOrder, layer);
+    }
+    LiquidSurface& liquidSurface() { return liquid_->surface(); }
 
     // --- Extra drawing ------------------------------------------------------------------------
-    // Screen-space drawing after every camera, lowest order first (the UI, indicators, ad
-    // placeholders). Returns an id for RemoveOverlay.
+    // Screen-space drawing after every camera, lowest order first, equal orders in the order added
+    // (the UI, indicators, ad placeholders). Drawing stops when the connection ends (or `owner` dies).
     using Overlay = std::function<void(Painter&)>;
-    int AddOverlay(int order, Overlay draw);
+    Connection AddOverlay(int order, Overlay draw, const Object* owner = nullptr);
     // World-space drawing sorted among the sprites of each camera that shows `layer`.
     using WorldDrawer = std::function<void(Painter&, const Camera&)>;
-    int AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, WorldDrawer draw);
-    void RemoveOverlay(int id);
-    void RemoveWorldDrawer(int id) { RemoveOverlay(id); }
+    Connection AddWorldDrawer(int sortingLayer, int sortingOrder, int layer, WorldDrawer draw,
+                              const Object* owner = nullptr);
 
     // --- Capture ------------------------------------------------------------------------------
     // The current frame as an ARGB8888 surface of superSize times the screen (1..8); the caller
@@ -74,12 +81,10 @@ class RenderSystem final : public EngineSystem {
     TextureCache& textures() { return *textures_; }
 
   private:
-    struct Extra {
-        int id;
-        int order;  // overlays
+    // World drawers of one place in the sorting, for the cameras that show `layer`.
+    struct WorldPlace {
         int sortingLayer, sortingOrder, layer;
-        Overlay overlay;
-        WorldDrawer world;
+        auto operator<=>(const WorldPlace&) const = default;
     };
     void SyncRenderer();
     void DrawCamera(const Camera& camera);
@@ -89,15 +94,13 @@ class RenderSystem final : public EngineSystem {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<Painter> painter_;
-    LiquidSurface liquid_;
-    LiquidSource liquidSource_;
-    LiquidView drops_;
-    bool dropsFetched_ = false;
-    int liquidId_ = 0;
-    std::vector<Extra> overlays_, worldDrawers_;
-    int nextId_ = 1;
+    // Places are never erased, so a signal stays put while it draws.
+    std::map<int, Signal<Painter&>> overlays_;
+    std::map<WorldPlace, Signal<Painter&, const Camera&>> worldDrawers_;
     bool drawEveryFrame_ = true;
     uint64_t framesDrawn_ = 0;
+    uint64_t drawSerial_ = 0;
+    std::unique_ptr<LiquidLayer> liquid_;
     struct PendingCapture {
         std::string path;
         int superSize;

@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
 
 namespace sip {
+
+void SpriteRenderer::OnEnable() {
+    EnabledComponents<SpriteRenderer>::Of(Engine::Get()).Add(*this);
+}
+
+void SpriteRenderer::OnDisable() {
+    EnabledComponents<SpriteRenderer>::Of(Engine::Get()).Remove(*this);
+}
 
 Bounds SpriteRenderer::bounds() const {
     Bounds b;

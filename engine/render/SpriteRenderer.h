@@ -23,6 +23,10 @@ class SpriteRenderer : public Component {
 
     // The picture's world-space box as it is now (rotation included); empty without a sprite.
     Bounds bounds() const;
+
+    // Renderers join the engine's list of what to draw while enabled on an active object.
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 }  // namespace sip

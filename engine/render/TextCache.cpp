@@ -13,10 +13,6 @@ std::string& DefaultFont() {
     static std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     return file;
 }
-std::set<std::string>& ReportedFonts() {
-    static std::set<std::string> reported;
-    return reported;
-}
 constexpr uint64_t kKeepFrames = 240;
 }  // namespace
 
@@ -57,7 +53,7 @@ void* TextCache::Font(const std::string& file, int pixelSize) {
     auto key = std::make_pair(file, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = ttfStarted_ ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
-    if (!font && ReportedFonts().insert(file).second)
+    if (!font && reportedFonts_.insert(file).second)
         Log::Warning("Text: cannot open font " + file + " (" + TTF_GetError() + ")");
     fonts_[key] = font;
     return font;

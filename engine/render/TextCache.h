@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -49,6 +50,7 @@ class TextCache {
     uint64_t frame_ = 0;
     std::map<Key, Entry> entries_;
     std::map<std::pair<std::string, int>, void*> fonts_;
+    std::set<std::string> reportedFonts_;  // fonts that failed to open, warned about once
 };
 
 }  // namespace sip

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
-#include "engine/timer/Subscription.h"
 #include "engine/timer/TimerSystem.h"
 
 namespace sip {
@@ -31,16 +31,15 @@ class Stream {
         return Stream<U>(period_, repeat_, [inner, f](int64_t tick) -> U { return f(inner(tick)); });
     }
 
-    // Calls `onValue` with every value from now on. With an `owner` the subscription cannot outlive
-    // it: it ends when the owner is destroyed. Returns an empty Subscription without a TimerSystem or
-    // for an empty stream.
-    Subscription Subscribe(std::function<void(T)> onValue, const Object* owner = nullptr) const {
+    // Calls `onValue` with every value from now on, until the connection ends. With an `owner` the
+    // subscription cannot outlive it: it ends when the owner is destroyed. Returns an empty
+    // Connection without a TimerSystem or for an empty stream.
+    Connection Subscribe(std::function<void(T)> onValue, const Object* owner = nullptr) const {
         TimerSystem* timers = TimerSystem::Current();
-        if (!timers || !mapping_) return Subscription();
+        if (!timers || !mapping_) return Connection();
         Mapping mapping = mapping_;
         return timers->Add(
-            period_, repeat_, [mapping, onValue](int64_t tick) { onValue(mapping(tick)); },
-            owner ? owner->id() : ObjectId{});
+            period_, repeat_, [mapping, onValue](int64_t tick) { onValue(mapping(tick)); }, owner);
     }
 
     double period() const { return period_; }

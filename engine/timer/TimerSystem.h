@@ -4,9 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
-#include "engine/timer/Subscription.h"
+#include "engine/core/Signal.h"
 
 namespace sip {
 
@@ -20,31 +21,24 @@ class TimerSystem final : public EngineSystem {
     static TimerSystem* Current();
 
     // First tick `period` seconds from now; with `repeat` one every `period` after that. A frame that
-    // comes late delivers one tick and skips the ones it missed, keeping the rhythm. `owner` (may be
-    // empty) ends the subscription when it is destroyed.
-    Subscription Add(double period, bool repeat, Deliver deliver, ObjectId owner);
-    void Cancel(uint64_t id);
-    bool IsActive(uint64_t id) const;
+    // comes late delivers one tick and skips the ones it missed, keeping the rhythm. The timer runs
+    // until the connection ends, `owner` (may be nullptr) is destroyed, or its one tick came.
+    Connection Add(double period, bool repeat, Deliver deliver, const Object* owner);
+    // Timers still running.
     int activeCount() const;
 
     void Update() override;
 
   private:
     struct Entry {
-        uint64_t id = 0;
         double period = 0.0;
         double due = 0.0;
         bool repeat = false;
-        bool bound = false;
-        ObjectId owner;
         int64_t ticks = 0;
-        bool cancelled = false;
-        Deliver deliver;
+        Signal<int64_t> tick;  // one listener; the timer ends with it
     };
-    Entry* Find(uint64_t id) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    bool updating_ = false;
 };
 
 }  // namespace sip

@@ -10,7 +10,7 @@ Stream<int64_t> Timers::After(double seconds) {
     return Stream<int64_t>(seconds, false, [](int64_t tick) { return tick; });
 }
 
-Subscription Timers::Once(double seconds, std::function<void()> action, const Object* owner) {
+Connection Timers::Once(double seconds, std::function<void()> action, const Object* owner) {
     return After(seconds).Subscribe([action](int64_t) { action(); }, owner);
 }
 

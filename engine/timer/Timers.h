@@ -16,7 +16,7 @@ class Timers {
     // One tick (0), `seconds` after subscribing.
     static Stream<int64_t> After(double seconds);
     // Runs `action` once after `seconds`; `owner` (optional) cancels it when destroyed first.
-    static Subscription Once(double seconds, std::function<void()> action, const Object* owner = nullptr);
+    static Connection Once(double seconds, std::function<void()> action, const Object* owner = nullptr);
 };
 
 }  // namespace sip

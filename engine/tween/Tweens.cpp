@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenManager.h"
 
@@ -18,7 +19,10 @@ namespace {
 TweenManager* Manager() {
     TweenManager* m = TweenManager::Current();
     if (!m) {
-        static bool warned = false;
+        struct Warned {
+            bool once = false;
+        };
+        bool& warned = PerRun<Warned>().once;
         if (!warned) Log::Warning("no TweenManager in this engine: tweens do nothing");
         warned = true;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace sip {
 
@@ -9,7 +9,7 @@ namespace sip {
 class Button : public Selectable {
     SIP_COMPONENT(Button)
   public:
-    UIEvent<> onClick;
+    Signal<> onClick;
 
     // Clicks it from code (nothing when not interactable).
     void Click();

@@ -24,6 +24,10 @@ class Canvas : public Component {
         size_ = size;
     }
 
+    // Canvases join the engine's list of canvases while enabled on an active object.
+    void OnEnable() final;
+    void OnDisable() final;
+
   private:
     float scaleFactor_ = 1.0f;
     glm::vec2 size_{0.0f};

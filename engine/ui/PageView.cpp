@@ -189,9 +189,4 @@ void PageView::ArrangeChildren(RectTransform& self) {
     }
 }
 
-void PageView::RemapReferences(const ReferenceMap& map) {
-    map.Remap(content);
-    map.Remap(pagination);
-}
-
 }  // namespace sip

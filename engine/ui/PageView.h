@@ -3,9 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDragHandler.h"
-#include "engine/ui/UIEvent.h"
 #include "engine/ui/UILayoutDriver.h"
 
 namespace sip {
@@ -27,7 +27,7 @@ class PageView : public Component, public UIDragHandler, public UILayoutDriver {
     float snapDuration = 0.25f;   // seconds of real time
     float swipeThreshold = 0.2f;  // fraction of the page width
     float flickSpeed = 1500.0f;   // canvas units per second
-    UIEvent<int> onPageChanged;
+    Signal<int> onPageChanged;
 
     // A copy of `pageTemplate` inserted as page `index` (clamped to 0..pageCount); returns it.
     GameObject* AddPage(const GameObject& pageTemplate, int index);
@@ -49,7 +49,6 @@ class PageView : public Component, public UIDragHandler, public UILayoutDriver {
     void OnEndDrag(const PointerEvent& e) override;
     void ArrangeChildren(RectTransform& self) override;
     void Update() override;
-    void RemapReferences(const ReferenceMap& map) override;
 
   private:
     std::vector<GameObject*> Pages() const;

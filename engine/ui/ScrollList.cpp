@@ -109,8 +109,4 @@ void ScrollList::LateUpdate() {
     MoveContent(velocity_ * dt);
 }
 
-void ScrollList::RemapReferences(const ReferenceMap& map) {
-    map.Remap(content);
-}
-
 }  // namespace sip

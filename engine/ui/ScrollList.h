@@ -32,7 +32,6 @@ class ScrollList : public Component, public UIDragHandler {
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
     void LateUpdate() override;
-    void RemapReferences(const ReferenceMap& map) override;
 
   private:
     // How far the content may move (in the viewport's units) from where it covers the top left.

@@ -30,11 +30,3 @@ void Selectable::UpdateLook() {
 }
 
 }  // namespace sip
-
-namespace sip {
-
-void Selectable::RemapReferences(const ReferenceMap& map) {
-    map.Remap(targetGraphic);
-}
-
-}  // namespace sip

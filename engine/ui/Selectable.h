@@ -32,7 +32,6 @@ class Selectable : public Component {
     // Applies the normal, pressed or disabled tint.
     void UpdateLook();
     void OnDisable() override { pressed_ = false; }
-    void RemapReferences(const ReferenceMap& map) override;
 
   private:
     bool pressed_ = false;

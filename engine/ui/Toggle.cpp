@@ -54,10 +54,4 @@ void Toggle::OnDisable() {
     if (ToggleGroup* g = group_.get()) g->Unregister(*this);
 }
 
-void Toggle::RemapReferences(const ReferenceMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(graphic);
-    map.Remap(group_);
-}
-
 }  // namespace sip

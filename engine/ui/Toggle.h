@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace sip {
 
@@ -15,7 +15,7 @@ class Toggle : public Selectable {
     SIP_COMPONENT(Toggle)
   public:
     Handle<Graphic> graphic;
-    UIEvent<bool> onValueChanged;
+    Signal<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
     // Listeners hear it only when the value changes and `notify` is set.
@@ -27,7 +27,6 @@ class Toggle : public Selectable {
     void OnClick(const PointerEvent& e) override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const ReferenceMap& map) override;
 
   private:
     void ShowGraphic();

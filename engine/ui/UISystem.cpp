@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -75,10 +76,7 @@ void UISystem::ConnectRenderer() {
     RenderSystem* render = RenderSystem::Current();
     if (!render || render == renderer_) return;
     renderer_ = render;
-    std::weak_ptr<UIDrawList> list = drawList_;
-    overlayId_ = render->AddOverlay(kOverlayOrder, [list](Painter& p) {
-        if (auto l = list.lock()) UIRenderer::Draw(p, *l);
-    });
+    overlay_ = render->AddOverlay(kOverlayOrder, [this](Painter& p) { UIRenderer::Draw(p, drawList_); });
 }
 
 // ---- layout -----------------------------------------------------------------------------------
@@ -88,8 +86,8 @@ void UISystem::Layout() {
     Engine* engine = Engine::Current();
     if (!engine) return;
     std::vector<Canvas*> canvases;
-    for (Canvas* c : engine->FindObjectsOfType<Canvas>())
-        if (c->enabled() && !HasCanvasAbove(*c->gameObject())) canvases.push_back(c);
+    for (Canvas* c : EnabledComponents<Canvas>::Of(*engine).InHierarchyOrder(*engine))
+        if (!HasCanvasAbove(*c->gameObject())) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
@@ -342,7 +340,7 @@ void UISystem::LateUpdate() {
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
-    UIDrawList& list = *drawList_;
+    UIDrawList& list = drawList_;
     list.Clear();
     for (auto& n : nodes_) {
         GameObject* go = n.go.get();

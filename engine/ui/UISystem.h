@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UINodeState.h"
@@ -53,7 +54,7 @@ class UISystem final : public EngineSystem {
 
     // The UI as drawn this frame (built after LateUpdate, or now).
     const UIDrawList& BuildDrawList();
-    const UIDrawList& drawList() const { return *drawList_; }
+    const UIDrawList& drawList() const { return drawList_; }
 
   private:
     struct Node {
@@ -80,9 +81,8 @@ class UISystem final : public EngineSystem {
 
     std::vector<Node> nodes_;
     std::map<int, Pointer> pointers_;
-    // Shared with the renderer's overlay, which draws nothing once this system is gone.
-    std::shared_ptr<UIDrawList> drawList_ = std::make_shared<UIDrawList>();
-    int overlayId_ = 0;
+    UIDrawList drawList_;
+    ScopedConnection overlay_;  // declared after what the overlay draws, so it ends first
     void* renderer_ = nullptr;  // the RenderSystem the overlay was added to
     void* input_ = nullptr;     // the InputSystem that offers fingers to inputTaker_
     std::shared_ptr<void> inputTaker_;

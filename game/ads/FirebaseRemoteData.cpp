@@ -1,19 +1,11 @@
 #include "game/ads/FirebaseRemoteData.h"
 
-#include <cstdint>
-
-#include "engine/core/Engine.h"
+#include "engine/core/PerRun.h"
 
 namespace game {
 
 FirebaseRemoteData::Values& FirebaseRemoteData::State() {
-    static Values values;
-    static uint64_t serial = 0;
-    if (sip::Engine* engine = sip::Engine::Current(); engine && engine->serial() != serial) {
-        serial = engine->serial();
-        values = Values{};
-    }
-    return values;
+    return sip::PerRun<Values>();
 }
 
 void FirebaseRemoteData::SetInterAdsTime(int value) {

@@ -43,110 +43,91 @@ void MAX_Manager::Init() {
     if (data && data->cheat) return;
     sdk::MediationSdk* sdk = Sdk();
     if (!sdk) return;
-    sip::Handle<MAX_Manager> self(this);
-    sdk->onSdkInitialized() += [self](const sdk::SdkConfiguration&) {
-        if (MAX_Manager* me = self.get()) me->OnSdkInitializedEvent();
-    };
+    sdk->onSdkInitialized().AddListener([this](const sdk::SdkConfiguration&) { OnSdkInitializedEvent(); },
+                                        this);
     sdk->SetSdkKey(maxSdkKey);
     sdk->InitializeSdk();
 }
 
-// Every notification reaches this component through a handle: the SDK outlives scenes.
-#define SIP_ROUTE(body)                             \
-    [self](auto&&...) {                             \
-        if (MAX_Manager* me = self.get()) me->body; \
-    }
+// The SDK outlives scenes: each listener is owned by this component and ends with it.
+#define SIP_ROUTE(body) [this](auto&&...) { body; }
 
 void MAX_Manager::InitInterstitialCallback() {
     sdk::MediationSdk* sdk = Sdk();
     if (!sdk) return;
-    sip::Handle<MAX_Manager> self(this);
     sdk::AdCallbacks& cb = sdk->callbacks(sdk::AdFormat::Interstitial);
-    cb.onLoaded += SIP_ROUTE(OnInterstitialLoadedEvent());
-    cb.onLoadFailed += [self](const std::string&, const sdk::AdError& e) {
-        if (MAX_Manager* me = self.get()) me->OnInterstitialLoadFailedEvent(e.code);
-    };
-    cb.onDisplayed += SIP_ROUTE(OnInterstitialDisplayedEvent());
-    cb.onDisplayFailed += [self](const std::string&, const sdk::AdError& e, const sdk::AdInfo&) {
-        if (MAX_Manager* me = self.get()) me->OnInterstitialDisplayFailedEvent(e.code);
-    };
-    cb.onClicked += SIP_ROUTE(OnInterstitialClickedEvent());
-    cb.onHidden += SIP_ROUTE(OnInterstitialHiddenEvent());
-    cb.onRevenuePaid += [self](const std::string&, const sdk::AdInfo& ad) {
-        if (MAX_Manager* me = self.get()) me->OnAdRevenuePaidEvent(Impression(ad));
-    };
+    cb.onLoaded.AddListener(SIP_ROUTE(OnInterstitialLoadedEvent()), this);
+    cb.onLoadFailed.AddListener(
+        [this](const std::string&, const sdk::AdError& e) { OnInterstitialLoadFailedEvent(e.code); }, this);
+    cb.onDisplayed.AddListener(SIP_ROUTE(OnInterstitialDisplayedEvent()), this);
+    cb.onDisplayFailed.AddListener([this](const std::string&, const sdk::AdError& e,
+                                          const sdk::AdInfo&) { OnInterstitialDisplayFailedEvent(e.code); },
+                                   this);
+    cb.onClicked.AddListener(SIP_ROUTE(OnInterstitialClickedEvent()), this);
+    cb.onHidden.AddListener(SIP_ROUTE(OnInterstitialHiddenEvent()), this);
+    cb.onRevenuePaid.AddListener(
+        [this](const std::string&, const sdk::AdInfo& ad) { OnAdRevenuePaidEvent(Impression(ad)); }, this);
     Invoke("LoadInterstitial", 0.5f);
 }
 
 void MAX_Manager::InitRewardedCallback() {
     sdk::MediationSdk* sdk = Sdk();
     if (!sdk) return;
-    sip::Handle<MAX_Manager> self(this);
     sdk::AdCallbacks& cb = sdk->callbacks(sdk::AdFormat::Rewarded);
-    cb.onLoaded += SIP_ROUTE(OnRewardedLoadedEvent());
-    cb.onLoadFailed += [self](const std::string&, const sdk::AdError& e) {
-        if (MAX_Manager* me = self.get()) me->OnRewardedLoadFailedEvent(e.code);
-    };
-    cb.onDisplayFailed += [self](const std::string&, const sdk::AdError& e, const sdk::AdInfo&) {
-        if (MAX_Manager* me = self.get()) me->OnRewardedDisplayFailedEvent(e.code);
-    };
-    cb.onDisplayed += SIP_ROUTE(OnRewardedDisplayedEvent());
-    cb.onClicked += SIP_ROUTE(OnRewardedClickedEvent());
-    cb.onHidden += SIP_ROUTE(OnRewardedHiddenEvent());
-    cb.onReceivedReward += SIP_ROUTE(OnAdReceivedRewardEvent());
-    cb.onRevenuePaid += [self](const std::string&, const sdk::AdInfo& ad) {
-        if (MAX_Manager* me = self.get()) me->OnAdRevenuePaidEvent(Impression(ad));
-    };
+    cb.onLoaded.AddListener(SIP_ROUTE(OnRewardedLoadedEvent()), this);
+    cb.onLoadFailed.AddListener(
+        [this](const std::string&, const sdk::AdError& e) { OnRewardedLoadFailedEvent(e.code); }, this);
+    cb.onDisplayFailed.AddListener([this](const std::string&, const sdk::AdError& e,
+                                          const sdk::AdInfo&) { OnRewardedDisplayFailedEvent(e.code); },
+                                   this);
+    cb.onDisplayed.AddListener(SIP_ROUTE(OnRewardedDisplayedEvent()), this);
+    cb.onClicked.AddListener(SIP_ROUTE(OnRewardedClickedEvent()), this);
+    cb.onHidden.AddListener(SIP_ROUTE(OnRewardedHiddenEvent()), this);
+    cb.onReceivedReward.AddListener(SIP_ROUTE(OnAdReceivedRewardEvent()), this);
+    cb.onRevenuePaid.AddListener(
+        [this](const std::string&, const sdk::AdInfo& ad) { OnAdRevenuePaidEvent(Impression(ad)); }, this);
     Invoke("LoadRewarded", 1.5f);
 }
 
 void MAX_Manager::InitAOACallback() {
     sdk::MediationSdk* sdk = Sdk();
     if (!sdk) return;
-    sip::Handle<MAX_Manager> self(this);
     sdk::AdCallbacks& cb = sdk->callbacks(sdk::AdFormat::AppOpen);
-    cb.onLoadFailed += [self](const std::string&, const sdk::AdError& e) {
-        if (MAX_Manager* me = self.get()) me->OnAOAFailedEvent(e.code);
-    };
-    cb.onDisplayFailed += [self](const std::string&, const sdk::AdError& e, const sdk::AdInfo&) {
-        if (MAX_Manager* me = self.get()) me->OnAOADisplayFailedEvent(e.code);
-    };
-    cb.onLoaded += SIP_ROUTE(OnAOALoadedEvent());
-    cb.onDisplayed += SIP_ROUTE(OnAOADisplayEvent());
-    cb.onClicked += SIP_ROUTE(OnAOAClickEvent());
-    cb.onHidden += SIP_ROUTE(OnAOAHiddenEvent());
+    cb.onLoadFailed.AddListener(
+        [this](const std::string&, const sdk::AdError& e) { OnAOAFailedEvent(e.code); }, this);
+    cb.onDisplayFailed.AddListener([this](const std::string&, const sdk::AdError& e,
+                                          const sdk::AdInfo&) { OnAOADisplayFailedEvent(e.code); },
+                                   this);
+    cb.onLoaded.AddListener(SIP_ROUTE(OnAOALoadedEvent()), this);
+    cb.onDisplayed.AddListener(SIP_ROUTE(OnAOADisplayEvent()), this);
+    cb.onClicked.AddListener(SIP_ROUTE(OnAOAClickEvent()), this);
+    cb.onHidden.AddListener(SIP_ROUTE(OnAOAHiddenEvent()), this);
     LoadAOA();
 }
 
 void MAX_Manager::InitBannerCallback() {
     sdk::MediationSdk* sdk = Sdk();
     if (!sdk) return;
-    sip::Handle<MAX_Manager> self(this);
     sdk::AdCallbacks& cb = sdk->callbacks(sdk::AdFormat::Banner);
-    cb.onLoaded += SIP_ROUTE(OnBannerLoadedEvent());
-    cb.onLoadFailed += [self](const std::string&, const sdk::AdError& e) {
-        if (MAX_Manager* me = self.get()) me->OnBannerLoadFailedEvent(e.code);
-    };
-    cb.onClicked += SIP_ROUTE(OnBannerClickedEvent());
-    cb.onRevenuePaid += [self](const std::string&, const sdk::AdInfo& ad) {
-        if (MAX_Manager* me = self.get()) me->OnAdRevenuePaidEvent(Impression(ad));
-    };
+    cb.onLoaded.AddListener(SIP_ROUTE(OnBannerLoadedEvent()), this);
+    cb.onLoadFailed.AddListener(
+        [this](const std::string&, const sdk::AdError& e) { OnBannerLoadFailedEvent(e.code); }, this);
+    cb.onClicked.AddListener(SIP_ROUTE(OnBannerClickedEvent()), this);
+    cb.onRevenuePaid.AddListener(
+        [this](const std::string&, const sdk::AdInfo& ad) { OnAdRevenuePaidEvent(Impression(ad)); }, this);
     LoadBanner();
 }
 
 void MAX_Manager::InitMRECCallback() {
     sdk::MediationSdk* sdk = Sdk();
     if (!sdk) return;
-    sip::Handle<MAX_Manager> self(this);
     sdk::AdCallbacks& cb = sdk->callbacks(sdk::AdFormat::MRec);
-    cb.onLoaded += SIP_ROUTE(OnMRECLoadedEvent());
-    cb.onLoadFailed += [self](const std::string&, const sdk::AdError& e) {
-        if (MAX_Manager* me = self.get()) me->OnMRECLoadFailedEvent(e.code);
-    };
-    cb.onClicked += SIP_ROUTE(OnMRECClickedEvent());
-    cb.onRevenuePaid += [self](const std::string&, const sdk::AdInfo& ad) {
-        if (MAX_Manager* me = self.get()) me->OnAdRevenuePaidEvent(Impression(ad));
-    };
+    cb.onLoaded.AddListener(SIP_ROUTE(OnMRECLoadedEvent()), this);
+    cb.onLoadFailed.AddListener(
+        [this](const std::string&, const sdk::AdError& e) { OnMRECLoadFailedEvent(e.code); }, this);
+    cb.onClicked.AddListener(SIP_ROUTE(OnMRECClickedEvent()), this);
+    cb.onRevenuePaid.AddListener(
+        [this](const std::string&, const sdk::AdInfo& ad) { OnAdRevenuePaidEvent(Impression(ad)); }, this);
     CreateMREC();
 }
 

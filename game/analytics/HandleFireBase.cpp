@@ -124,9 +124,16 @@ std::string HandleFireBase::FirebaseToString(const std::string& key) const {
 }
 
 std::optional<int> HandleFireBase::FirebaseToInt(const std::string& key) const {
-    std::string text = FirebaseToString(key);
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
+    return IntFromText(FirebaseToString(key));
+}
+
+std::optional<bool> HandleFireBase::FirebaseToBool(const std::string& key) const {
+    return BoolFromText(FirebaseToString(key));
+}
+
+std::optional<int> HandleFireBase::IntFromText(const std::string& trimmed) {
+    const char* begin = trimmed.data();
+    const char* end = trimmed.data() + trimmed.size();
     bool negative = false;
     if (begin != end && (*begin == '+' || *begin == '-')) negative = *begin++ == '-';
     if (begin == end) return std::nullopt;
@@ -140,8 +147,8 @@ std::optional<int> HandleFireBase::FirebaseToInt(const std::string& key) const {
     return static_cast<int>(value);
 }
 
-std::optional<bool> HandleFireBase::FirebaseToBool(const std::string& key) const {
-    std::string text = Lower(FirebaseToString(key));
+std::optional<bool> HandleFireBase::BoolFromText(const std::string& trimmed) {
+    std::string text = Lower(trimmed);
     if (text == "true") return true;
     if (text == "false") return false;
     return std::nullopt;

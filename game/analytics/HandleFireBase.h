@@ -86,6 +86,11 @@ class HandleFireBase : public SceneSingleton<HandleFireBase> {
     void LogEventFail(int level, int failcount);
     void LogEventFail(int level, int failcount, const std::string& playType);
 
+    // How a remote value's text (already trimmed) parses: an optional sign and decimal digits
+    // within 32 bits; "true" or "false" in any letter case. Nothing when it does not.
+    static std::optional<int> IntFromText(const std::string& trimmed);
+    static std::optional<bool> BoolFromText(const std::string& trimmed);
+
   private:
     void FetchDataAsync();
     void FetchComplete();

@@ -24,7 +24,9 @@ constexpr float kDrinkingPause = 0.25f;
 void BoxBoundary::OnTriggerExit2D(sip::Collider2D& other) {
     sip::GameObject* object = other.gameObject();
     if (object->CompareTag(waterParticleTag)) {
-        if (object->GetComponent<sip::LiquidParticle>()) {
+        if (auto* drop = object->GetComponent<sip::LiquidParticle>()) {
+            // Taken back by its tap (a new recipe): it never left the area, so nothing was drunk.
+            if (drop->takenBack()) return;
             sip::PhysicsWorld* world = sip::PhysicsWorld::Current();
             if (world && world->gravity().y > kDrinkingGravityY) {
                 CountDown(kDrinkingPause);

@@ -9,14 +9,8 @@
 namespace game {
 
 void CupController::Awake() {
-    Observer::Instance()->AddObserver(ItemTopic(ItemType::Cup),
-                                      CallBackObserver::Bind(this, &CupController::OnItemButtonClickHandler));
-}
-
-void CupController::OnDestroy() {
-    if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(
-            ItemTopic(ItemType::Cup), CallBackObserver::Bind(this, &CupController::OnItemButtonClickHandler));
+    itemClicks_ = Observer::Instance()->AddObserver(
+        ItemTopic(ItemType::Cup), CallBackObserver::Bind(this, &CupController::OnItemButtonClickHandler));
 }
 
 void CupController::Clean() {

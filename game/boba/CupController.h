@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ScopedConnection.h"
 #include "game/core/CallBackObserver.h"
 #include "game/core/Singleton.h"
 
@@ -13,10 +14,12 @@ class CupController : public Singleton<CupController> {
     std::vector<sip::Handle<sip::GameObject>> listCup;
 
     void Awake() override;
-    void OnDestroy() override;
     void Clean();
     void ActiveCup(int id);
     void OnItemButtonClickHandler(const Payload& param);
+
+  private:
+    sip::ScopedConnection itemClicks_;  // ends with this controller
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/boba/Ingredient.h"
 
 #include "engine/core/Layers.h"
+#include "engine/liquid/LiquidParticle.h"
 #include "engine/physics/Collision2D.h"
 #include "game/shell/AudioManager.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 void Ingredient::OnCollisionEnter2D(const sip::Collision2D& collision) {
     sip::GameObject* other = collision.gameObject;
-    if (ignoreTriggering || !other || !other->CompareTag("Metaball_liquid")) return;
+    if (ignoreTriggering || !other || !other->CompareTag(sip::LiquidParticle::kTag)) return;
     StartCoroutine(IESoaking());
 }
 

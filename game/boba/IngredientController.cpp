@@ -10,16 +10,9 @@
 namespace game {
 
 void IngredientController::Awake() {
-    Observer::Instance()->AddObserver(
+    itemClicks_ = Observer::Instance()->AddObserver(
         ItemTopic(ItemType::Topping),
         CallBackObserver::Bind(this, &IngredientController::OnItemButtonClickHandler));
-}
-
-void IngredientController::OnDestroy() {
-    if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(
-            ItemTopic(ItemType::Topping),
-            CallBackObserver::Bind(this, &IngredientController::OnItemButtonClickHandler));
 }
 
 void IngredientController::Clean() {
@@ -30,7 +23,7 @@ void IngredientController::Clean() {
 void IngredientController::OnItemButtonClickHandler(const Payload& param) {
     const ItemData* item = ItemFromPayload(param);
     if (!item) return;
-    if (Helper::IsInRange(item->itemId, 13, 17))
+    if (Helper::IsInRange(item->itemId, kFirstIceToppingId, kLastIceToppingId))
         AudioManager::Instance()->PlayOneShot(Sound::iceSpawn, false, -1);
     AudioManager::Instance()->VibrateOnce(HapticKind::HeavyImpact);
     float angle = sip::Random::Range(0.0f, 360.0f);

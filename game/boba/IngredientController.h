@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/ScopedConnection.h"
 #include "game/core/CallBackObserver.h"
 #include "game/core/Singleton.h"
 
@@ -15,12 +16,14 @@ class IngredientController : public Singleton<IngredientController> {
     bool isObjectInsde = false;
 
     void Awake() override;
-    void OnDestroy() override;
     bool SpawnAble() const { return !isObjectInsde; }
     void Clean();
     void OnItemButtonClickHandler(const Payload& param);
     void OnTriggerEnter2D(sip::Collider2D& other) override;
     void OnTriggerExit2D(sip::Collider2D& other) override;
+
+  private:
+    sip::ScopedConnection itemClicks_;  // ends with this controller
 };
 
 // The same controller under the name some scenes use.

@@ -7,15 +7,8 @@
 namespace game {
 
 void StrawController::Awake() {
-    Observer::Instance()->AddObserver(
+    itemClicks_ = Observer::Instance()->AddObserver(
         ItemTopic(ItemType::Straw), CallBackObserver::Bind(this, &StrawController::OnItemButtonClickHandler));
-}
-
-void StrawController::OnDestroy() {
-    if (Observer::InstanceExists())
-        Observer::Instance()->RemoveObserver(
-            ItemTopic(ItemType::Straw),
-            CallBackObserver::Bind(this, &StrawController::OnItemButtonClickHandler));
 }
 
 void StrawController::Clean() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ScopedConnection.h"
 #include "game/core/CallBackObserver.h"
 #include "game/core/Singleton.h"
 
@@ -9,9 +10,11 @@ class StrawController : public Singleton<StrawController> {
     SIP_COMPONENT(StrawController)
   public:
     void Awake() override;
-    void OnDestroy() override;
     void Clean();
     void OnItemButtonClickHandler(const Payload& param);
+
+  private:
+    sip::ScopedConnection itemClicks_;  // ends with this controller
 };
 
 }  // namespace game

@@ -9,11 +9,6 @@ void Tapper::Awake() {
     originalPosition = transform().localPosition();
 }
 
-void Tapper::RemapReferences(const sip::ReferenceMap& map) {
-    map.Remap(tintSprite);
-    map.Remap(waterSpawner);
-}
-
 void Tapper::ChangeColor(sip::Color color) {
     if (sip::LiquidEmitter* e = waterSpawner.get()) e->SetFillColor(color);
     if (sip::SpriteRenderer* r = tintSprite.get()) r->color = color;

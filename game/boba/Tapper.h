@@ -19,7 +19,6 @@ class Tapper : public sip::Component {
     sip::Tween shakeTween;
 
     void Awake() override;
-    void RemapReferences(const sip::ReferenceMap& map) override;
 
     void ChangeColor(sip::Color color);
     void StartFunctioning();

@@ -38,6 +38,8 @@ class CallBackObserver {
     void Invoke(const Payload& data) const {
         if (call_) call_(data);
     }
+    // The target when it is a live engine object, else nullptr.
+    const sip::Object* targetObject() const { return handle_.get(); }
     bool operator==(const CallBackObserver& o) const {
         return target_ == o.target_ && type_ == o.type_ && operation_ == o.operation_;
     }

@@ -1,10 +1,17 @@
 #include "game/core/Helper.h"
 
+#include "engine/core/PerRun.h"
+
 namespace game {
 
+namespace {
+struct HelperRandom {
+    std::mt19937 generator{std::random_device{}()};
+};
+}  // namespace
+
 std::mt19937& Helper::random() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+    return sip::PerRun<HelperRandom>().generator;
 }
 
 void Helper::Seed(uint64_t seed) {

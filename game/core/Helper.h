@@ -13,7 +13,7 @@ namespace game {
 // The game's static toolbox: its own pseudo-random generator and the list and range helpers.
 class Helper {
   public:
-    // The process-wide generator, seeded from the platform on first use (or by Seed).
+    // The running engine's generator, seeded from the platform on first use (or by Seed).
     static std::mt19937& random();
     static void Seed(uint64_t seed);
     // A uniform draw from [0, 1) of `random`.

@@ -1,22 +1,18 @@
 #include "game/core/Observer.h"
 
-#include <algorithm>
-
 namespace game {
 
-std::vector<CallBackObserver>& Observer::CreateListObserverForTopic(const std::string& topicName) {
+ObserverTopic& Observer::CreateListObserverForTopic(const std::string& topicName) {
     return dictObserver[topicName];
 }
 
-void Observer::AddObserver(const std::string& topicName, const CallBackObserver& callbackObserver) {
-    auto& set = CreateListObserverForTopic(topicName);
-    if (std::find(set.begin(), set.end(), callbackObserver) == set.end()) set.push_back(callbackObserver);
+sip::Connection Observer::AddObserver(const std::string& topicName,
+                                      const CallBackObserver& callbackObserver) {
+    return CreateListObserverForTopic(topicName).Add(callbackObserver);
 }
 
 void Observer::RemoveObserver(const std::string& topicName, const CallBackObserver& callbackObserver) {
-    auto& set = CreateListObserverForTopic(topicName);
-    auto it = std::find(set.begin(), set.end(), callbackObserver);
-    if (it != set.end()) set.erase(it);
+    CreateListObserverForTopic(topicName).Remove(callbackObserver);
 }
 
 void Observer::RemoveObserver(const std::string& topicName) {
@@ -32,13 +28,7 @@ void Observer::Notify(const std::string& topicName) {
 }
 
 void Observer::Deliver(const std::string& topicName, const Payload& data) {
-    auto& set = CreateListObserverForTopic(topicName);
-    // Walked in place; indexing (rather than iterators) keeps a misbehaving subscriber that changes
-    // the set from reading freed memory.
-    for (size_t i = 0; i < set.size(); ++i) {
-        CallBackObserver c = set[i];
-        c.Invoke(data);
-    }
+    CreateListObserverForTopic(topicName).Deliver(data);
 }
 
 }  // namespace game

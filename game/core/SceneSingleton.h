@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "game/core/TypeName.h"
 
 namespace game {
@@ -39,18 +40,10 @@ class SceneSingleton : public sip::Component {
 
   private:
     struct StaticState {
-        uint64_t engineSerial = 0;
         sip::Handle<T> instance;
     };
-    static StaticState& State() {
-        static StaticState s;
-        uint64_t serial = sip::Engine::Get().serial();
-        if (s.engineSerial != serial) {
-            s.engineSerial = serial;
-            s.instance.reset();
-        }
-        return s;
-    }
+    // One copy per T in the running engine's context.
+    static StaticState& State() { return sip::PerRun<StaticState>(); }
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "game/core/TypeName.h"
 
 namespace game {
@@ -71,22 +72,12 @@ class Singleton : public sip::Component {
 
   private:
     struct StaticState {
-        uint64_t engineSerial = 0;
         std::recursive_mutex m_SynchronizationLock;
         bool m_IsApplicationQuitting = false;
         sip::Handle<T> m_Instance;
     };
-    // One copy per T and per run of the engine: a new engine is a new app.
-    static StaticState& State() {
-        static StaticState s;
-        uint64_t serial = sip::Engine::Get().serial();
-        if (s.engineSerial != serial) {
-            s.engineSerial = serial;
-            s.m_IsApplicationQuitting = false;
-            s.m_Instance.reset();
-        }
-        return s;
-    }
+    // One copy per T in the running engine's context: a new engine is a new app.
+    static StaticState& State() { return sip::PerRun<StaticState>(); }
 };
 
 }  // namespace game

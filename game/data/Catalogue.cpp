@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
+
+#include "engine/core/PerRun.h"
+#include "game/data/CatalogueLists.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -35,6 +40,8 @@ bool ParseColor(const json& j, sip::Color& out) {
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return false;
             c[i] = j[i].get<float>();
+            // Components are fractions; anything else (NaN included) is no colour.
+            if (!(c[i] >= 0.0f && c[i] <= 1.0f)) return false;
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
@@ -42,11 +49,24 @@ bool ParseColor(const json& j, sip::Color& out) {
     return false;
 }
 
+// A whole number that fits an item id; JSON allows any size, and a silent narrowing would turn
+// one id into another.
+std::optional<int32_t> ItemId(const json& j) {
+    if (j.is_number_unsigned()) {
+        uint64_t v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        return static_cast<int32_t>(v);
+    }
+    int64_t v = j.get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
 }  // namespace
 
 Catalogue& Catalogue::Shared() {
-    static Catalogue c;
-    return c;
+    return sip::PerRun<Catalogue>();
 }
 
 const std::vector<const ItemData*>& Catalogue::List(const std::string& name) const {
@@ -114,7 +134,7 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
     if (lists_.count(listName)) return fault("-", "list", "a list named '" + listName + "' exists already");
     if (!doc.contains("items") || !doc["items"].is_array())
         return fault("-", "items", "missing or not a list");
-    std::string cupList = doc.value("additionalCupList", std::string("bobaCups"));
+    std::string cupList = doc.value("additionalCupList", std::string(CatalogueLists::bobaCups));
 
     std::vector<std::unique_ptr<ItemData>> records;
     std::set<int32_t> ids;
@@ -132,10 +152,16 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
         rec->itemType = *type;
         if (!j.contains("id")) return fault(label, "id", "missing");
         if (!j["id"].is_number_integer()) return fault(label, "id", "not an integer");
-        rec->itemId = j["id"].get<int32_t>();
-        if (rec->itemId < 1) return fault(label, "id", "ids start at 1");
+        std::optional<int32_t> id = ItemId(j["id"]);
+        if (!id) return fault(label, "id", "out of range: " + j["id"].dump());
+        rec->itemId = *id;
         if (!ids.insert(rec->itemId).second)
             return fault(label, "id", "duplicate id " + std::to_string(rec->itemId));
+        // Cup objects and lists are found by id - 1: a gap or a swap would show another item.
+        if (rec->itemId != static_cast<int32_t>(index))
+            return fault(label, "id",
+                         "ids run 1, 2, 3 in list order: expected " + std::to_string(index) + ", found " +
+                             std::to_string(rec->itemId));
         if (j.contains("locked")) {
             if (!j["locked"].is_boolean()) return fault(label, "locked", "not true or false");
             rec->itemLock = j["locked"].get<bool>();
@@ -165,11 +191,12 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
                     "a recipe has one or two colours, not " + std::to_string(boba->tapperColors.size()));
             if (!j.contains("additionalCup")) return fault(label, "additionalCup", "missing");
             if (!j["additionalCup"].is_number_integer()) return fault(label, "additionalCup", "not a cup id");
-            int32_t cupId = j["additionalCup"].get<int32_t>();
-            boba->additionalCup = Find(cupList, cupId);
+            std::optional<int32_t> cupId = ItemId(j["additionalCup"]);
+            if (!cupId) return fault(label, "additionalCup", "out of range: " + j["additionalCup"].dump());
+            boba->additionalCup = Find(cupList, *cupId);
             if (!boba->additionalCup)
                 return fault(label, "additionalCup",
-                             "no cup " + std::to_string(cupId) + " in list '" + cupList + "'");
+                             "no cup " + std::to_string(*cupId) + " in list '" + cupList + "'");
         }
         records.push_back(std::move(rec));
     }

@@ -9,10 +9,11 @@
 namespace game {
 
 // Every catalogue list of the game, loaded from the JSON files of a folder. Each file holds one list:
-//   {"list": "bobaRecipes", "type": "Boba", "items": [{"name": "Boba_1", "id": 1, "locked": false,
-//     "sprite": "boba/recipe1.svg", "template": "Topping_1", "color": "#ff8800",
+//   {"list": "bobaRecipes", "type": "Boba", "items": [{"name": "Boba_01", "id": 1, "locked": false,
+//     "sprite": "boba/recipes/recipe_01.svg", "template": "Topping_01", "color": "#ff8800",
 //     "tapperColors": ["#c58b5a"], "additionalCup": 1}]}
-// Recipes name their cup by id in the list "additionalCupList" names (default "bobaCups").
+// Ids run 1, 2, 3... in list order (cup objects are found by id - 1). Recipes name their cup by id
+// in the list "additionalCupList" names (default "bobaCups").
 class Catalogue {
   public:
     // Loads every *.json of `folder` in name order. Returns an empty text on success, otherwise one
@@ -30,7 +31,7 @@ class Catalogue {
     // The records of a list for content to complete (template objects are bound per engine run).
     std::vector<ItemData*> MutableList(const std::string& name);
 
-    // The catalogue the running game loaded (set by content at start).
+    // The catalogue the running game loaded (set by content at start); one per engine.
     static Catalogue& Shared();
 
   private:

@@ -1,5 +1,6 @@
 #include "game/data/DataManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "game/core/StringCollection.h"
 
@@ -13,6 +14,13 @@ bool ReadFlag(const char* key) {
 }
 void WriteFlag(const char* key, bool v) {
     sip::PreferenceStore::Current().SetInt(key, v ? 1 : 0);
+}
+
+void Store(sip::PreferenceStore& store, const char* key, int v) {
+    store.SetInt(key, v);
+}
+void Store(sip::PreferenceStore& store, const char* key, const std::string& v) {
+    store.SetString(key, v);
 }
 
 std::vector<std::string> SplitAtCommas(const std::string& s) {
@@ -144,16 +152,50 @@ void DataManager::OnApplicationQuit() {
     SaveBulkData();
 }
 
+// Every key the first initialisation writes, with the value it writes. The lock strings come from
+// the content (emptied before under the developer switch).
+std::vector<std::pair<const char*, sip::PreferenceStore::Value>> DataManager::FirstStore() const {
+    auto locks = [&](ItemType t) { return *LockString(t); };
+    return {
+        {SC::DATA_IS_RATED, 0},
+        {SC::DATA_IS_INITIALIZED, 1},
+        {SC::DATA_IS_FIRST_SESSION, 1},
+        {LockKey(ItemType::Cup), locks(ItemType::Cup)},
+        {LockKey(ItemType::Straw), locks(ItemType::Straw)},
+        {LockKey(ItemType::Topping), locks(ItemType::Topping)},
+        {LockKey(ItemType::Fruit), locks(ItemType::Fruit)},
+        {LockKey(ItemType::Decor), locks(ItemType::Decor)},
+        {SC::DATA_SETTINGS_SOUND, 1},
+        {SC::DATA_SETTINGS_MUSIC, 1},
+        {SC::DATA_SETTINGS_VIBRATE, 1},
+    };
+}
+
 void DataManager::InitialSettingsData() {
-    if (isInitialized()) return;
-    SetIsRated(false);
-    SetIsInitialized(true);
-    SetIsFirstSession(true);
+    auto& store = sip::PreferenceStore::Current();
+    if (isInitialized()) {
+        CompleteStore();
+        return;
+    }
     if (cheat) DefaultLockedStrings();
-    SaveBulkData();
-    SetHasSound(true);
-    SetHasMusic(true);
-    SetHasVibration(true);
+    // The whole first store reaches the disk in one flush: a store marked initialised is complete.
+    for (auto& [key, value] : FirstStore())
+        std::visit([&store, key = key](auto& v) { Store(store, key, v); }, value);
+    store.Flush();
+}
+
+void DataManager::CompleteStore() {
+    auto& store = sip::PreferenceStore::Current();
+    std::string missing;
+    for (auto& [key, value] : FirstStore()) {
+        if (store.HasKey(key) && store.values().at(key).index() == value.index()) continue;
+        std::visit([&store, key = key](auto& v) { Store(store, key, v); }, value);
+        missing += (missing.empty() ? "" : ", ") + std::string(key);
+    }
+    if (missing.empty()) return;
+    sip::Log::Warning("The preference store was initialised but lacked " + missing +
+                      "; completed them from the shipped defaults.");
+    store.Flush();
 }
 
 void DataManager::SaveData(ItemType itemType) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PreferenceStore.h"
 #include "game/core/Singleton.h"
 #include "game/data/ItemData.h"
 
@@ -10,6 +11,7 @@ namespace game {
 // What the game remembers between launches: first-run flags, the sound, music and vibration
 // switches, and the lock strings (comma-separated item ids per type). Flags read and write the
 // preference store on every access; lock strings are saved and flushed on every unlock and on quit.
+// The first initialisation writes its whole store in one flush.
 class DataManager : public Singleton<DataManager> {
     SIP_COMPONENT(DataManager)
   public:
@@ -66,6 +68,12 @@ class DataManager : public Singleton<DataManager> {
     void DefaultLockedStrings();
 
   private:
+    // Every key of a first initialisation and the value it writes (the lock strings in memory).
+    std::vector<std::pair<const char*, sip::PreferenceStore::Value>> FirstStore() const;
+    // A store marked initialised that lacks some of those keys (or holds one in the wrong form)
+    // gets them from the shipped defaults.
+    void CompleteStore();
+
     // The lock string and key of a type; null for a value outside the six.
     std::string* LockString(ItemType itemType);
     const std::string* LockString(ItemType itemType) const;

@@ -24,6 +24,13 @@ struct ItemData {
     sip::Color itemColor;
 };
 
+// Bubble-tea toppings with these ids are ice: they fall with the ice sound and fill the ice menu.
+inline constexpr int32_t kFirstIceToppingId = 13;
+inline constexpr int32_t kLastIceToppingId = 17;
+inline constexpr bool IsIceTopping(int32_t itemId) {
+    return itemId >= kFirstIceToppingId && itemId <= kLastIceToppingId;
+}
+
 // A bubble-tea recipe: one or two dispenser colours and the cup it comes in.
 struct BobaItemData : ItemData {
     std::vector<sip::Color> tapperColors;

@@ -1,7 +1,6 @@
 #include "sdk/ads/AdsCommands.h"
 
 #include "engine/automation/ScriptCommands.h"
-#include "engine/automation/StateDump.h"
 #include "sdk/core/Services.h"
 
 namespace sdk {
@@ -74,9 +73,6 @@ void RegisterAdsAutomation() {
         return error.empty() ? sip::CommandResult::Done() : sip::CommandResult::Fail(error);
     };
     sip::ScriptCommands::Register(std::move(spec));
-    sip::StateDump::Contribute("ads", [](nlohmann::json& dump) {
-        if (Services* services = Services::Find()) dump["ads"] = AdsDumpSection(services->localMediation());
-    });
 }
 
 }  // namespace sdk

@@ -20,8 +20,8 @@ std::string RunAdsCommand(LocalMediation& mediation, const std::vector<std::stri
 // The state dump's "ads" section: {"banner": shown, "mrec": shown, "fullscreen": null or the format}.
 nlohmann::json AdsDumpSection(const LocalMediation& mediation);
 
-// Registers the `ads` command with the script runner and the "ads" section with the state dump;
-// both act on the current engine's Services. Call before the script is read.
+// Registers the `ads` command with the script runner; it acts on the current engine's Services
+// (which contribute the state dump's "ads" section themselves). Call before the script is read.
 void RegisterAdsAutomation();
 
 }  // namespace sdk

@@ -34,7 +34,7 @@ class LocalMediation final : public MediationSdk {
     // The account key's form: 86 letters, digits, "_" or "-".
     static bool IsWellFormedSdkKey(const std::string& key);
 
-    SdkEvent<const SdkConfiguration&>& onSdkInitialized() override { return onSdkInitialized_; }
+    sip::Signal<const SdkConfiguration&>& onSdkInitialized() override { return onSdkInitialized_; }
     void SetSdkKey(const std::string& sdkKey) override { sdkKey_ = sdkKey; }
     void InitializeSdk() override;
     bool IsInitialized() const override { return initialized_; }
@@ -139,7 +139,7 @@ class LocalMediation final : public MediationSdk {
     bool initStarted_ = false;
     bool initialized_ = false;
     bool keyAccepted_ = false;
-    SdkEvent<const SdkConfiguration&> onSdkInitialized_;
+    sip::Signal<const SdkConfiguration&> onSdkInitialized_;
     std::array<AdCallbacks, 5> callbacks_;
 
     std::map<Key, Unit> units_;

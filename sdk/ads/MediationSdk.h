@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Signal.h"
 #include "sdk/ads/AdFormat.h"
 #include "sdk/ads/AdInfo.h"
-#include "sdk/ads/SdkEvent.h"
 
 namespace sdk {
 
@@ -12,14 +12,14 @@ namespace sdk {
 // every format sends every one (banners and MRECs are never displayed or hidden, only full-screen
 // formats; only rewarded ads grant rewards).
 struct AdCallbacks {
-    SdkEvent<const std::string&, const AdInfo&> onLoaded;
-    SdkEvent<const std::string&, const AdError&> onLoadFailed;
-    SdkEvent<const std::string&, const AdInfo&> onDisplayed;
-    SdkEvent<const std::string&, const AdError&, const AdInfo&> onDisplayFailed;
-    SdkEvent<const std::string&, const AdInfo&> onClicked;
-    SdkEvent<const std::string&, const AdInfo&> onHidden;
-    SdkEvent<const std::string&, const AdInfo&> onRevenuePaid;
-    SdkEvent<const std::string&, const AdReward&, const AdInfo&> onReceivedReward;
+    sip::Signal<const std::string&, const AdInfo&> onLoaded;
+    sip::Signal<const std::string&, const AdError&> onLoadFailed;
+    sip::Signal<const std::string&, const AdInfo&> onDisplayed;
+    sip::Signal<const std::string&, const AdError&, const AdInfo&> onDisplayFailed;
+    sip::Signal<const std::string&, const AdInfo&> onClicked;
+    sip::Signal<const std::string&, const AdInfo&> onHidden;
+    sip::Signal<const std::string&, const AdInfo&> onRevenuePaid;
+    sip::Signal<const std::string&, const AdReward&, const AdInfo&> onReceivedReward;
 };
 
 // The advertisement-mediation SDK as the game uses it. Every operation returns at once; every
@@ -29,7 +29,7 @@ class MediationSdk {
     virtual ~MediationSdk() = default;
 
     // Start-up: subscribe, give the account key, then initialise (no ad unit list is needed).
-    virtual SdkEvent<const SdkConfiguration&>& onSdkInitialized() = 0;
+    virtual sip::Signal<const SdkConfiguration&>& onSdkInitialized() = 0;
     virtual void SetSdkKey(const std::string& sdkKey) = 0;
     virtual void InitializeSdk() = 0;
     virtual bool IsInitialized() const = 0;

@@ -82,42 +82,29 @@ AdLayout CurrentLayout(const AdScreenState& s) {
 
 }  // namespace
 
-// Shared with the render system's overlay, which may outlive the presenter.
-struct TestAdOverlay::Shared {
-    bool alive = true;
-    AdScreenState state;
-};
+TestAdOverlay::TestAdOverlay(LocalMediation& mediation) : mediation_(mediation) {}
 
-TestAdOverlay::TestAdOverlay(LocalMediation& mediation)
-    : mediation_(mediation), shared_(std::make_shared<Shared>()) {}
-
-TestAdOverlay::~TestAdOverlay() {
-    shared_->alive = false;
-}
+TestAdOverlay::~TestAdOverlay() = default;
 
 const AdScreenState& TestAdOverlay::state() const {
-    return shared_->state;
+    return state_;
 }
 
 AdLayout TestAdOverlay::layout() const {
-    return CurrentLayout(shared_->state);
+    return CurrentLayout(state_);
 }
 
 void TestAdOverlay::Present(const AdScreenState& state) {
     // Taps land on what was on screen when they were made, that is the last frame's ads.
-    HandleTap(shared_->state, CurrentLayout(shared_->state));
-    shared_->state = state;
-    if (!overlayAdded_) {
-        if (sip::RenderSystem* render = sip::RenderSystem::Current()) {
-            overlayAdded_ = true;
-            render->AddOverlay(kOverlayOrder, [shared = shared_](sip::Painter& p) {
-                if (!shared->alive) return;
-                glm::vec2 size = p.screenSize();
-                Draw(p, shared->state, AdLayout::For(shared->state, size, sip::Screen::safeArea()),
-                     AdLayout::PixelsPerDp(size));
-            });
-        }
-    }
+    HandleTap(state_, CurrentLayout(state_));
+    state_ = state;
+    if (overlay_.Connected()) return;
+    if (sip::RenderSystem* render = sip::RenderSystem::Current())
+        overlay_ = render->AddOverlay(kOverlayOrder, [this](sip::Painter& p) {
+            glm::vec2 size = p.screenSize();
+            Draw(p, state_, AdLayout::For(state_, size, sip::Screen::safeArea()),
+                 AdLayout::PixelsPerDp(size));
+        });
 }
 
 void TestAdOverlay::HandleTap(const AdScreenState& s, const AdLayout& l) {

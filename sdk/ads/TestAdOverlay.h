@@ -1,6 +1,5 @@
 #pragma once
-#include <memory>
-
+#include "engine/core/ScopedConnection.h"
 #include "sdk/ads/AdLayout.h"
 #include "sdk/ads/AdPresenter.h"
 
@@ -27,12 +26,11 @@ class TestAdOverlay final : public AdPresenter {
     AdLayout layout() const;
 
   private:
-    struct Shared;
     void HandleTap(const AdScreenState& state, const AdLayout& layout);
 
     LocalMediation& mediation_;
-    std::shared_ptr<Shared> shared_;
-    bool overlayAdded_ = false;
+    AdScreenState state_;
+    sip::ScopedConnection overlay_;
 };
 
 }  // namespace sdk

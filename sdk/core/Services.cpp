@@ -1,11 +1,13 @@
 #include "sdk/core/Services.h"
 
+#include "engine/automation/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
 #include "sdk/ads/AdLayout.h"
+#include "sdk/ads/AdsCommands.h"
 
 namespace sdk {
 
@@ -38,6 +40,10 @@ Services::Services(ServicesConfig config)
         attribution_.OpenFile(config.dataDir + "/attribution.jsonl");
     }
     attribution_.Start(config.attributionDevKey);
+    // The engine that runs the stand-ins shows their ads in its state dump.
+    sip::StateDump::Contribute("ads", [](nlohmann::json& dump) {
+        if (Services* services = Find()) dump["ads"] = AdsDumpSection(services->localMediation());
+    });
     ConnectInput();
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,8 @@ class CommandLineTest : public ::testing::Test {
         std::ofstream(dir / "nested.json") << R"({"a": {"b": 1}})";
         std::ofstream(dir / "array.json") << R"([1, 2])";
         std::ofstream(dir / "script.txt") << "quit\n";
+        ASSERT_EQ(mkfifo(P("fifo").c_str(), 0644), 0);
+        std::ofstream(dir / "huge.json") << "{\"k\": \"" << std::string(1 << 20, 'x') << "\"}";
     }
     std::string P(const char* f) { return (dir / f).string(); }
     testsupport::ScratchDir scratch;
@@ -115,6 +118,27 @@ TEST_F(CommandLineTest, BadFlagsAndFilesGiveOneLineAndStatusTwo) {
         {{"--remote-config", P("script.txt")}, "script.txt"},
         {{"--remote-config", P("array.json")}, "array.json"},
         {{"--remote-config", P("nested.json")}, "'a'"},
+        // Numbers that do not fit are refused, never wrapped.
+        {{"--seed", "-1"}, "--seed wants a whole number"},
+        {{"--seed", "18446744073709551616"}, "'18446744073709551616'"},
+        {{"--seed", "99999999999999999999"}, "'99999999999999999999'"},
+        {{"--seed", " 7"}, "--seed"},
+        {{"--start", "boba", "--recipe", "0"}, "--recipe wants a recipe number of 1 or more, not '0'"},
+        {{"--start", "boba", "--recipe", "4294967297"}, "'4294967297'"},
+        {{"--start", "boba", "--recipe", "1.5"}, "'1.5'"},
+        // An empty text is a mistake, not the default.
+        {{"--screen", ""}, "--screen wants WIDTHxHEIGHT, not an empty text"},
+        {{"--data-dir", ""}, "--data-dir wants a folder"},
+        {{"--script", ""}, "--script"},
+        {{"--remote-config", ""}, "--remote-config"},
+        {{"--insets", ""}, "--insets"},
+        // Only regular files of a sensible size are read.
+        {{"--script", "/dev/zero"}, "/dev/zero: not a regular file"},
+        {{"--remote-config", "/dev/zero"}, "/dev/zero: not a regular file"},
+        {{"--script", P("fifo")}, "fifo: not a regular file"},
+        {{"--remote-config", P("huge.json")}, "huge.json: larger than the limit of 1 MiB"},
+        // A name with a line feed still gives one line.
+        {{"--script", P("two\nlines.txt")}, "two\\nlines.txt: No such file or directory"},
     };
     for (auto& [args, mention] : cases) {
         auto r = Parse(args);
@@ -123,6 +147,16 @@ TEST_F(CommandLineTest, BadFlagsAndFilesGiveOneLineAndStatusTwo) {
         EXPECT_EQ(r.err.find('\n'), std::string::npos) << r.err;
         EXPECT_EQ(r.err.rfind("sipstudio: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(mention), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 200u) << r.err;
+    }
+}
+
+TEST_F(CommandLineTest, SeedsAtTheEndsOfTheRangeAreTheirOwn) {
+    for (auto [text, value] : {std::pair{"0", uint64_t(0)}, std::pair{"18446744073709551615", ~uint64_t(0)},
+                               std::pair{"007", uint64_t(7)}}) {
+        auto r = Parse({"--seed", text});
+        ASSERT_TRUE(r.run) << r.err;
+        EXPECT_EQ(r.options.seed, value) << text;
     }
 }
 

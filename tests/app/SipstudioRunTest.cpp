@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
+#include <thread>
 
+#include "support/ContentMirror.h"
 #include "support/ScratchDir.h"
 
 using namespace std::string_literals;
@@ -21,9 +30,10 @@ struct Outcome {
     std::string err;
 };
 
-// Runs sipstudio with `args` (standard error captured), headless drivers only.
-Outcome Sipstudio(const std::string& args, const fs::path& errFile) {
-    std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "s + SIP_TEST_BINARY_DIR +
+// Runs sipstudio with `args` (standard error captured), headless drivers only; `env` adds
+// variables ("NAME=value ...").
+Outcome Sipstudio(const std::string& args, const fs::path& errFile, const std::string& env = "") {
+    std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "s + env + " " + SIP_TEST_BINARY_DIR +
                       "/sipstudio " + args + " >/dev/null 2>" + errFile.string();
     int raw = std::system(cmd.c_str());
     Outcome r;
@@ -40,6 +50,32 @@ std::string Slurp(const fs::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// sipstudio started in the background, headless drivers only, standard error to `errFile`.
+pid_t StartSipstudio(const std::vector<std::string>& args, const fs::path& errFile) {
+    pid_t child = fork();
+    if (child != 0) return child;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FILE* err = std::freopen(errFile.c_str(), "w", stderr);
+    (void)err;
+    std::string binary = SIP_TEST_BINARY_DIR + "/sipstudio"s;
+    std::vector<char*> argv{binary.data()};
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+}
+
+// Polls for `file` (the first store is written as the first scene starts), up to 20 s.
+bool AppearsSoon(const fs::path& file) {
+    for (int i = 0; i < 2000; ++i) {
+        if (fs::exists(file)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 class SipstudioRunTest : public ::testing::Test {
@@ -93,6 +129,270 @@ TEST_F(SipstudioRunTest, UnknownCommandFailsBeforeTheGameRuns) {
     Outcome r = Go("--headless --data-dir " + dir.string() + " --script " + script.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, script.string() + ":2: unknown command 'frobnicate'\n");
+}
+
+// Closing the terminal, Ctrl-C or a kill: the game saves, and the status tells it was interrupted.
+TEST_F(SipstudioRunTest, InterruptedRunSavesAndEndsWith128PlusTheSignal) {
+    fs::path script = Write("long.txt", "wait 100000\n");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        fs::path data = dir / ("data" + std::to_string(signal));
+        pid_t game = StartSipstudio({"--headless", "--data-dir", data.string(), "--script", script.string()},
+                                    dir / "stderr.txt");
+        ASSERT_TRUE(AppearsSoon(data / "prefs.json")) << signal;
+        kill(game, signal);
+        int raw = 0;
+        ASSERT_EQ(waitpid(game, &raw, 0), game);
+        ASSERT_TRUE(WIFEXITED(raw)) << "killed by signal " << signal << " without saving";
+        EXPECT_EQ(WEXITSTATUS(raw), 128 + signal) << signal;
+        // The launch counter is set at start and written by the save at the end.
+        auto prefs = nlohmann::json::parse(Slurp(data / "prefs.json"));
+        EXPECT_EQ(prefs["OpenGameCount"], 1) << signal;
+        EXPECT_EQ(prefs["DataSettingsVibrate"], 1) << signal;
+    }
+}
+
+TEST_F(SipstudioRunTest, ASecondGameOnTheSameFolderExitsAtOnce) {
+    fs::path script = Write("long.txt", "wait 100000\n");
+    fs::path data = dir / "data";
+    pid_t first = StartSipstudio({"--headless", "--data-dir", data.string(), "--script", script.string()},
+                                 dir / "first.txt");
+    ASSERT_TRUE(AppearsSoon(data / "prefs.json"));
+    const std::string before = Slurp(data / "prefs.json");
+    Outcome second = Go("--headless --data-dir " + data.string());
+    kill(first, SIGTERM);
+    waitpid(first, nullptr, 0);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(second.err,
+              "sipstudio: the data folder " + data.string() + " is in use by another sipstudio\n");
+    EXPECT_TRUE(nlohmann::json::parse(before).is_object());
+    // Once the first has gone, the folder is free again.
+    EXPECT_EQ(Go("--headless --data-dir " + data.string()).status, 0);
+}
+
+// Every one of these ends at once with status 2 and one line that names the real cause.
+TEST_F(SipstudioRunTest, UnusablePathsAndFlagsGiveOneLineAndStatusTwo) {
+    fs::create_directories(dir / "loop");
+    fs::create_symlink("prefs.json", dir / "loop" / "prefs.json");
+    fs::create_directories(dir / "folder" / "prefs.json");
+    Write("plain", "");
+    std::string deep = dir.string();
+    while (deep.size() < 4070) deep += "/" + std::string(std::min<size_t>(200, 4070 - deep.size()), 'd');
+    struct Case {
+        std::string args;
+        std::string mention;
+    } cases[] = {
+        {"--data-dir " + (dir / "loop").string(), "prefs.json: Too many levels of symbolic links"},
+        {"--data-dir " + (dir / "folder").string(), "prefs.json: it is a folder"},
+        {"--data-dir " + deep, "the data folder's path is too long"},
+        {"--data-dir " + (dir / "plain" / "data").string(), "cannot create the data folder"},
+        {"--data-dir " + (dir / "d").string() + " --start boba --recipe 9999",
+         "--recipe 9999: there is no such recipe"},
+    };
+    for (auto& c : cases) {
+        Outcome r = Go("--headless " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("sipstudio: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    }
+    // The store that could not be read is still there, untouched.
+    EXPECT_TRUE(fs::is_directory(dir / "folder" / "prefs.json"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop" / "prefs.json"));
+}
+
+// A parent the game may not write into is reported as what it is, not as a missing folder.
+TEST_F(SipstudioRunTest, ADataFolderThatCannotBeMadeNamesTheReason) {
+    // As root a read-only folder is writable; /sys refuses new folders to everyone.
+    fs::path parent = geteuid() == 0 ? fs::path("/sys") : dir / "readonly";
+    if (geteuid() != 0) {
+        fs::create_directories(parent);
+        fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    fs::path probe = parent / "sipstudio-probe";
+    if (::mkdir(probe.c_str(), 0755) == 0) {
+        ::rmdir(probe.c_str());
+        GTEST_SKIP() << "nothing here refuses a new folder";
+    }
+    const std::string reason = std::strerror(errno);
+    Outcome r = Go("--headless --data-dir " + (parent / "sipstudio-test" / "data").string());
+    if (geteuid() != 0) fs::permissions(parent, fs::perms::owner_all);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(": " + reason + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// dump and screenshot write where their folder exists, and make no folders.
+TEST_F(SipstudioRunTest, OutputsGoOnlyIntoFoldersThatExist) {
+    fs::path data = dir / "data";
+    struct Case {
+        std::string command;
+        fs::path absent;
+    } cases[] = {
+        {"dump sub/state.json", data / "sub"},
+        {"screenshot sub/shot.png", data / "sub"},
+        {"dump " + (dir / "elsewhere" / "state.json").string(), dir / "elsewhere"},
+        {"screenshot " + (dir / "elsewhere" / "shot.png").string(), dir / "elsewhere"},
+    };
+    for (auto& c : cases) {
+        fs::path script = Write("out.txt", "frames 1\n" + c.command + "\n");
+        Outcome r = Go("--headless --data-dir " + data.string() + " --script " + script.string());
+        EXPECT_EQ(r.status, 1) << c.command;
+        EXPECT_NE(r.err.find(":2: " + c.command.substr(0, c.command.find(' ')) + ": cannot write "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("there is no folder " + c.absent.string()), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(c.absent)) << c.command;
+    }
+    fs::path script = Write("ok.txt", "frames 1\ndump state.json\nscreenshot shot.png\n");
+    EXPECT_EQ(Go("--headless --data-dir " + data.string() + " --script " + script.string()).status, 0);
+    EXPECT_TRUE(fs::exists(data / "state.json"));
+    EXPECT_TRUE(fs::exists(data / "shot.png"));
+}
+
+TEST_F(SipstudioRunTest, ANulByteDoesNotCutAnErrorShort) {
+    struct Case {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"frobnicate\0tail"s, ":1: unknown command 'frobnicate\\0tail'\n"},
+        {"press \"ab\0cd\""s, ":1: press: no active object named 'ab\\0cd'\n"},
+    };
+    for (auto& c : cases) {
+        fs::path script = Write("nul.txt", c.line + "\n");
+        Outcome r = Go("--headless --data-dir " + dir.string() + " --script " + script.string());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(script.string() + c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(SipstudioRunTest, TheDefaultDataFolderIsTheOneTheReadmeNames) {
+    std::smatch m;
+    const std::string readme = Slurp(fs::path(SIP_SOURCE_DIR) / "README.md");
+    ASSERT_TRUE(std::regex_search(readme, m, std::regex("`~/\\.local/share/([^`]+)`"))) << "no folder named";
+    fs::path home = dir / "home";
+    fs::create_directories(home);
+    std::string cmd = "env -u XDG_DATA_HOME HOME="s + home.string() +
+                      " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + SIP_TEST_BINARY_DIR +
+                      "/sipstudio --headless >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(fs::exists(home / ".local" / "share" / m[1].str() / "prefs.json")) << m[1];
+}
+
+// Broken content stops the start before the first frame: status 2 and one line naming the file
+// and the field, never an abort.
+TEST_F(SipstudioRunTest, BrokenContentExitsWithTwoAndOneLine) {
+    struct Case {
+        std::string file, pointer;
+        nlohmann::json value;  // discarded: the file is removed
+        std::string error;     // after "FILE: "
+    } cases[] = {
+        {"art/boba/cups/cups.json", "", nlohmann::json(nlohmann::json::value_t::discarded),
+         "field '-': the file is missing or unreadable"},
+        {"art/boba/cups/cups.json", "/cups/2/back", 7, "field 'cups.2.back': not a text"},
+        {"art/boba/dispenser/dispensers.json", "/assemblies/TubeTwo/taps/1/nozzle", nlohmann::json::array(),
+         "field 'assemblies.TubeTwo.taps.1.nozzle': not a pair [x, y]"},
+        {"art/art.json", "/pictures", nlohmann::json::array(), "field 'pictures': not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.pointer);
+        testsupport::ContentMirror content;
+        if (c.value.is_discarded())
+            content.Remove(c.file);
+        else
+            content.Patch(c.file, c.pointer, c.value);
+        Outcome r = Sipstudio("--headless --data-dir " + dir.string(), dir / "stderr.txt",
+                              "SIP_CONTENT_DIR=" + content.root().string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "[error] content error: " + content.File(c.file) + ": " + c.error + "\n");
+    }
+}
+
+// Content that lies (pictures that are not there or lie outside the art, lists missing or empty,
+// colours outside 0..1, sizes of 0 or less, garbage) stops the start: status 2, one line naming
+// the file and the field.
+TEST_F(SipstudioRunTest, ContentThatLiesExitsWithTwoAndOneLineNamingIt) {
+    using nlohmann::json;
+    const json removed(json::value_t::discarded);
+    struct Case {
+        std::string label;
+        std::function<void(testsupport::ContentMirror&)> make;
+        std::string mention;
+    } cases[] = {
+        {"a catalogue picture that is not there",
+         [](auto& c) { c.Patch("catalogue/boba_cups.json", "/items/0/sprite", "boba/cups/nothing.svg"); },
+         "field 'sprite': no picture 'boba/cups/nothing.svg' in art.json"},
+        {"a catalogue picture outside the art",
+         [](auto& c) { c.Patch("catalogue/boba_cups.json", "/items/0/sprite", "../../../etc/hosts"); },
+         "no picture '../../../etc/hosts' in art.json"},
+        {"an art.json picture that climbs out",
+         [](auto& c) {
+             std::ifstream in(fs::path(SIP_CONTENT_DIR) / "art/art.json");
+             json art = json::parse(in);
+             art["pictures"]["../outside.svg"] = art["pictures"]["boba/counter.svg"];
+             c.Write("art/art.json", art.dump());
+         },
+         "field 'pictures.../outside.svg': a picture is named from the art folder down, without '..'"},
+        {"an art.json picture without its file", [](auto& c) { c.Remove("art/boba/counter.svg"); },
+         "field 'pictures.boba/counter.svg': no picture file"},
+        {"no recipe list", [](auto& c) { c.Remove("catalogue/boba_recipes.json"); },
+         "no file holds the list 'bobaRecipes'"},
+        {"no straw list", [](auto& c) { c.Remove("catalogue/boba_straws.json"); },
+         "no file holds the list 'bobaStraws'"},
+        {"an empty catalogue",
+         [](auto& c) {
+             for (auto& e : fs::directory_iterator(fs::path(SIP_CONTENT_DIR) / "catalogue"))
+                 c.Remove("catalogue/" + e.path().filename().string());
+         },
+         "no file holds the list"},
+        {"a colour above 1",
+         [](auto& c) {
+             c.Patch("catalogue/boba_recipes.json", "/items/0/tapperColors/0", json{2.0, 0, 0, 1});
+         },
+         "field 'tapperColors': not a colour"},
+        {"a colour below 0",
+         [](auto& c) {
+             c.Patch("catalogue/boba_recipes.json", "/items/0/tapperColors/0", json{0.5, -0.1, 0});
+         },
+         "field 'tapperColors': not a colour"},
+        {"a negative picture size",
+         [](auto& c) {
+             c.Patch("art/art.json", "/pictures/boba~1counter.svg/size", json{-11.25, 7.35});
+         },
+         "field 'pictures.boba/counter.svg.size': a picture's size must be above 0"},
+        {"an empty view box",
+         [](auto& c) {
+             c.Patch("art/art.json", "/pictures/boba~1counter.svg/viewBox", json{0, 0, 0, 735});
+         },
+         "field 'pictures.boba/counter.svg.viewBox': a view box's width and height must be above 0"},
+        {"a negative collider radius",
+         [](auto& c) { c.Patch("art/boba/toppings/toppings.json", "/toppings/1/collider/radius", -0.3); },
+         "field 'toppings.1.collider.radius'"},
+        {"garbage in art.json", [](auto& c) { c.Write("art/art.json", "{\"pictures\": 12, garbage"); },
+         "art.json: field '-': the file is not a JSON object"},
+        {"garbage in a picture description", [](auto& c) { c.Write("art/boba/cups/cups.json", "[1, 2"); },
+         "cups.json: field '-'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::ContentMirror content;
+        c.make(content);
+        Outcome r = Sipstudio("--headless --data-dir " + (dir / "data").string(), dir / "stderr.txt",
+                              "SIP_CONTENT_DIR=" + content.root().string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    }
+}
+
+// A catalogue whose ids skip one would show the wrong cup: refused at start.
+TEST_F(SipstudioRunTest, CatalogueWithAGapInItsIdsExitsWithTwo) {
+    testsupport::ContentMirror content;
+    content.Patch("catalogue/boba_cups.json", "/items/2/id", 4);
+    Outcome r = Sipstudio("--headless --data-dir " + dir.string(), dir / "stderr.txt",
+                          "SIP_CONTENT_DIR=" + content.root().string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "[error] catalogue error: " + content.File("catalogue/boba_cups.json") +
+                         ": item 'Cup_03': field 'id': ids run 1, 2, 3 in list order: expected 3, found 4\n");
 }
 
 TEST_F(SipstudioRunTest, NoDisplaySuggestsHeadless) {

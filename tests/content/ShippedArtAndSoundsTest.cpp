@@ -12,6 +12,7 @@
 
 #include "content/GameContent.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
 #include "game/data/Catalogue.h"
 
@@ -38,6 +39,7 @@ class ShippedArt : public ::testing::Test {
         sip::Sprite::SetArtRoot(saved_);
         sip::Sprite::ClearLibrary();
     }
+    sip::Engine engine_;  // the catalogue and the sounds folder belong to a run
     // A picture that loads as real art, not the placeholder.
     static void ExpectPicture(const std::string& rel) {
         auto sprite = sip::Sprite::Load(rel);

@@ -44,8 +44,8 @@ TEST(AdsAutomation, ScriptCommandsReachTheStandIn) {
     run.h.Step();
     m.ShowRewardedAd("rew");
     int rewards = 0;
-    m.callbacks(AdFormat::Rewarded).onReceivedReward +=
-        [&](const std::string&, const AdReward&, const AdInfo&) { ++rewards; };
+    m.callbacks(AdFormat::Rewarded)
+        .onReceivedReward.AddListener([&](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
     EXPECT_EQ(run.Run("ads fill banner off\nads fail interstitial 3\nads finish\n"), "");
     EXPECT_FALSE(m.fill(AdFormat::Banner));
     run.h.Step();  // the reward is delivered on the next frame

@@ -69,12 +69,15 @@ struct Rig {
             b->AddComponent<sip::Image>();
             b->AddComponent<sip::Button>()->onClick.AddListener([this] { ++clicks; });
         });
-        m().callbacks(AdFormat::Interstitial).onClicked +=
-            [this](const std::string&, const AdInfo&) { heard.push_back("ad clicked"); };
-        m().callbacks(AdFormat::Interstitial).onHidden +=
-            [this](const std::string&, const AdInfo&) { heard.push_back("ad closed"); };
-        m().callbacks(AdFormat::Banner).onClicked +=
-            [this](const std::string&, const AdInfo&) { heard.push_back("banner clicked"); };
+        m().callbacks(AdFormat::Interstitial)
+            .onClicked.AddListener(
+                [this](const std::string&, const AdInfo&) { heard.push_back("ad clicked"); });
+        m().callbacks(AdFormat::Interstitial).onHidden.AddListener([this](const std::string&, const AdInfo&) {
+            heard.push_back("ad closed");
+        });
+        m().callbacks(AdFormat::Banner).onClicked.AddListener([this](const std::string&, const AdInfo&) {
+            heard.push_back("banner clicked");
+        });
         m().SetSdkKey(std::string(86, 'k'));
         m().InitializeSdk();
         h->StepSeconds(0.2);
@@ -134,8 +137,7 @@ struct Rig {
 }  // namespace
 
 TEST(FingerClaims, AnAdThenTheUiThenTheWorldTakeAFingerUntilItLifts) {
-    sip::Screen::Set(1080, 1920);
-    sip::Screen::SetInsets(0, 0, 0, 0);
+    // Each world's engine starts with the default 1080x1920 screen and no insets.
     using enum Spot;
     const Step down0{Step::Down, 0, Scene}, up0{Step::Up, 0}, up1{Step::Up, 1};
     auto down = [](Spot s, int finger = 0) { return Step{Step::Down, finger, s}; };

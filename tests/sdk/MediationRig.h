@@ -27,9 +27,9 @@ struct MediationRig {
         : mediation(
               queue, [this] { return now; }, [this] { return network; }, options) {
         for (sdk::AdFormat f : sdk::kAllAdFormats) Listen(f);
-        mediation.onSdkInitialized() += [this](const sdk::SdkConfiguration& c) {
+        mediation.onSdkInitialized().AddListener([this](const sdk::SdkConfiguration& c) {
             heard.push_back(c.isSuccessfullyInitialized ? "initialised" : "initialised without key");
-        };
+        });
         mediation.SetSdkKey(key);
         mediation.InitializeSdk();
         Advance(options.initLatency);
@@ -45,25 +45,27 @@ struct MediationRig {
     void Listen(sdk::AdFormat f) {
         std::string name = sdk::AdFormatName(f);
         auto& cb = mediation.callbacks(f);
-        cb.onLoaded +=
-            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " loaded"); };
-        cb.onLoadFailed += [this, name](const std::string&, const sdk::AdError& e) {
+        cb.onLoaded.AddListener(
+            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " loaded"); });
+        cb.onLoadFailed.AddListener([this, name](const std::string&, const sdk::AdError& e) {
             heard.push_back(name + " load failed " + std::to_string(e.code));
-        };
-        cb.onDisplayed +=
-            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " displayed"); };
-        cb.onDisplayFailed += [this, name](const std::string&, const sdk::AdError& e, const sdk::AdInfo&) {
-            heard.push_back(name + " display failed " + std::to_string(e.code));
-        };
-        cb.onClicked +=
-            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " clicked"); };
-        cb.onHidden +=
-            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " hidden"); };
-        cb.onRevenuePaid += [this, name](const std::string&, const sdk::AdInfo& ad) {
+        });
+        cb.onDisplayed.AddListener(
+            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " displayed"); });
+        cb.onDisplayFailed.AddListener(
+            [this, name](const std::string&, const sdk::AdError& e, const sdk::AdInfo&) {
+                heard.push_back(name + " display failed " + std::to_string(e.code));
+            });
+        cb.onClicked.AddListener(
+            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " clicked"); });
+        cb.onHidden.AddListener(
+            [this, name](const std::string&, const sdk::AdInfo&) { heard.push_back(name + " hidden"); });
+        cb.onRevenuePaid.AddListener([this, name](const std::string&, const sdk::AdInfo& ad) {
             heard.push_back(name + " paid " + ad.adUnitIdentifier);
-        };
-        cb.onReceivedReward += [this, name](const std::string&, const sdk::AdReward&, const sdk::AdInfo&) {
-            heard.push_back(name + " reward");
-        };
+        });
+        cb.onReceivedReward.AddListener(
+            [this, name](const std::string&, const sdk::AdReward&, const sdk::AdInfo&) {
+                heard.push_back(name + " reward");
+            });
     }
 };

@@ -66,10 +66,10 @@ class OverlayRun : public ::testing::Test {
         services->SetAdPresenter(std::move(overlay));
         h->Boot("Empty", [](sip::Scene&) {});
         auto& cb = m().callbacks(AdFormat::Rewarded);
-        cb.onReceivedReward +=
-            [this](const std::string&, const AdReward&, const AdInfo&) { heard.push_back("reward"); };
-        cb.onHidden += [this](const std::string&, const AdInfo&) { heard.push_back("hidden"); };
-        cb.onClicked += [this](const std::string&, const AdInfo&) { heard.push_back("clicked"); };
+        cb.onReceivedReward.AddListener(
+            [this](const std::string&, const AdReward&, const AdInfo&) { heard.push_back("reward"); });
+        cb.onHidden.AddListener([this](const std::string&, const AdInfo&) { heard.push_back("hidden"); });
+        cb.onClicked.AddListener([this](const std::string&, const AdInfo&) { heard.push_back("clicked"); });
         m().SetSdkKey(std::string(86, 'k'));
         m().InitializeSdk();
         h->StepSeconds(0.2);
@@ -79,7 +79,6 @@ class OverlayRun : public ::testing::Test {
     void TearDown() override {
         h.reset();
         display.reset();
-        sip::Screen::Set(1080, 1920);
     }
     LocalMediation& m() { return services->localMediation(); }
     // The colour of a screen pixel (origin bottom left) in the frame just drawn, 0..255 per channel.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "sdk/ads/AdLayout.h"
+#include "support/GameRun.h"
 #include "support/Picture.h"
 #include "support/ScratchDir.h"
 
@@ -98,7 +101,8 @@ import -window root "$D/released.png"
     ASSERT_GT(w, 0);
     int status = -1;
     std::ifstream(dir / "status.txt") >> status;
-    EXPECT_EQ(status, 0) << "the game did not quit cleanly on an interrupt";
+    // Ended by SIGTERM: saved, and the status says it was interrupted.
+    EXPECT_EQ(status, 128 + SIGTERM) << "the game did not quit cleanly on an interrupt";
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json"));
 
     Picture held(dir / "held.png"), tilted(dir / "tilted.png"), released(dir / "released.png");
@@ -140,7 +144,7 @@ import -window root "$D/after.png"
 
     int status = -1;
     std::ifstream(dir / "status.txt") >> status;
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 128 + SIGTERM);
     Placement on(dir / "geometry.txt");
     ASSERT_GT(on.w, 0);
     Picture before(dir / "before.png"), after(dir / "after.png");
@@ -158,6 +162,86 @@ import -window root "$D/after.png"
         }
     EXPECT_LE(teaBefore, points / 10) << "the cup looked filled before the pour";
     EXPECT_GE(teaAfter, points * 7 / 10) << "only " << teaAfter << " of " << points << " points show the tea";
+}
+
+// Real mouse clicks in the window: the policy's button, the menu's play button, the test
+// interstitial's close control when one shows, recipe 1, the topping toggle and topping 1. Where
+// each one is comes from a headless run of the same screen.
+TEST(WindowTest, ClicksThroughTheMenuARecipeAndATopping) {
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
+    ASSERT_EQ(testsupport::PlayScript(dir, "where", R"(frames 2
+wait 1
+dump policy.json
+press popPolicy/closeButtons_0
+wait 0.6
+dump menu.json
+press buttonPlay
+wait 0.3
+ads leave
+wait 0.6
+dump recipes.json
+press Item_Boba_1
+wait 0.6
+press buttonTopping
+wait 0.5
+dump play.json
+)"),
+              0)
+        << testsupport::Slurp(dir / "where.out");
+    // Screen pixels (top-left origin) of a button's centre in a dump.
+    auto centre = [&](const char* dump, const std::string& suffix) {
+        nlohmann::json d = testsupport::LoadJson(dir / dump);
+        for (const nlohmann::json& b : d["buttons"])
+            if (b["path"].get<std::string>().ends_with(suffix))
+                return std::pair<int, int>(int(b["rect"][0].get<float>() + b["rect"][2].get<float>() / 2),
+                                           int(b["rect"][1].get<float>() + b["rect"][3].get<float>() / 2));
+        ADD_FAILURE() << suffix << " not in " << dump;
+        return std::pair<int, int>(0, 0);
+    };
+    sdk::AdScreenState fullscreen;
+    fullscreen.fullscreen = sdk::AdScreenState::Fullscreen{};
+    sip::Rect close = sdk::AdLayout::For(fullscreen, {1080, 1920}, {0, 0, 1080, 1920}).closeControl;
+    std::vector<std::pair<int, int>> clicks = {
+        centre("policy.json", "popPolicy/closeButtons_0"),
+        centre("menu.json", "buttonPlay"),
+        {int(close.x + close.w / 2), int(1920 - close.y - close.h / 2)},
+        centre("recipes.json", "Item_Boba_1"),
+        centre("play.json", "buttonTopping"),
+        centre("play.json", "Item_Topping_1"),
+    };
+    std::string steps = R"SH(click() {
+  read TX TY <<<"$(awk -v x=$X -v y=$Y -v w=$WIDTH -v h=$HEIGHT -v sx=$1 -v sy=$2 'BEGIN { s = w / 1080;
+    if (h / 1920 < s) s = h / 1920; printf "%d %d", x + (w - 1080 * s) / 2 + sx * s, y + (h - 1920 * s) / 2 + sy * s }')"
+  xdotool mousemove $TX $TY mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep $3
+}
+sleep 2.5
+)SH";
+    const char* pauses[] = {"0.8", "1.0", "1.0", "1.2", "0.8", "1.5"};
+    for (size_t i = 0; i < clicks.size(); ++i)
+        steps += "click " + std::to_string(clicks[i].first) + " " + std::to_string(clicks[i].second) + " " +
+                 pauses[i] + "\n";
+    steps += "import -window root \"$D/play.png\"\n";
+    std::string skip = DriveWindow(dir, "", steps);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+
+    int status = -1;
+    std::ifstream(dir / "status.txt") >> status;
+    EXPECT_EQ(status, 128 + SIGTERM);  // ended by the driver's SIGTERM, after saving
+    std::vector<std::string> taps;
+    for (const nlohmann::json& e : testsupport::LoadJsonLines(dir / "data" / "analytics.jsonl")) {
+        std::string name = e.value("event", "");
+        if (name.rfind("ad_", 0) == 0) continue;
+        taps.push_back(name + (e["params"][0][1].get<std::string>().empty()
+                                   ? ""
+                                   : " " + e["params"][0][1].get<std::string>()));
+    }
+    EXPECT_EQ(taps, (std::vector<std::string>{"open_app", "Home_btn_play_tap", "Home_btn_boba_tap 1",
+                                              "Gameplay_btn_topping_tap", "Gameplay_btn_topping_tap 1"}));
+    EXPECT_EQ(testsupport::LoadJson(dir / "data" / "prefs.json")["DataIsFirstSession"], 0);
 }
 
 }  // namespace

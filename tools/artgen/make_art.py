@@ -40,6 +40,11 @@ def to_json(value, indent=0):
     return json.dumps(value)
 
 
+def numbered(stem, number, suffix=""):
+    """A file name whose number is zero-padded, so that text order is id order (lists sort by name)."""
+    return "%s_%02d%s.svg" % (stem, number, suffix)
+
+
 def dump(root, rel, data):
     path = os.path.join(root, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -51,7 +56,7 @@ def make_straws(root, man, items, folder):
     geo = {}
     for st in items:
         text, view = st.svg()
-        rel = "%s/straw_%d.svg" % (folder, st.id)
+        rel = "%s/%s" % (folder, numbered("straw", st.id))
         write(root, rel, text)
         man.add(rel, view)
         geo[str(st.id)] = {"picture": rel, "colliders": st.colliders()}
@@ -65,19 +70,21 @@ def make_cups(root, man, items, folder, stem):
     geo = {}
     for cup in items:
         back, front, view = cup.files()
-        write(root, "%s/%s_%d_back.svg" % (folder, stem, cup.id), back)
-        write(root, "%s/%s_%d.svg" % (folder, stem, cup.id), front)
-        man.add("%s/%s_%d_back.svg" % (folder, stem, cup.id), view)
-        man.add("%s/%s_%d.svg" % (folder, stem, cup.id), view)
+        back_rel = "%s/%s" % (folder, numbered(stem, cup.id, "_back"))
+        front_rel = "%s/%s" % (folder, numbered(stem, cup.id))
+        write(root, back_rel, back)
+        write(root, front_rel, front)
+        man.add(back_rel, view)
+        man.add(front_rel, view)
         # The whole empty cup in one picture, for item buttons.
         bd, bb = cup.back("b")
         fd, fb = cup.front("f")
-        icon = "%s/%s_%d_icon.svg" % (folder, stem, cup.id)
+        icon = "%s/%s" % (folder, numbered(stem, cup.id, "_icon"))
         write(root, icon, document(view, bb + "\n" + fb, bd + fd))
         man.add(icon, view)
         g = cup.geometry()
-        g["front"] = "%s/%s_%d.svg" % (folder, stem, cup.id)
-        g["back"] = "%s/%s_%d_back.svg" % (folder, stem, cup.id)
+        g["front"] = front_rel
+        g["back"] = back_rel
         g["icon"] = icon
         geo[str(cup.id)] = g
     return geo
@@ -101,7 +108,7 @@ def main():
     for i, fn in enumerate(toppings.BOBA_TOPPINGS, start=1):
         body, defs, ext, coll = fn("t%d" % i)
         view = (-ext, -ext, 2 * ext, 2 * ext)
-        rel = "boba/toppings/topping_%d.svg" % i
+        rel = "boba/toppings/" + numbered("topping", i)
         write(root, rel, document(view, body, defs))
         man.add(rel, view)
         tgeo[str(i)] = {"picture": rel, "ice": 13 <= i <= 17, "collider": coll}
@@ -155,6 +162,11 @@ def main():
         rel = "ui/%s.svg" % name
         write(root, rel, document((0, 0, 128, 128), body, defs))
         man.add(rel, (0, 0, 128, 128), kind="ui")
+    for name, (w, h, fn) in ui.PANELS.items():
+        body, defs = fn()
+        rel = "ui/%s.svg" % name
+        write(root, rel, document((0, 0, w, h), body, defs))
+        man.add(rel, (0, 0, w, h), kind="ui")
 
     # Fruit-juice mode.
     geo = make_cups(root, man, juice.juice_glasses(), "juice/glasses", "glass")
@@ -170,7 +182,7 @@ def main():
         for i, fn in enumerate(fns, start=1):
             body, defs, ext, coll = fn("%s%d" % (stem[0], i))
             view = (-ext, -ext, 2 * ext, 2 * ext)
-            rel = "%s/%s_%d.svg" % (folder, stem, i)
+            rel = "%s/%s" % (folder, numbered(stem, i))
             write(root, rel, document(view, body, defs))
             man.add(rel, view)
             geo[str(i)] = {"picture": rel, "collider": coll}

@@ -184,3 +184,87 @@ ICONS = {
     "button_mint": lambda: button_bg(P.TEAL), "button_yellow": lambda: button_bg(P.HONEY),
     "panel_bg": panel_bg, "slot_bg": slot_bg,
 }
+
+
+def icon_star_off():
+    s = star_points(64, 68, 56, 26)
+    body = ['<path d="%s" fill="#efe3d6" %s/>' % (rounded_poly(s, 8), OUT.replace(INK, "#c9b3a2")),
+            '<path d="M46,52 L56,44" stroke="#ffffff" stroke-width="8" stroke-linecap="round" stroke-opacity="0.7"/>']
+    return "".join(body), ""
+
+
+def globe(fill):
+    return ('<circle cx="64" cy="64" r="44" fill="%s" %s/>'
+            '<ellipse cx="64" cy="64" rx="18" ry="44" fill="none" stroke="%s" stroke-width="6"/>'
+            '<path d="M22,50 L106,50 M22,78 L106,78 M64,20 L64,108" stroke="%s" stroke-width="6" fill="none"/>'
+            % (fill, OUT, INK, INK))
+
+
+def icon_language_on():
+    return globe(P.SKY), ""
+
+
+def icon_language_off():
+    return globe("#e9e1d8"), ""
+
+
+# Pictures that are not square: drawn at their own proportions, so nothing is stretched out of shape.
+def wide_button(colour, w, h):
+    r = h * 0.42
+    defs = lin_grad("wb", 0, 0, 0, 1, [(0, lighter(colour, 0.3), 1), (1, colour, 1)])
+    body = ['<rect x="8" y="14" width="%s" height="%s" rx="%s" fill="%s"/>' % (w - 16, h - 20, r, darker(colour, 0.3)),
+            '<rect x="8" y="6" width="%s" height="%s" rx="%s" fill="url(#wb)" stroke="%s" stroke-width="6"/>'
+            % (w - 16, h - 22, r, darker(colour, 0.42)),
+            '<path d="M%s,26 L%s,26" stroke="#ffffff" stroke-opacity="0.55" stroke-width="12" stroke-linecap="round"/>'
+            % (r + 10, w - r - 10)]
+    return "".join(body), defs
+
+
+def round_button(colour, size):
+    c = size / 2.0
+    defs = lin_grad("rb", 0, 0, 0, 1, [(0, lighter(colour, 0.35), 1), (1, colour, 1)])
+    body = ['<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (c, c + 6, c - 8, darker(colour, 0.3)),
+            '<circle cx="%s" cy="%s" r="%s" fill="url(#rb)" stroke="%s" stroke-width="6"/>' % (c, c - 2, c - 10, darker(colour, 0.42)),
+            '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" fill-opacity="0.45"/>' % (c, c * 0.45, c * 0.45, c * 0.16)]
+    return "".join(body), defs
+
+
+def card(w, h, fill, edge, dashed):
+    body = ['<rect x="8" y="14" width="%s" height="%s" rx="56" fill="%s" fill-opacity="0.35"/>' % (w - 16, h - 20, P.SHADOW),
+            '<rect x="8" y="6" width="%s" height="%s" rx="56" fill="%s" stroke="%s" stroke-width="8"/>' % (w - 16, h - 22, fill, edge)]
+    if dashed:
+        body.append('<rect x="32" y="30" width="%s" height="%s" rx="40" fill="none" stroke="%s" stroke-width="5" '
+                    'stroke-dasharray="16 12" stroke-opacity="0.8"/>' % (w - 64, h - 70, P.PEACH))
+    return "".join(body), ""
+
+
+def ribbon(w, h):
+    """The banner behind a popup's or the menu's title."""
+    m = h * 0.3
+    body = ['<path d="M0,%s L%s,%s L%s,%s L0,%s L%s,%s Z" fill="%s" %s/>' % (m, m * 1.6, m, m * 1.6, h, h, m * 0.8, (m + h) / 2, P.ROSE, OUT),
+            '<path d="M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" fill="%s" %s/>'
+            % (w, m, w - m * 1.6, m, w - m * 1.6, h, w, h, w - m * 0.8, (m + h) / 2, P.ROSE, OUT),
+            '<rect x="%s" y="6" width="%s" height="%s" rx="%s" fill="%s" %s/>' % (m, w - 2 * m, h - m - 6, (h - m) * 0.3, P.PINK, OUT),
+            '<path d="M%s,%s L%s,%s" stroke="#ffffff" stroke-opacity="0.5" stroke-width="10" stroke-linecap="round"/>'
+            % (m + 40, 26, w - m - 40, 26)]
+    return "".join(body), ""
+
+
+ICONS.update({"icon_star_off": icon_star_off, "icon_language_on": icon_language_on,
+              "icon_language_off": icon_language_off})
+
+PANELS = {
+    "button_wide_pink": (720, 200, lambda: wide_button(P.ROSE, 720, 200)),
+    "button_wide_mint": (720, 200, lambda: wide_button(P.TEAL, 720, 200)),
+    "button_wide_yellow": (720, 200, lambda: wide_button(P.HONEY, 720, 200)),
+    "button_small_pink": (400, 150, lambda: wide_button(P.ROSE, 400, 150)),
+    "button_small_mint": (400, 150, lambda: wide_button(P.TEAL, 400, 150)),
+    "button_round_white": (180, 180, lambda: round_button("#ffffff", 180)),
+    "button_round_pink": (180, 180, lambda: round_button(P.PINK, 180)),
+    "card_cream": (900, 1300, lambda: card(900, 1300, P.CREAM, darker(P.CREAM_2, 0.35), True)),
+    "card_square": (900, 900, lambda: card(900, 900, P.CREAM, darker(P.CREAM_2, 0.35), True)),
+    "card_tall": (260, 1000, lambda: card(260, 1000, P.CREAM, darker(P.CREAM_2, 0.35), False)),
+    "pill_note": (600, 140, lambda: wide_button(P.INK, 600, 140)),
+    "card_wide": (1000, 320, lambda: card(1000, 320, P.CREAM, darker(P.CREAM_2, 0.35), False)),
+    "ribbon": (760, 200, lambda: ribbon(760, 200)),
+}

@@ -173,7 +173,7 @@ TEST_F(ScriptRunnerTest, QuitEndsAtOnceAndTheEngineIsAskedToQuitWhenWanted) {
 
 TEST_F(ScriptRunnerTest, DumpWritesTheStateOfTheFinishedFrame) {
     testsupport::ScratchDir scratch;
-    auto path = scratch / "deeper" / "state.json";
+    auto path = scratch / "state.json";
     auto& r = Run("frames 10\ndump " + path.string());
     RunToEnd(r);
     ASSERT_EQ(r.exitCode(), 0) << r.error();

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -24,6 +29,20 @@ class PreferenceStoreTest : public ::testing::Test {
         path = (dir / "prefs.json").string();
     }
     void TearDown() override { fs::remove_all(dir); }
+    std::vector<std::string> Backups() const {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("prefs.json.broken-", 0) == 0)
+                names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string Slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
     fs::path dir;
     std::string path;
 };
@@ -56,6 +75,145 @@ TEST_F(PreferenceStoreTest, UnreadableStoreIsMovedAsideAndStartsEmpty) {
     EXPECT_EQ(moved, 1);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("[warning] Preference store " + path + " could not be read", 0), 0u);
+}
+
+// One value of the wrong form costs that key only: the rest of the store stays, the original is
+// kept byte for byte, and the next flush writes the store without the bad key.
+TEST_F(PreferenceStoreTest, AValueOfTheWrongFormDropsOnlyItsKey) {
+    const char* bad[] = {"true",       "1.5",         "null",
+                         "[1, 2]",     "{\"a\": 1}",  "4294967297",
+                         "2147483648", "-2147483649", "99999999999999999999",
+                         "-1e3"};
+    for (const char* value : bad) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string original =
+            std::string("{\"DataIsInitialized\": 1, \"OpenGameCount\": 2147483647, ") +
+            "\"low\": -2147483648, \"DataLockedGlasses\": \"2,5\", \"odd\": " + value + "}";
+        { std::ofstream(path) << original; }
+        LogCapture log;
+        PreferenceStore s;
+        ASSERT_TRUE(s.Open(path)) << value;
+        EXPECT_EQ(s.GetInt("DataIsInitialized"), 1) << value;
+        EXPECT_EQ(s.GetInt("OpenGameCount"), 2147483647) << value;
+        EXPECT_EQ(s.GetInt("low"), -2147483648) << value;
+        EXPECT_EQ(s.GetString("DataLockedGlasses"), "2,5") << value;
+        EXPECT_FALSE(s.HasKey("odd")) << value;
+        ASSERT_EQ(log.lines().size(), 1u) << value;
+        EXPECT_NE(log.lines()[0].find("'odd'"), std::string::npos) << log.lines()[0];
+        auto backups = Backups();
+        ASSERT_EQ(backups.size(), 1u) << value;
+        EXPECT_EQ(Slurp(backups[0]), original) << value;
+        EXPECT_NE(log.lines()[0].find(backups[0]), std::string::npos) << log.lines()[0];
+        ASSERT_TRUE(s.Flush());
+        auto stored = nlohmann::json::parse(Slurp(path));
+        EXPECT_FALSE(stored.contains("odd")) << value;
+        EXPECT_EQ(stored["OpenGameCount"], 2147483647) << value;
+    }
+}
+
+// What cannot be read is an error, and the store never writes defaults over it.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeReadIsAnErrorAndStaysUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(path); }, "it is a folder"},
+        {"a symlink loop", [&] { fs::create_symlink("prefs.json", path); },
+         "Too many levels of symbolic links"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, "not a regular file"},
+        {"too large", [&] { fs::resize_file((std::ofstream(path), path), PreferenceStore::kMaxBytes + 1); },
+         "larger than the limit of 16 MiB"},
+    };
+    for (auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        LogCapture log;
+        PreferenceStore s;
+        EXPECT_FALSE(s.Open(path)) << c.name;
+        EXPECT_NE(s.error().find(path), std::string::npos) << s.error();
+        EXPECT_NE(s.error().find(c.reason), std::string::npos) << s.error();
+        s.SetInt("DataIsInitialized", 1);
+        EXPECT_FALSE(s.Flush()) << c.name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << c.name;
+        EXPECT_TRUE(Backups().empty()) << c.name;
+    }
+}
+
+TEST_F(PreferenceStoreTest, BackupsMadeTogetherKeepTheirOwnNames) {
+    std::vector<std::string> originals;
+    for (int i = 0; i < 3; ++i) {
+        originals.push_back("{\"torn\": " + std::to_string(i));
+        { std::ofstream(path) << originals.back(); }
+        LogCapture log;
+        PreferenceStore s;
+        ASSERT_TRUE(s.Open(path));
+        EXPECT_TRUE(s.values().empty());
+    }
+    auto backups = Backups();
+    ASSERT_EQ(backups.size(), 3u);
+    std::vector<std::string> kept;
+    for (auto& b : backups) kept.push_back(Slurp(b));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, originals);
+}
+
+// Two writers of one store (which the app's folder lock prevents, but a test can do) each write
+// through their own temporary file, so a reader sees one whole store or the other, never a torn one.
+TEST_F(PreferenceStoreTest, WritersNeverShareATemporaryFile) {
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 2; ++w) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::SetStderr(false);
+            PreferenceStore s;
+            s.Open(path);
+            for (int k = 0; k < 100; ++k)
+                s.SetString("filler" + std::to_string(k), std::string(300 + 400 * w, 'a' + w));
+            for (int g = 0; g < 300; ++g) s.Flush();
+            _exit(0);
+        }
+        writers.push_back(child);
+    }
+    int torn = 0, seen = 0;
+    for (int tries = 0; tries < 20000; ++tries) {
+        int status;
+        if (waitpid(writers[0], &status, WNOHANG) == writers[0]) writers[0] = -1;
+        if (writers[0] == -1 && waitpid(writers[1], &status, WNOHANG) != 0) break;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) continue;  // not written yet
+        std::stringstream read;
+        read << in.rdbuf();
+        std::string text = read.str();
+        ++seen;
+        auto doc = nlohmann::json::parse(text, nullptr, false);
+        bool whole = doc.is_object() && doc.size() == 100;
+        for (auto it = doc.begin(); whole && it != doc.end(); ++it) whole = *it == doc.front();
+        torn += !whole;
+    }
+    for (pid_t w : writers)
+        if (w > 0) waitpid(w, nullptr, 0);
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(torn, 0);
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(PreferenceStoreTest, TemporariesOfEndedProcessesAreClearedOnOpen) {
+    { std::ofstream(path) << R"({"n": 1})"; }
+    { std::ofstream(path + ".tmp") << "{"; }
+    { std::ofstream(path + ".tmp-999999999-1") << "{"; }
+    const std::string mine = path + ".tmp-" + std::to_string(getpid()) + "-7";
+    { std::ofstream(mine) << "{"; }
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(path));
+    EXPECT_EQ(s.GetInt("n"), 1);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(fs::exists(path + ".tmp-999999999-1"));
+    EXPECT_TRUE(fs::exists(mine));  // a live process's file is its own
 }
 
 // A child flushes once, then rewrites a large store over and over; killed at a random moment it must

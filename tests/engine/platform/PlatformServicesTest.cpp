@@ -4,6 +4,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Network.h"
@@ -36,6 +37,7 @@ TEST(Application, LinksBecomeWebAddressesOrAreRefused) {
 }
 
 TEST(Application, OpenHandsCheckedAddressesToTheOpenerAndRecordsThem) {
+    Engine engine;  // the opener and the record belong to a run
     std::vector<std::string> opened;
     Application::SetOpener([&](const std::string& u) {
         opened.push_back(u);
@@ -49,8 +51,6 @@ TEST(Application, OpenHandsCheckedAddressesToTheOpenerAndRecordsThem) {
     EXPECT_EQ(Application::openedUrls(), opened);
     EXPECT_TRUE(
         logs.Contains("[warning] OpenURL refused a link that is not a web or store address: ftp://x"));
-    Application::SetOpener(nullptr);
-    Application::ClearOpenedUrls();
 }
 
 struct FakeInterface {
@@ -100,6 +100,7 @@ TEST(Network, ReachableWhenAnInterfaceIsUpWithARealAddress) {
 }
 
 TEST(Network, OverrideWinsUntilCleared) {
+    Engine engine;
     Network::SetOverride(false);
     EXPECT_EQ(Network::reachability(), NetworkReachability::NotReachable);
     Network::SetOverride(true);

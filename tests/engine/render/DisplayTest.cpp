@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 
 using namespace sip;
 
@@ -26,6 +28,7 @@ TEST(LetterboxTest, FitsKeepingTheScreenAspect) {
 }
 
 TEST(DisplayTest, HeadlessTargetMatchesTheScreenAndMapsCoordinates) {
+    Engine engine;
     std::string error;
     DisplayOptions options;
     options.headless = true;
@@ -46,6 +49,28 @@ TEST(DisplayTest, HeadlessTargetMatchesTheScreenAndMapsCoordinates) {
     EXPECT_NE(display->rendererGeneration(), generation);
     EXPECT_EQ(display->outputSize(), glm::ivec2(1080, 1920));
     EXPECT_EQ(Screen::height(), 1920);
+}
+
+// The app opens its display before the engine exists: the engine's Screen learns the size when the
+// renderer joins it, and a second engine starts from the display, not from the first one's Screen.
+TEST(DisplayTest, AnEngineLearnsTheScreenOfADisplayOpenedBeforeIt) {
+    std::string error;
+    DisplayOptions options;
+    options.headless = true;
+    options.screenWidth = 360;
+    options.screenHeight = 640;
+    auto display = Display::Open(options, error);
+    ASSERT_TRUE(display) << error;
+    for (int run = 0; run < 2; ++run) {
+        Engine engine;
+        EXPECT_EQ(Screen::width(), 1080) << run;  // the default phone until a display reports
+        engine.AddSystem<RenderSystem>(*display);
+        EXPECT_EQ(Screen::width(), 360) << run;
+        EXPECT_EQ(Screen::height(), 640) << run;
+        EXPECT_EQ(Screen::safeArea().w, 640.0f) << run;  // the first run's insets are gone
+        Screen::SetInsets(0, 0, 50, 0);
+        EXPECT_EQ(Screen::safeArea().w, 590.0f) << run;
+    }
 }
 
 // ctest runs with SDL_VIDEODRIVER=dummy, which still makes windows (drawn by the software renderer).

@@ -58,12 +58,12 @@ TEST_F(TimerTest, MappingStepsChainAndEachSubscriptionRunsItsOwn) {
 TEST_F(TimerTest, SubscriptionOfADestroyedOwnerEnds) {
     GameObject* owner = GameObject::Create("Watchdog");
     int ticks = 0;
-    Subscription s = Timers::Interval(0.1).Subscribe([&](int64_t) { ++ticks; }, owner);
+    Connection s = Timers::Interval(0.1).Subscribe([&](int64_t) { ++ticks; }, owner);
     h.StepSeconds(0.35);
     EXPECT_EQ(ticks, 3);
-    EXPECT_TRUE(s.IsActive());
+    EXPECT_TRUE(s.Connected());
     h.engine().Destroy(owner);
-    EXPECT_FALSE(s.IsActive());
+    EXPECT_FALSE(s.Connected());
     h.StepSeconds(1.0);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(TimerSystem::Current()->activeCount(), 0);
@@ -72,11 +72,11 @@ TEST_F(TimerTest, SubscriptionOfADestroyedOwnerEnds) {
 TEST_F(TimerTest, OneShotFiresOnceAndCanBeCancelled) {
     int fired = 0, cancelledFired = 0;
     Timers::Once(0.15, [&] { ++fired; });
-    Subscription cancelled = Timers::Once(0.15, [&] { ++cancelledFired; });
+    Connection cancelled = Timers::Once(0.15, [&] { ++cancelledFired; });
     h.StepSeconds(0.14);
     EXPECT_EQ(fired, 0);
-    cancelled.Cancel();
-    EXPECT_FALSE(cancelled.IsActive());
+    cancelled.Disconnect();
+    EXPECT_FALSE(cancelled.Connected());
     h.StepSeconds(0.02);
     EXPECT_EQ(fired, 1);
     h.StepSeconds(1.0);
@@ -99,10 +99,10 @@ TEST_F(TimerTest, ALateFrameDeliversOneTickAndKeepsTheRhythm) {
 
 TEST_F(TimerTest, TicksMayCancelAndSubscribe) {
     int a = 0, later = 0;
-    Subscription sa;
+    Connection sa;
     sa = Timers::Interval(0.1).Subscribe([&](int64_t) {
         if (++a == 2) {
-            sa.Cancel();
+            sa.Disconnect();
             Timers::Once(0.1, [&] { ++later; });
         }
     });

@@ -353,8 +353,8 @@ TEST(Banner, ParametersFollowTheOrientation) {
     for (Case c : {Case{1080, 1920, "false", sip::Color{0, 0, 0, 1}},
                    Case{1920, 1080, "true", sip::Color{0, 0, 0, 0}}}) {
         SCOPED_TRACE(c.adaptive);
-        sip::Screen::Set(c.width, c.height);
         AdsWorld w;
+        sip::Screen::Set(c.width, c.height);
         w.InitAds();
         sip::Screen::Set(1080, 1920);
         auto view = w.mediation().view(AdFormat::Banner, "banner-unit");

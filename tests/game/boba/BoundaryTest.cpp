@@ -158,6 +158,57 @@ TEST_F(BoundaryTest, ATiltedStreamPlaysOneLoopAndSwallowsAQuarterSecondAfterTheL
     EXPECT_EQ(topics.topics.size(), 24u);
 }
 
+TEST_F(BoundaryTest, DropsTakenBackByTheirEmitterAreNotDrunk) {
+    // A new recipe restores the tap: its drops still in the play area go back to the pool, which
+    // deactivates them; the phone tilted or lying flat must not make that a drink.
+    struct Case {
+        const char* phone;
+        glm::vec3 acceleration;
+    };
+    const Case cases[] = {{"tilted", {0.3f, -0.25f, 0.0f}}, {"flat", {0.0f, 0.0f, -1.0f}}};
+    for (const Case& c : cases) {
+        gravity->AccelerateGravity(true);
+        h.input().SetAcceleration(c.acceleration);
+        GameObject* tap = GameObject::Create("Tap");
+        tap->SetActive(false);
+        tap->transform().SetPosition({0.0f, 2.0f, 0.0f});
+        auto* emitter = tap->AddComponent<LiquidEmitter>();
+        emitter->looping = false;
+        emitter->particleCount = 6;
+        emitter->emissionRate = 60.0f;
+        emitter->initialVelocity = {0.0f, -1.0f};
+        emitter->spread = 0.0f;
+        tap->SetActive(true);
+        emitter->StartEmitting();
+        Steps(30);
+        ASSERT_EQ(emitter->liveCount(), 6) << c.phone;
+        ASSERT_EQ(clock->exits, 0) << c.phone;  // all still inside
+
+        emitter->Restore();
+        for (int i = 0; i < 60; ++i) Frame();
+        EXPECT_EQ(emitter->liveCount(), 0) << c.phone;
+        EXPECT_FALSE(boundary->isDrinking) << c.phone;
+        EXPECT_TRUE(spills.empty()) << c.phone;
+        EXPECT_LT(swallowAt, 0.0) << c.phone;
+        EXPECT_TRUE(topics.topics.empty()) << c.phone;
+
+        // The same drops poured again and run out of the area are drunk as usual.
+        emitter->initialVelocity = {0.0f, 6.0f};
+        emitter->StartEmitting();
+        for (int i = 0; i < 200 && swallowAt < 0.0; ++i) Frame();
+        EXPECT_EQ(spills.size(), 1u) << c.phone;
+        EXPECT_GT(swallowAt, 0.0) << c.phone;
+        EXPECT_EQ(topics.topics.size(), 12u) << c.phone;
+
+        Destroy(tap);
+        h.StepSeconds(1.0);  // the swallow has played out
+        spills.clear();
+        swallowAt = -1.0;
+        topics.topics.clear();
+        clock->exits = 0;
+    }
+}
+
 TEST_F(BoundaryTest, OnlyAClearlyTiltedDeviceDrinks) {
     struct Case {
         float gravityY;

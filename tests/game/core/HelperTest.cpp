@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/core/Helper.h"
 
 using namespace game;
 
 TEST(Helper, ShuffleSwapsOncePerElementWithTheEngineSource) {
+    sip::Engine engine;  // the generators belong to a run
     // Replaying the engine's draws shows exactly three swaps of independently drawn positions.
     std::vector<int> list{1, 2, 3};
     sip::Random::Seed(42);
@@ -26,6 +28,7 @@ TEST(Helper, ShuffleSwapsOncePerElementWithTheEngineSource) {
 }
 
 TEST(Helper, EmptyListDrawsNothing) {
+    sip::Engine engine;  // the generators belong to a run
     std::vector<int> empty;
     sip::Random::Seed(7);
     Helper::DisruptiveListComponentFree(empty);
@@ -35,6 +38,7 @@ TEST(Helper, EmptyListDrawsNothing) {
 }
 
 TEST(Helper, SeededCoinIsRepeatableAndInclusiveRange) {
+    sip::Engine engine;  // the generators belong to a run
     Helper::Seed(5);
     std::vector<bool> a;
     for (int i = 0; i < 16; ++i) a.push_back(Helper::RandomBoolean());

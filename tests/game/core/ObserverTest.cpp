@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/ScopedConnection.h"
 #include "engine/harness/HeadlessHarness.h"
 #include "game/core/Observer.h"
 #include "game/core/StringCollection.h"
@@ -22,6 +25,11 @@ class Listener : public Component {
         g_calls->push_back(label + ".A");
     }
     void OnB(const Payload&) { g_calls->push_back(label + ".B"); }
+    std::function<void()> act;
+    void OnAct(const Payload&) {
+        g_calls->push_back(label + ".act");
+        if (act) act();
+    }
 };
 
 class ObserverTest : public ::testing::Test {
@@ -85,6 +93,66 @@ TEST_F(ObserverTest, DestroyedSubscriberIsNeverCalled) {
     h.engine().DestroyImmediate(first->gameObject());
     bus->Notify("T");  // would reach freed memory without the handle
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ObserverTest, ASubscriberMayChangeItsTopicWhileItIsDelivered) {
+    struct Case {
+        const char* name;
+        std::function<void(Observer&, Listener&)> act;
+        std::vector<std::string> firstNotify, secondNotify;
+    };
+    const Case cases[] = {
+        {"removes the whole topic", [](Observer& b, Listener&) { b.RemoveObserver("T"); }, {"first.act"}, {}},
+        {"removes every topic", [](Observer& b, Listener&) { b.RemoveAllObservers(); }, {"first.act"}, {}},
+        {"removes the next subscriber",
+         [](Observer& b, Listener& l) { b.RemoveObserver("T", CallBackObserver::Bind(&l, &Listener::OnA)); },
+         {"first.act"},
+         {"first.act"}},
+        {"removes the topic and subscribes again",
+         [](Observer& b, Listener& l) {
+             b.RemoveObserver("T");
+             b.AddObserver("T", CallBackObserver::Bind(&l, &Listener::OnB));
+         },
+         {"first.act"},
+         {"second.B"}},
+    };
+    for (const Case& c : cases) {
+        bus->RemoveAllObservers();
+        first->act = [&] { c.act(*bus, *second); };
+        bus->AddObserver("T", CallBackObserver::Bind(first, &Listener::OnAct));
+        bus->AddObserver("T", CallBackObserver::Bind(second, &Listener::OnA));
+        calls.clear();
+        bus->Notify("T");
+        EXPECT_EQ(calls, c.firstNotify) << c.name;
+        calls.clear();
+        bus->Notify("T");
+        EXPECT_EQ(calls, c.secondNotify) << c.name;
+    }
+}
+
+TEST_F(ObserverTest, ASubscriptionIsAConnection) {
+    Connection made = bus->AddObserver("T", CallBackObserver::Bind(first, &Listener::OnA));
+    // An equal callable gets the same subscription back.
+    Connection again = bus->AddObserver("T", CallBackObserver::Bind(first, &Listener::OnA));
+    again.Disconnect();
+    EXPECT_FALSE(made.Connected());
+    EXPECT_TRUE(bus->topics().at("T").empty());
+
+    made = bus->AddObserver("T", CallBackObserver::Bind(first, &Listener::OnA));
+    bus->RemoveObserver("T", CallBackObserver::Bind(first, &Listener::OnA));
+    EXPECT_FALSE(made.Connected());
+
+    {
+        ScopedConnection held = bus->AddObserver("T", CallBackObserver::Bind(second, &Listener::OnA));
+        EXPECT_EQ(bus->topics().at("T").size(), 1u);
+    }
+    EXPECT_TRUE(bus->topics().at("T").empty());
+    bus->Notify("T");
+    EXPECT_TRUE(calls.empty());
+    // Once the subscription ended, an equal callable subscribes anew.
+    bus->AddObserver("T", CallBackObserver::Bind(second, &Listener::OnA));
+    bus->Notify("T");
+    EXPECT_EQ(calls, (std::vector<std::string>{"second.A"}));
 }
 
 TEST(ItemTopics, AllSixNames) {

@@ -51,7 +51,28 @@ TEST(Catalogue, FaultsNameFileItemAndField) {
          "catalogue error: f.json: item '-': field 'type': unknown item type 'Mug'"},
         {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1, "color": "red"}]})",
          "catalogue error: f.json: item 'A': field 'color': not a colour (\"#rrggbb\" or [r, g, b, a])"},
+        // Colour components are fractions of 0 to 1.
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1, "color": [1.5, 0, 0]}]})",
+         "catalogue error: f.json: item 'A': field 'color': not a colour (\"#rrggbb\" or [r, g, b, a])"},
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1, "color": [0, 0, 0, -0.01]}]})",
+         "catalogue error: f.json: item 'A': field 'color': not a colour (\"#rrggbb\" or [r, g, b, a])"},
         {"{not json", "catalogue error: f.json: item '-': field '-': the file is not a JSON object"},
+        // Ids are positions: a gap, a swap or a start other than 1 would show another item.
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1}, {"name": "C", "id": 3}]})",
+         "catalogue error: f.json: item 'C': field 'id': ids run 1, 2, 3 in list order: expected 2, found 3"},
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "B", "id": 2}, {"name": "A", "id": 1}]})",
+         "catalogue error: f.json: item 'B': field 'id': ids run 1, 2, 3 in list order: expected 1, found 2"},
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "Z", "id": 0}]})",
+         "catalogue error: f.json: item 'Z': field 'id': ids run 1, 2, 3 in list order: expected 1, found 0"},
+        // Numbers beyond 32 bits are refused, never narrowed (2^32 + 1 would read as 1).
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 4294967297}]})",
+         "catalogue error: f.json: item 'A': field 'id': out of range: 4294967297"},
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": -4294967295}]})",
+         "catalogue error: f.json: item 'A': field 'id': out of range: -4294967295"},
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 18446744073709551615}]})",
+         "catalogue error: f.json: item 'A': field 'id': out of range: 18446744073709551615"},
+        {R"({"list": "x", "type": "Boba", "items": [{"name": "R", "id": 1, "tapperColors": ["#111111"], "additionalCup": 4294967298}]})",
+         "catalogue error: f.json: item 'R': field 'additionalCup': out of range: 4294967298"},
     };
     for (auto& c : cases) {
         Catalogue cat;

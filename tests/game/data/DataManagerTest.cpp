@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/harness/HeadlessHarness.h"
@@ -77,6 +78,69 @@ TEST_F(DataManagerTest, FirstLaunchWritesEveryKeyAndSecondLaunchKeepsThem) {
         EXPECT_EQ(dm->lockedGlassIds, "2,9");
         EXPECT_FALSE(dm->IsItemLocked(ItemType::Cup, 5));
         EXPECT_TRUE(dm->IsItemLocked(ItemType::Cup, 9));
+    }
+}
+
+// A kill at any moment of a first launch must leave no store that says initialised but lacks keys:
+// the whole first store, switches included, goes to the disk in one flush.
+TEST_F(DataManagerTest, FirstLaunchReachesTheDiskInOneFlush) {
+    auto h = Launch(false);
+    EXPECT_EQ(h->engine().prefs().flushCount(), 1);
+    auto j = Stored();
+    const std::map<std::string, nlohmann::json> expected = {{"DataIsRated", 0},
+                                                            {"DataIsInitialized", 1},
+                                                            {"DataIsFirstSession", 1},
+                                                            {"DataSettingsSound", 1},
+                                                            {"DataSettingsMusic", 1},
+                                                            {"DataSettingsVibrate", 1},
+                                                            {"DataLockedGlasses", "2,5,9"},
+                                                            {"DataLockedStraws", "3"},
+                                                            {"DataLockedToppings", "12,3,45"},
+                                                            {"DataLockedFruits", "4"},
+                                                            {"DataLockedDecors", "6,7"}};
+    for (auto& [key, value] : expected) EXPECT_EQ(j[key], value) << key;
+}
+
+// A store from an interrupted first launch of an older build: marked initialised, keys missing or
+// of the wrong form. Those keys come back from the shipped defaults; what is there stays.
+TEST_F(DataManagerTest, InitialisedStoreMissingKeysIsCompletedFromTheShippedDefaults) {
+    struct Case {
+        const char* stored;
+        std::map<std::string, nlohmann::json> after;
+    } cases[] = {
+        {R"({"DataIsInitialized": 1, "DataIsRated": 0, "DataIsFirstSession": 1,
+             "DataLockedGlasses": "2,5,9"})",
+         {{"DataLockedGlasses", "2,5,9"},
+          {"DataLockedStraws", "3"},
+          {"DataLockedToppings", "12,3,45"},
+          {"DataLockedFruits", "4"},
+          {"DataLockedDecors", "6,7"},
+          {"DataSettingsSound", 1},
+          {"DataSettingsMusic", 1},
+          {"DataSettingsVibrate", 1}}},
+        {R"({"DataIsInitialized": 1})",
+         {{"DataIsRated", 0},
+          {"DataIsFirstSession", 1},
+          {"DataLockedGlasses", "2,5,9"},
+          {"DataSettingsVibrate", 1}}},
+        {R"({"DataIsInitialized": 1, "DataIsFirstSession": 0, "DataSettingsSound": 0,
+             "DataLockedGlasses": "9", "DataLockedStraws": "", "DataLockedFruits": 4})",
+         {{"DataIsFirstSession", 0},
+          {"DataSettingsSound", 0},
+          {"DataLockedGlasses", "9"},
+          {"DataLockedStraws", ""},
+          {"DataLockedFruits", "4"},
+          {"DataSettingsMusic", 1}}},
+    };
+    for (auto& c : cases) {
+        { std::ofstream(dir / "prefs.json") << c.stored; }
+        {
+            auto h = Launch(false);
+            for (auto& [key, value] : c.after) EXPECT_EQ(Stored()[key], value) << key << " in " << c.stored;
+            // The in-memory lock strings follow the completed store.
+            EXPECT_EQ(DataManager::Instance()->lockedFruitIds, "4");
+        }
+        fs::remove(dir / "prefs.json");
     }
 }
 
