@@ -197,6 +197,7 @@ void LiquidSolver::Remove(uint32_t i) {
 }
 
 void LiquidSolver::Erase(uint32_t i) {
+    gridValid_ = false;  // the last particle takes the gap: the grid's indices no longer hold
     size_t last = position_.size() - 1;
     if (i != last) {
         position_[i] = position_[last];
@@ -237,10 +238,37 @@ void LiquidSolver::EndDefer() {
 
 bool LiquidSolver::AnyWithin(glm::vec2 point, float distance) const {
     float d2 = distance * distance;
-    for (size_t i = 0; i < position_.size(); ++i) {
+    auto near = [&](size_t i) {
         glm::vec2 d = position_[i] - point;
-        if (Dot(d, d) < d2 && alive(static_cast<uint32_t>(i))) return true;
+        return Dot(d, d) < d2 && alive(static_cast<uint32_t>(i));
+    };
+    size_t n = position_.size();
+    if (!gridValid_ || gridCount_ > n) {
+        for (size_t i = 0; i < n; ++i)
+            if (near(i)) return true;
+        return false;
     }
+    // The grid of the last substep, with room for how far a particle moved since it was built;
+    // particles added since are looked at one by one.
+    for (size_t i = gridCount_; i < n; ++i)
+        if (near(i)) return true;
+    float reach = distance + h_;
+    int x0, y0, x1, y1;
+    Cell(point - glm::vec2(reach), x0, y0);
+    Cell(point + glm::vec2(reach), x1, y1);
+    if (dense_) {
+        x0 = std::max(x0, gridX_);
+        y0 = std::max(y0, gridY_);
+        x1 = std::min(x1, gridX_ + gridW_ - 1);
+        y1 = std::min(y1, gridY_ + gridH_ - 1);
+    }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            int64_t b = Bucket(x, y);
+            if (b < 0) continue;
+            for (uint32_t e = bucketStart_[b], end = bucketStart_[b + 1]; e < end; ++e)
+                if (near(sorted_[e])) return true;
+        }
     return false;
 }
 
@@ -316,6 +344,8 @@ void LiquidSolver::BuildGrid() {
         bucketMask_ = buckets - 1;
     }
     bucketCount_ = buckets;
+    gridCount_ = n;
+    gridValid_ = true;
     bucketStart_.assign(buckets + 1, 0);
     cell_.resize(n);
     sorted_.resize(n);
@@ -354,6 +384,7 @@ void LiquidSolver::Reorder() {
     permute(flags_);
     permute(triggers_);
     permute(touching_);
+    gridValid_ = false;  // built for the old order
 }
 
 void LiquidSolver::FindPairs() {
@@ -440,7 +471,6 @@ void LiquidSolver::Step(float dt, glm::vec2 gravity, std::span<LiquidObstacle> o
         o.angularImpulse = 0.0f;
     }
     if (count() == 0 || !(dt > 0.0f)) return;
-    stepTime_ = dt;
     int n = settings_.substeps;
     float sub = dt / static_cast<float>(n);
     Reorder();
@@ -542,7 +572,7 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
     if (settings_.method == LiquidSettings::Method::PositionBased)
         RelaxPositionBased();
     else
-        RelaxDoubleDensity(dt, obstacles);
+        RelaxDoubleDensity(obstacles);
     Collide(dt, obstacles);
     float inv = 1.0f / dt;
     float rest2 = settings_.restSpeed * settings_.restSpeed;
@@ -556,11 +586,11 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
 
 // Pairs come grouped by their first particle, so its sums stay in registers until the group ends:
 // the loops then carry no chain of stores and reloads through one particle.
-void LiquidSolver::RelaxDoubleDensity(float dt, std::span<LiquidObstacle> obstacles) {
-    for (int pass = 0; pass < settings_.passes; ++pass) RelaxPass(dt, obstacles, pass == 0);
+void LiquidSolver::RelaxDoubleDensity(std::span<LiquidObstacle> obstacles) {
+    for (int pass = 0; pass < settings_.passes; ++pass) RelaxPass(obstacles, pass == 0);
 }
 
-void LiquidSolver::RelaxPass(float dt, std::span<LiquidObstacle> obstacles, bool first) {
+void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
     size_t n = count();
     density_.assign(n, 0.0f);
     nearDensity_.assign(n, 0.0f);

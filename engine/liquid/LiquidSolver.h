@@ -112,8 +112,8 @@ class LiquidSolver {
     void BuildGrid();
     void FindPairs();
     void FindWallPairs(std::span<LiquidObstacle> obstacles);
-    void RelaxDoubleDensity(float dt, std::span<LiquidObstacle> obstacles);
-    void RelaxPass(float dt, std::span<LiquidObstacle> obstacles, bool first);
+    void RelaxDoubleDensity(std::span<LiquidObstacle> obstacles);
+    void RelaxPass(std::span<LiquidObstacle> obstacles, bool first);
     template <class Visit>
     void ForEachNear(const LiquidObstacle& o, float reach, Visit visit);
     void RelaxPositionBased();
@@ -153,6 +153,8 @@ class LiquidSolver {
     std::vector<uint32_t> bucketStart_;
     uint32_t bucketMask_ = 0, bucketCount_ = 0;
     bool dense_ = false;
+    bool gridValid_ = false;  // the grid's indices are the particles' (no removal since)
+    size_t gridCount_ = 0;
     int gridX_ = 0, gridY_ = 0, gridW_ = 0, gridH_ = 0;
     std::vector<unsigned char> scratch_;
     WallTable wall_{};
@@ -167,7 +169,6 @@ class LiquidSolver {
     std::vector<Crossing> crossings_;
     int defer_ = 0;
     bool anyDead_ = false;
-    float stepTime_ = 0.02f;
 };
 
 }  // namespace sip

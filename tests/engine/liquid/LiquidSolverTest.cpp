@@ -159,4 +159,27 @@ TEST(LiquidSolverTest, RemovalsWhileDeferredKeepIndicesUntilTheEnd) {
     EXPECT_EQ(solver.count(), 0u);
 }
 
+TEST(LiquidSolverTest, ANearbyParticleIsFoundAfterStepsAdditionsAndRemovals) {
+    Cup cup(1.0f, 4.0f, 0.5f, 200);
+    cup.Run(0.5f, Gravity(0.0f));
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        // Every probe agrees with a look at every particle.
+        for (float x = -0.95f; x < 1.0f; x += 0.13f)
+            for (float y = 0.02f; y < 2.5f; y += 0.11f) {
+                bool any = false;
+                for (glm::vec2 p : cup.solver.positions()) {
+                    glm::vec2 d = p - glm::vec2(x, y);
+                    any = any || d.x * d.x + d.y * d.y < 0.05f * 0.05f;
+                }
+                ASSERT_EQ(cup.solver.AnyWithin({x, y}, 0.05f), any) << x << " " << y;
+            }
+    };
+    expectSame("after steps");
+    cup.solver.Add(0, {0.5f, 2.2f}, {0, 0}, Color::White(), 0.05f, 0);
+    expectSame("after an addition");
+    for (int i = 0; i < 50; ++i) cup.solver.Remove(static_cast<uint32_t>(i));
+    expectSame("after removals");
+}
+
 }  // namespace
