@@ -737,6 +737,10 @@ void LiquidSolver::Viscosity(float dt) {
     const float sigma = settings_.viscosity, beta = settings_.quadraticViscosity * dt / h_;
     if (sigma <= 0.0f && beta <= 0.0f) return;
     const float invH = 1.0f / h_;
+    // Impulses are summed apart and applied at the end: every pair reads the velocities of before,
+    // so no pair waits for the one before it to write.
+    size_t n = count();
+    delta_.assign(n, glm::vec2(0.0f));
     std::span<Pair> pairs = Pairs();
     for (size_t a = 0; a < pairs.size();) {
         uint32_t i = pairs[a].i;
@@ -752,10 +756,11 @@ void LiquidSolver::Viscosity(float dt) {
             float impulse = std::min(w * (sigma * u + beta * u * u), u);
             glm::vec2 half = dir * (0.5f * impulse);
             acc -= half;
-            velocity_[p.j] += half;
+            delta_[p.j] += half;
         }
-        velocity_[i] += acc;
+        delta_[i] += acc;
     }
+    for (size_t i = 0; i < n; ++i) velocity_[i] += delta_[i];
 }
 
 // ---- obstacles ------------------------------------------------------------------------------------

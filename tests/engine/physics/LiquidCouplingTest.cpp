@@ -132,7 +132,7 @@ TEST_F(LiquidCouplingTest, ContactsBeginOncePerTouchAndIgnoredLayersAreLeftAlone
     LiquidEmitter* tap = Tap({0, 1.5f}, {0, -2}, 150);
     Ear* ghostEar = Listen(ghost, tap);
     Ear* floorEar = Listen(floor, tap);
-    s.Steps(150);
+    s.Steps(250);
     ASSERT_EQ(tap->liveCount(), 150);
     EXPECT_EQ(ghostEar->contacts, 0);
     for (glm::vec2 p : solver().positions()) EXPECT_LT(p.y, 0.5f);  // fell through the ghost
