@@ -2,6 +2,7 @@
 
 #include "content/PhysicsLayers.h"
 #include "content/automation/GameAutomation.h"
+#include "content/automation/LoadingState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDefaults.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/AdsManager.h"
 #include "sdk/ads/TestAdOverlay.h"
 #include "sdk/core/Services.h"
 
@@ -67,10 +69,14 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
     engine.AddSystem<sip::UISystem>();
     sip::AutomationDefaults::Install();
     content::ContributeGameState();
+    content::ContributeLoadingState();
 
     // The outside services' stand-ins: their notifications arrive after the game's Update, and the
     // test ads are drawn above the UI.
-    auto& outside = engine.AddSystem<sdk::Services>(sdk::ServicesConfig::From(options, serviceSettings));
+    sdk::ServicesConfig servicesConfig = sdk::ServicesConfig::From(options, serviceSettings);
+    // The launch number as the orchestrator will read it on its first frame.
+    servicesConfig.launch = engine.prefs().GetInt(game::AdsManager::kOpenGameCountKey, 0);
+    auto& outside = engine.AddSystem<sdk::Services>(std::move(servicesConfig));
     outside.SetAdPresenter(std::make_unique<sdk::TestAdOverlay>(outside.localMediation()));
 }
 

@@ -29,6 +29,7 @@
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemSettings.h"
 #include "engine/render/Display.h"
 #include "game/data/Catalogue.h"
 #include "sdk/ads/AdsCommands.h"
@@ -233,6 +234,8 @@ int RunGameCatchingSignals(const sip::LaunchOptions& given) {
         sip::Screen::SetInsets(options.insetLeft, options.insetRight, options.insetTop, options.insetBottom);
         sip::Application::SetOpener(options.headless ? sip::Application::Opener()
                                                      : sip::Application::OpenWithSystem);
+        sip::SystemSettings::SetLauncher(options.headless ? sip::SystemSettings::Launcher()
+                                                          : sip::SystemSettings::Spawn);
         // Headless runs must not depend on the machine's network.
         sip::Network::SetOverride(options.headless ? std::optional<bool>(true) : std::nullopt);
         if (!options.headless) sip::GameControllers::Get().OpenAll();
@@ -262,7 +265,9 @@ int RunGameCatchingSignals(const sip::LaunchOptions& given) {
             PrintErrorLine("sipstudio: " + error);
             status = kExitBadArguments;
         } else {
-            sip::SceneManager::LoadScene(0);
+            // `--start` skips the boot and the menu: the home scene first, and it enters the mode.
+            sip::SceneManager::LoadScene(options.startMode.empty() ? content::kBootBuildIndex
+                                                                   : content::kHomeBuildIndex);
             while (!engine->quitRequested()) {
                 engine->Frame();
                 if (g_signal) engine->RequestQuit();

@@ -1,20 +1,25 @@
 // The whole bubble-tea frame, headless, with a full cup:
-//   particles <n> frame_ms_median <m> frame_ms_p99 <p> budget_fraction_p99 <p/8.333>
+//   renderer software particles <n> frame_ms_median <m> frame_ms_p99 <p> budget_fraction_p99 <p/8.333>
+//   allocations_per_frame <a>
 // The real home scene with the app's systems enters recipe 1; a finger held on the tap pours until
 // <n> drops are live, and stays down while frames are timed (input, tap shake, physics, liquid
 // surface, sprites, UI, every frame drawn). The shipped cups hold far fewer drops than a benchmark
 // wants, so a wide tank (bench only) stands on the counter around the cup and catches the overflow.
 // Frames run on the simulated 120 Hz clock, so about two frames in five carry a physics step.
 // Standard error gets where the time goes: the drawing alone (with and without the liquid) and
-// the undrawn frame with and without a physics step.
+// the undrawn frame with and without a physics step, and the timed frames without a step.
+// allocations_per_frame counts the heap allocations of the timed frames (operator new), per frame.
 #include <SDL2/SDL.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,6 +39,29 @@
 #include "game/boba/TapperController.h"
 
 using namespace sip;
+
+// Every heap allocation of the program passes here, so the timed frames can be counted.
+static std::atomic<uint64_t> g_allocations{0};
+void* operator new(size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -123,7 +151,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         content::RegisterBuildList();
-        SceneManager::LoadScene(0);
+        SceneManager::LoadScene(content::kHomeBuildIndex);
         engine->RunFrames(2);  // the recipe is entered on the first frame
 
         game::Tapper* tap = game::TapperController::Instance()->TubeOneTapOne.get();
@@ -147,15 +175,20 @@ int main(int argc, char** argv) {
         }
         engine->RunFrames(int(settle * 120));
 
-        std::vector<double> ms;
+        std::vector<double> ms, msNoStep;
         ms.reserve(size_t(frames));
+        msNoStep.reserve(size_t(frames));
         uint64_t drawnBefore = engine->GetSystem<RenderSystem>()->framesDrawn();
+        const uint64_t allocationsBefore = g_allocations.load();
         for (int i = 0; i < frames; ++i) {
+            const double fixedBefore = engine->time().fixedTime;
             auto start = std::chrono::steady_clock::now();
             engine->Frame();
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (engine->time().fixedTime == fixedBefore) msNoStep.push_back(ms.back());
         }
+        const double allocationsPerFrame = double(g_allocations.load() - allocationsBefore) / double(frames);
         uint64_t drawn = engine->GetSystem<RenderSystem>()->framesDrawn() - drawnBefore;
         int live = LiveDrops(*engine);
         if (!shot.empty() && !engine->GetSystem<RenderSystem>()->Capture(shot, 1, &error))
@@ -183,6 +216,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%-28s median %7.3f ms  p99 %7.3f ms\n", what, Percentile(t, 0.5),
                          Percentile(t, 0.99));
         };
+        if (!msNoStep.empty())
+            std::fprintf(stderr, "%-28s median %7.3f ms  p99 %7.3f ms\n", "frame without a physics step",
+                         Percentile(msNoStep, 0.5), Percentile(msNoStep, 0.99));
         timed("drawing", [&] { render.Render(); });
         render.SetLiquidSource(nullptr);
         timed("drawing without the liquid", [&] { render.Render(); });
@@ -201,8 +237,11 @@ int main(int argc, char** argv) {
                      Percentile(stepFrames, 0.5), Percentile(stepFrames, 0.99));
         std::fprintf(stderr, "%-28s median %7.3f ms  p99 %7.3f ms\n", "undrawn frame, no step",
                      Percentile(plainFrames, 0.5), Percentile(plainFrames, 0.99));
-        std::printf("particles %d frame_ms_median %.3f frame_ms_p99 %.3f budget_fraction_p99 %.3f\n", live,
-                    median, p99, p99 / kBudgetMs);
+        std::printf(
+            "renderer software particles %d frame_ms_median %.3f frame_ms_p99 %.3f budget_fraction_p99 "
+            "%.3f\n",
+            live, median, p99, p99 / kBudgetMs);
+        std::printf("allocations_per_frame %.2f\n", allocationsPerFrame);
         engine->Quit();
     }
     services.display.reset();

@@ -1,12 +1,15 @@
 #include "content/BuildList.h"
 
+#include "content/scenes/BootScene.h"
 #include "content/scenes/HomeScene.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
 
 void RegisterBuildList() {
-    // Until the boot scenes exist the game starts in the home scene.
+    sip::SceneManager::Register("Boot", BuildBootScene);
+    sip::SceneManager::Register("Loading", BuildLoadingScene);
     sip::SceneManager::Register("Home", BuildHomeScene);
 }
 

@@ -3,7 +3,7 @@
 #include "content/GameContent.h"
 #include "content/kit/SceneKit.h"
 #include "content/scenes/BobaMode.h"
-#include "content/scenes/ServiceObjects.h"
+#include "content/scenes/LaunchObjects.h"
 #include "content/scenes/ShellObjects.h"
 #include "content/scenes/StartupDirector.h"
 #include "content/ui/FrontEnd.h"
@@ -49,10 +49,8 @@ void AddAudioManager(sip::Scene& scene) {
 }  // namespace
 
 void BuildHomeScene(sip::Scene& scene) {
-    // The saved state first: the menu's first opening depends on its first initialisation.
-    auto* dm = AddObject<game::DataManager>(scene, "DataManager");
-    FillDataManager(*dm);
-    AddServiceObjects(scene);
+    // Made by the boot scene, unless `--start` skipped it.
+    if (!LaunchObjectsExist()) AddLaunchObjects(scene);
     AddAudioManager(scene);
 
     AddCamerasAndBackground(scene);

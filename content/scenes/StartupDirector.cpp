@@ -11,6 +11,7 @@
 namespace content {
 
 void StartupDirector::Start() {
+    // The loading scene started the SDK already, unless `--start` skipped it; a second Init does nothing.
     if (game::AdsManager* ads = game::AdsManager::Instance()) ads->Init();
     const auto& options = sip::LaunchOptions::Current();
     if (options.startMode == "juice") {

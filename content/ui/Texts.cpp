@@ -30,6 +30,8 @@ std::string Texts::Load(const std::string& file) {
             {"policyText", &t.policyText},
             {"policyAccept", &t.policyAccept},
             {"photoSaved", &t.photoSaved},
+            {"offlineMessage", &t.offlineMessage},
+            {"offlineSettings", &t.offlineSettings},
             {"packageName", &t.packageName},
         };
         for (auto [field, target] : fields) *target = j[field].Text();

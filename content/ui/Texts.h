@@ -11,6 +11,7 @@ struct Texts {
     std::string rateTitle, rateQuestion, rateYes, rateLater;
     std::string policyTitle, policyText, policyAccept;
     std::string photoSaved;
+    std::string offlineMessage, offlineSettings;
     std::string packageName;
 
     // Reads the file into this run's texts; an empty text on success, else one line naming the file

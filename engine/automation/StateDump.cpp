@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemSettings.h"
 
 namespace sip {
 namespace {
@@ -150,6 +151,7 @@ json StateDump::Build() {
           {"height", Screen::height()},
           {"safeArea", json::array({safe.x, safe.y, safe.z, safe.w})}}},
         {"urls", Application::openedUrls()},
+        {"settingsOpened", SystemSettings::opened()},
     };
     // A contributor may register others; walk a copy.
     auto contributors = Contributors();

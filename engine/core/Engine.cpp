@@ -102,7 +102,9 @@ void Engine::Frame() {
 }
 
 void Engine::RunDeferredWork() {
-    if (!lifecycle_.hasQueuedDestroys() && !sceneLoader_.hasRequests()) return;
+    // An asynchronous load that is not ready only moves on with frames; waiting for it here would
+    // come back through the scope below without end.
+    if (!lifecycle_.hasQueuedDestroys() && !sceneLoader_.firstIsReady()) return;
     // Held while the work runs, so what it asks for in turn joins the queues instead of nesting.
     DeferScope hold(*this);
     do {

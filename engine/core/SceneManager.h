@@ -34,7 +34,8 @@ class SceneManager {
     static Builder BuilderAt(int buildIndex);
     static std::string NameAt(int buildIndex);
 
-    // Loads at the end of the current frame (at once when called outside a frame).
+    // Loads at the end of the current frame; outside a frame at once, unless the engine is waking,
+    // tearing down or delivering (a DeferScope lives): then as soon as that ends.
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,

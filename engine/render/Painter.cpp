@@ -149,19 +149,26 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
     if (clipped() || q.rect.w <= 0.0f || q.rect.h <= 0.0f || q.tint.a <= 0.0f) return;
     float s = target_.scale;
     float devW = q.rect.w * s, devH = q.rect.h * s;
-    glm::vec2 px = sprite.pixelSize();
-    float density = std::max(devW / std::max(px.x, 1e-3f), devH / std::max(px.y, 1e-3f));
-    SDL_Texture* tex = textures_.Get(sprite, density);
-    if (!tex) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Color tint = ToSdl(q.tint);
-
     float amount = std::clamp(q.fillAmount, 0.0f, 1.0f);
     if (q.fill != FillMethod::None && amount <= 0.0f) return;
+    const bool radial = q.fill == FillMethod::Radial360 && amount < 1.0f;
+    TextureCache::Texture texture;
+    if (radial) {
+        glm::vec2 px = sprite.pixelSize();
+        float density = std::max(devW / std::max(px.x, 1e-3f), devH / std::max(px.y, 1e-3f));
+        texture.texture = textures_.Get(sprite, density);
+        if (texture.texture)
+            SDL_QueryTexture(texture.texture, nullptr, nullptr, &texture.width, &texture.height);
+    } else {
+        texture = textures_.GetSized(sprite, int(std::lround(devW)), int(std::lround(devH)));
+    }
+    SDL_Texture* tex = texture.texture;
+    if (!tex) return;
+    const int tw = texture.width, th = texture.height;
+    SDL_Color tint = ToSdl(q.tint);
     glm::vec2 pivot{q.rect.x + q.pivot.x * q.rect.w, q.rect.y + q.pivot.y * q.rect.h};
 
-    if (q.fill == FillMethod::Radial360 && amount < 1.0f) {
+    if (radial) {
         static const float kOriginAngle[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
         float start = kOriginAngle[std::clamp(q.fillOrigin, 0, 3)];
         float sweep = amount * 360.0f;
@@ -186,6 +193,7 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
         for (int i = 1; i + 1 < int(vertices_.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         Geometry(tex, vertices_, indices_);
         return;
     }
@@ -214,6 +222,13 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Opaque art copies without blending (a turned picture leaves transparent corners).
+    const bool copy = texture.opaque && tint.a == 255 && q.rotation == 0.0f;
+    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (texture.exact) {
+        // Whole device pixels, one texel each: the renderer copies without scaling.
+        dst = {std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
+    }
     if (q.rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
@@ -222,6 +237,21 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
     SDL_FPoint centre{pd.x - dst.x, pd.y - dst.y};
     // SDL turns clockwise on a y-down device.
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -double(q.rotation), &centre, SDL_RendererFlip(flip));
+}
+
+bool Painter::CoversScreen(const Sprite& sprite, const SpriteQuad& q) {
+    if (q.rotation != 0.0f || q.fill != FillMethod::None || q.tint.a < 1.0f || sprite.placeholder())
+        return false;
+    const float s = target_.scale;
+    // How far each edge reaches past the screen's, device pixels.
+    const float slack = std::min({-q.rect.x, -q.rect.y, q.rect.x + q.rect.w - float(screen_.x),
+                                  q.rect.y + q.rect.h - float(screen_.y)}) *
+                        s;
+    if (slack < 0.0f) return false;
+    TextureCache::Texture t =
+        textures_.GetSized(sprite, int(std::lround(q.rect.w * s)), int(std::lround(q.rect.h * s)));
+    // A scaled copy may lose a fraction of a pixel at an edge; an exact one lands on whole pixels.
+    return t.texture && t.opaque && (t.exact || slack >= 1.0f);
 }
 
 void Painter::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {

@@ -76,6 +76,8 @@ class Painter {
     void FillCircle(glm::vec2 center, float radius, Color color);
     void DrawLine(glm::vec2 from, glm::vec2 to, float thickness, Color color);
     void DrawSprite(const Sprite& sprite, const SpriteQuad& quad);
+    // True when DrawSprite(sprite, quad) would cover the whole screen with opaque pixels.
+    bool CoversScreen(const Sprite& sprite, const SpriteQuad& quad);
 
     // `text` in UTF-8, laid out in `box` by the style's alignment.
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style);

@@ -87,71 +87,74 @@ void RenderSystem::DrawFrame(const Letterbox& target) {
     // An overlay added while they draw may first show in the next frame.
     for (auto& [order, draw] : overlays_) draw.Invoke(*painter_);
     painter_->End();
+    textures_->EndFrame();
 }
 
 void RenderSystem::DrawCamera(const Camera& camera) {
     Painter& p = *painter_;
     glm::ivec2 screen = display_.screenSize();
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        Color bg = camera.backgroundColor;
-        bg.a = 1.0f;
-        p.FillRect({0, 0, float(screen.x), float(screen.y)}, bg);
-    }
-    struct Item {
-        int sortingLayer, sortingOrder;
-        float z;
-        SpriteRenderer* sprite;
-        const Signal<Painter&, const Camera&>* extra;
-    };
-    std::vector<Item> items;
+    std::vector<Item>& items = items_;
+    items.clear();
     Engine& engine = Engine::Get();
-    for (SpriteRenderer* sr : EnabledComponents<SpriteRenderer>::Of(engine).InHierarchyOrder(engine)) {
-        if (!sr->enabled() || !sr->sprite || !camera.cullingMask.Contains(sr->gameObject()->layer()))
-            continue;
-        items.push_back({sr->sortingLayer, sr->sortingOrder, sr->transform().position().z, sr, nullptr});
-    }
-    for (const auto& [place, draw] : worldDrawers_)
-        if (camera.cullingMask.Contains(place.layer) && draw.listenerCount() > 0)
-            items.push_back({place.sortingLayer, place.sortingOrder, 0.0f, nullptr, &draw});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.z > b.z;  // farther first
-    });
-
     const glm::mat3 toScreen = camera.worldToScreenMatrix();
     const float ppu = camera.pixelsPerUnit();
     const float cameraRotation = camera.transform().rotation();
-    for (const Item& item : items) {
-        if (item.extra) {
-            item.extra->Invoke(p, camera);
+    for (SpriteRenderer* sr : EnabledComponents<SpriteRenderer>::Of(engine).InHierarchyOrder(engine)) {
+        if (!sr->enabled() || !sr->sprite || !camera.cullingMask.Contains(sr->gameObject()->layer()))
             continue;
-        }
-        const SpriteRenderer& sr = *item.sprite;
-        const Sprite& sprite = *sr.sprite;
-        const Transform& t = sr.transform();
+        const Sprite& sprite = *sr->sprite;
+        const Transform& t = sr->transform();
         glm::vec3 scale = t.lossyScale();
         glm::vec2 size = sprite.worldSize() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * ppu;
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
         glm::vec3 pos = t.position();
         glm::vec3 sp = toScreen * glm::vec3(pos.x, pos.y, 1.0f);
         SpriteQuad q;
-        q.flipX = sr.flipX != (scale.x < 0.0f);
-        q.flipY = sr.flipY != (scale.y < 0.0f);
+        q.flipX = sr->flipX != (scale.x < 0.0f);
+        q.flipY = sr->flipY != (scale.y < 0.0f);
         // A flip mirrors the picture about the object's position, as a negative scale would.
         q.pivot = sprite.pivot();
         if (q.flipX) q.pivot.x = 1.0f - q.pivot.x;
         if (q.flipY) q.pivot.y = 1.0f - q.pivot.y;
         q.rect = {sp.x - q.pivot.x * size.x, sp.y - q.pivot.y * size.y, size.x, size.y};
         q.rotation = t.rotation() - cameraRotation;
-        q.tint = sr.color;
+        q.tint = sr->color;
         // Off the screen whatever the rotation: skip.
         float reach = 0.5f * std::sqrt(size.x * size.x + size.y * size.y) +
                       std::max(std::abs(q.pivot.x - 0.5f) * size.x, std::abs(q.pivot.y - 0.5f) * size.y);
         if (sp.x + reach < 0.0f || sp.x - reach > float(screen.x) || sp.y + reach < 0.0f ||
             sp.y - reach > float(screen.y))
             continue;
-        p.DrawSprite(sprite, q);
+        items.push_back({sr->sortingLayer, sr->sortingOrder, pos.z, int(items.size()), &sprite, q, nullptr});
+    }
+    for (const auto& [place, draw] : worldDrawers_)
+        if (camera.cullingMask.Contains(place.layer) && draw.listenerCount() > 0)
+            items.push_back(
+                {place.sortingLayer, place.sortingOrder, 0.0f, int(items.size()), nullptr, {}, &draw});
+    // Ties keep the order added; std::sort with the index as the last key needs no buffer, as
+    // std::stable_sort would.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.index < b.index;
+    });
+
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        // An opaque picture over the whole screen hides the clear: skip it.
+        const bool hidden = clearSkipping_ && !items.empty() && items.front().sprite &&
+                            p.CoversScreen(*items.front().sprite, items.front().quad);
+        if (!hidden) {
+            Color bg = camera.backgroundColor;
+            bg.a = 1.0f;
+            p.FillRect({0, 0, float(screen.x), float(screen.y)}, bg);
+        }
+    }
+    for (const Item& item : items) {
+        if (item.extra)
+            item.extra->Invoke(p, camera);
+        else
+            p.DrawSprite(*item.sprite, item.quad);
     }
 }
 

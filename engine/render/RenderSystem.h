@@ -77,6 +77,13 @@ class RenderSystem final : public EngineSystem {
     // frame complete).
     void RequestCapture(const std::string& pngPath, int superSize = 1);
 
+    // The old drawing path, for comparing pictures: density-step textures only, and every camera
+    // clears under whatever covers it.
+    void SetReferenceDrawing(bool on) {
+        textures_->SetExactSizes(!on);
+        clearSkipping_ = !on;
+    }
+
     Painter& painter() { return *painter_; }
     TextureCache& textures() { return *textures_; }
 
@@ -88,6 +95,17 @@ class RenderSystem final : public EngineSystem {
     };
     void SyncRenderer();
     void DrawCamera(const Camera& camera);
+
+    struct Item {
+        int sortingLayer, sortingOrder;
+        float z;
+        int index;  // order added
+        const Sprite* sprite;
+        SpriteQuad quad;
+        const Signal<Painter&, const Camera&>* extra;
+    };
+    std::vector<Item> items_;  // kept between frames so a steady frame allocates nothing
+    bool clearSkipping_ = true;
 
     Display& display_;
     uint32_t rendererGeneration_ = 0;

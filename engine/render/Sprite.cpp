@@ -169,8 +169,12 @@ std::shared_ptr<const Sprite> Sprite::White(float sizePixels, float pixelsPerUni
 
 SDL_Surface* Sprite::Rasterize(float density) const {
     if (!(density > 0.0f)) density = 1.0f;
-    int w = std::clamp(int(std::lround(pixelSize_.x * density)), 1, 4096);
-    int h = std::clamp(int(std::lround(pixelSize_.y * density)), 1, 4096);
+    return RasterizeSize(int(std::lround(pixelSize_.x * density)), int(std::lround(pixelSize_.y * density)));
+}
+
+SDL_Surface* Sprite::RasterizeSize(int width, int height) const {
+    int w = std::clamp(width, 1, 4096);
+    int h = std::clamp(height, 1, 4096);
     if (white_) {
         // A flat colour needs no resolution.
         w = h = 4;
@@ -194,7 +198,10 @@ SDL_Surface* Sprite::Rasterize(float density) const {
     cairo_surface_t* cs = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
                                                               CAIRO_FORMAT_ARGB32, w, h, surface->pitch);
     cairo_t* cr = cairo_create(cs);
-    RsvgRectangle viewport{0.0, 0.0, double(w), double(h)};
+    // Scaled on each axis, so a size off the picture's aspect stretches it as a scaled copy would
+    // (a viewport alone would keep the aspect and leave margins).
+    cairo_scale(cr, double(w) / double(pixelSize_.x), double(h) / double(pixelSize_.y));
+    RsvgRectangle viewport{0.0, 0.0, double(pixelSize_.x), double(pixelSize_.y)};
     GError* error = nullptr;
     if (!rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &error)) {
         Log::Warning("Sprite: cannot draw " + path_ + " (" + (error ? error->message : "unknown error") +

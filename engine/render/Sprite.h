@@ -47,12 +47,16 @@ class Sprite {
     glm::vec2 worldSize() const { return pixelSize_ / pixelsPerUnit_; }
     // True when the file could not be read and the placeholder shows instead.
     bool placeholder() const { return placeholder_; }
+    // True for White(): one flat colour, the same at any size.
+    bool white() const { return white_; }
     // Identity for texture caches; never reused within a run.
     uint64_t uid() const { return uid_; }
 
     // A straight-alpha ARGB8888 surface of the picture drawn `density` device pixels per SVG pixel
     // (at least 1x1, at most 4096 on a side). The caller frees it. nullptr only when out of memory.
     SDL_Surface* Rasterize(float density) const;
+    // The same, drawn to fill exactly `width` x `height` device pixels (clamped to 1..4096).
+    SDL_Surface* RasterizeSize(int width, int height) const;
 
   private:
     Sprite() = default;

@@ -11,6 +11,19 @@ int BucketOf(float density) {
     if (!(density > 0.0f)) return 0;
     return std::clamp(int(std::ceil(2.0f * std::log2(density) - 0.3f)), -10, 8);
 }
+
+bool Opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFFu) return false;
+    }
+    return true;
+}
+
+// Entries not drawn for this many frames go at the next sweep (a few seconds at 120 Hz).
+constexpr uint64_t kForgetFrames = 600;
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
@@ -25,8 +38,9 @@ float TextureCache::BucketDensity(float density) {
 }
 
 void TextureCache::Clear() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture.texture);
     entries_.clear();
+    candidates_.clear();
     bytes_ = 0;
 }
 
@@ -35,26 +49,91 @@ void TextureCache::SetRenderer(SDL_Renderer* renderer) {
     renderer_ = renderer;
 }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite, float density) {
-    int bucket = BucketOf(density);
-    auto key = std::make_pair(sprite.uid(), bucket);
-    ++clock_;
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUse = clock_;
-        return it->second.texture;
-    }
-    SDL_Surface* surface = sprite.Rasterize(std::exp2(float(bucket) * 0.5f));
+const TextureCache::Entry* TextureCache::Make(const Key& key, SDL_Surface* surface, bool exact) {
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    size_t bytes = size_t(surface->w) * size_t(surface->h) * 4;
+    Entry e;
+    e.texture = {texture, surface->w, surface->h, Opaque(surface), exact};
+    e.bytes = size_t(surface->w) * size_t(surface->h) * 4;
+    e.lastUse = clock_;
+    e.lastFrame = frame_;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    entries_[key] = {texture, bytes, clock_};
-    bytes_ += bytes;
+    auto [it, inserted] = entries_.insert_or_assign(key, e);
+    bytes_ += e.bytes;
     Trim();
-    return texture;
+    // Trim spares what this call used, so the entry is still there.
+    return &it->second;
+}
+
+SDL_Texture* TextureCache::Get(const Sprite& sprite, float density) {
+    int bucket = BucketOf(density);
+    Key key{sprite.uid(), bucket, 0, 0};
+    ++clock_;
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUse = clock_;
+        it->second.lastFrame = frame_;
+        return it->second.texture.texture;
+    }
+    const Entry* e = Make(key, sprite.Rasterize(std::exp2(float(bucket) * 0.5f)), false);
+    return e ? e->texture.texture : nullptr;
+}
+
+TextureCache::Texture TextureCache::GetSized(const Sprite& sprite, int width, int height) {
+    glm::vec2 px = sprite.pixelSize();
+    float density = std::max(float(width) / std::max(px.x, 1e-3f), float(height) / std::max(px.y, 1e-3f));
+    // Beyond what Rasterize makes, or too small to matter: the density steps serve.
+    bool exactable =
+        exactSizes_ && !sprite.white() && width >= 1 && height >= 1 && width <= 4096 && height <= 4096;
+    if (exactable) {
+        ++clock_;
+        Key key{sprite.uid(), kExactStep, width, height};
+        if (auto it = entries_.find(key); it != entries_.end()) {
+            it->second.lastUse = clock_;
+            it->second.lastFrame = frame_;
+            return it->second.texture;
+        }
+        Candidate& c = candidates_[{sprite.uid(), width, height}];
+        if (c.lastFrame + 1 == frame_)
+            ++c.streak;
+        else if (c.lastFrame != frame_)
+            c.streak = 1;
+        c.lastFrame = frame_;
+        if (c.streak >= kSteadyFrames && exactThisFrame_ < kExactPerFrame) {
+            ++exactThisFrame_;
+            if (const Entry* e = Make(key, sprite.RasterizeSize(width, height), true)) return e->texture;
+        }
+    }
+    int bucket = BucketOf(density);
+    Key key{sprite.uid(), bucket, 0, 0};
+    ++clock_;
+    if (auto it = entries_.find(key); it == entries_.end()) {
+        if (!Get(sprite, density)) return {};
+    } else {
+        it->second.lastUse = clock_;
+        it->second.lastFrame = frame_;
+    }
+    auto it = entries_.find(key);
+    return it == entries_.end() ? Texture{} : it->second.texture;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    exactThisFrame_ = 0;
+    if (frame_ % 120 != 0) return;
+    for (auto it = candidates_.begin(); it != candidates_.end();)
+        it = it->second.lastFrame + 2 < frame_ ? candidates_.erase(it) : std::next(it);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture.exact && it->second.lastFrame + kForgetFrames < frame_) {
+            bytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void TextureCache::Trim() {
@@ -66,7 +145,7 @@ void TextureCache::Trim() {
                 oldest = it;
         if (oldest == entries_.end()) return;
         bytes_ -= oldest->second.bytes;
-        SDL_DestroyTexture(oldest->second.texture);
+        SDL_DestroyTexture(oldest->second.texture.texture);
         entries_.erase(oldest);
     }
 }

@@ -13,8 +13,6 @@
 namespace game {
 namespace {
 
-constexpr double kOneDay = 24.0 * 60.0 * 60.0;
-
 // The wrappers are scene singletons that may be missing; an event then goes nowhere.
 void Event(const char* name) {
     if (HandleFireBase* f = HandleFireBase::Instance()) f->LogEventWithString(name);
@@ -69,9 +67,11 @@ void AdsManager::Start() {
 }
 
 void AdsManager::Init() {
+    if (initCalled) return;
+    initCalled = true;
     double now = Now();
-    timeCloseIntersAds = now - kOneDay;
-    timeOutGame = now - kOneDay;
+    timeCloseIntersAds = now - kOneDaySeconds;
+    timeOutGame = now - kOneDaySeconds;
 }
 
 void AdsManager::OnSdkInitializedEvent() {

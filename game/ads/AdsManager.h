@@ -15,6 +15,7 @@ namespace game {
 class AdsManager : public SceneSingleton<AdsManager> {
   public:
     using Action = std::function<void()>;
+    static constexpr double kOneDaySeconds = 24.0 * 60.0 * 60.0;
 
     // A rewarded request grants the reward at once, without an advertisement.
     bool isTestReward = false;
@@ -30,9 +31,10 @@ class AdsManager : public SceneSingleton<AdsManager> {
     int mrecRetryAttempt = 0;
     int aoaRetryAttempt = 0;
     // Real-clock seconds (Time::realtimeSinceStartup) of the last close of an interstitial or
-    // rewarded ad, and of the last trip to the background; Init puts both a day back.
-    double timeCloseIntersAds = 0.0;
-    double timeOutGame = 0.0;
+    // rewarded ad, and of the last trip to the background; Init puts both a day back. They start a
+    // day back too, so a show asked for before Init is capped as it would be after it.
+    double timeCloseIntersAds = -kOneDaySeconds;
+    double timeOutGame = -kOneDaySeconds;
 
     static constexpr const char* kOpenGameCountKey = "OpenGameCount";
 
@@ -42,7 +44,8 @@ class AdsManager : public SceneSingleton<AdsManager> {
 
     // First frame: counts this launch.
     void Start() override;
-    // Called once per launch by the loading sequence: timestamps, then the adapter starts the SDK.
+    // Called by the loading sequence: timestamps, then the adapter starts the SDK. Only the first
+    // call of a launch does anything.
     virtual void Init();
     virtual void OnSdkInitializedEvent();
     virtual void InitInterstitialCallback() = 0;
@@ -95,6 +98,8 @@ class AdsManager : public SceneSingleton<AdsManager> {
     void OnAdRevenuePaidEvent(const RevalueInfor& impressionData);
 
   protected:
+    // Init has run in this launch.
+    bool initCalled = false;
     bool IsPortrait() const;
     // The clock the capping interval runs on.
     static double Now();

@@ -38,6 +38,7 @@ void MAX_Manager::ApplySettings(const sdk::ServiceSettings::Ads& ads) {
 }
 
 void MAX_Manager::Init() {
+    if (initCalled) return;
     AdsManager::Init();
     DataManager* data = DataManager::Instance();
     if (data && data->cheat) return;

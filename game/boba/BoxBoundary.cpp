@@ -25,7 +25,7 @@ void BoxBoundary::OnTriggerExit2D(sip::Collider2D& other) {
     sip::GameObject* object = other.gameObject();
     if (object->CompareTag(waterParticleTag)) {
         if (auto* drop = object->GetComponent<sip::LiquidParticle>()) {
-            // Taken back by its tap (a new recipe): it never left the area, so nothing was drunk.
+            // Taken back by its tap (a new recipe, or the tap going): it never left the area.
             if (drop->takenBack()) return;
             sip::PhysicsWorld* world = sip::PhysicsWorld::Current();
             if (world && world->gravity().y > kDrinkingGravityY) {

@@ -66,20 +66,21 @@ void LocalMediation::StartLoad(AdFormat format, const std::string& id) {
     uint64_t token = ++unit.token;
     ++loadsStarted_[Index(format)];
 
-    int code = 0;
-    auto& queued = failLoads_[Index(format)];
-    if (!initialized_ || !keyAccepted_ || id.empty()) {
-        code = AdErrorCode::Unspecified;
-    } else if (!networkReachable_()) {
-        code = AdErrorCode::NoNetwork;
-    } else if (!queued.empty()) {
-        code = queued.front();
-        queued.pop_front();
-    } else if (!fill_[Index(format)]) {
-        code = AdErrorCode::NoFill;
-    }
+    int code =
+        (!initialized_ || !keyAccepted_ || id.empty()) ? AdErrorCode::Unspecified : LoadFailure(format);
     queue_.Post(now_() + options_.loadLatency,
                 [this, key = Key{format, id}, token, code] { CompleteLoad(key, token, code); });
+}
+
+int LocalMediation::LoadFailure(AdFormat format) {
+    auto& queued = failLoads_[Index(format)];
+    if (!networkReachable_()) return AdErrorCode::NoNetwork;
+    if (!queued.empty()) {
+        int code = queued.front();
+        queued.pop_front();
+        return code;
+    }
+    return fill_[Index(format)] ? 0 : AdErrorCode::NoFill;
 }
 
 void LocalMediation::CompleteLoad(const Key& key, uint64_t token, int code) {
@@ -94,6 +95,7 @@ void LocalMediation::CompleteLoad(const Key& key, uint64_t token, int code) {
     unit.load = LoadState::Ready;
     unit.ad = AdInfo{key.second, options_.networkName, "", options_.revenue[Index(key.first)]};
     unit.impressionPaid = false;
+    unit.shownFor = 0.0;
     cb.onLoaded.Invoke(key.second, unit.ad);
     PayImpressionIfDisplayed(key);
 }
@@ -109,6 +111,7 @@ void LocalMediation::CreateView(AdFormat format, const std::string& id, AdViewPo
     unit.viewState.position = position;
     unit.viewState.visible = visible;
     unit.load = LoadState::None;
+    unit.refreshing = false;
     ++unit.token;
     ++viewsCreated_[Index(format)];
     StartLoad(format, id);
@@ -138,9 +141,43 @@ void LocalMediation::LoadMRec(const std::string& adUnitId) {
 }
 
 void LocalMediation::SetVisible(AdFormat format, const std::string& id, bool visible) {
-    // Remembered even before the view exists, so a show that comes first takes effect once it loads.
-    UnitFor(format, id).viewState.visible = visible;
+    // Like the real SDK: a show or hide of a view that does not exist yet is lost.
+    Unit& unit = UnitFor(format, id);
+    if (!unit.hasView) return;
+    unit.viewState.visible = visible;
     PayImpressionIfDisplayed(Key{format, id});
+}
+
+void LocalMediation::RefreshViews(double realSeconds) {
+    if (options_.viewRefreshSeconds <= 0.0) return;
+    for (auto& [key, unit] : units_) {
+        if (!unit.hasView || !unit.viewState.visible || unit.load != LoadState::Ready || unit.refreshing)
+            continue;
+        unit.shownFor += realSeconds;
+        if (unit.shownFor + 1e-9 >= options_.viewRefreshSeconds) Refresh(key, unit);
+    }
+}
+
+// The ad on screen stays while the next one loads; a failed refresh keeps it and reports the failure.
+void LocalMediation::Refresh(const Key& key, Unit& unit) {
+    unit.refreshing = true;
+    unit.shownFor = 0.0;
+    int code = LoadFailure(key.first);
+    queue_.Post(now_() + options_.loadLatency, [this, key, token = unit.token, code] {
+        Unit& u = units_[key];
+        if (u.token != token || !u.refreshing) return;  // the view was created anew
+        u.refreshing = false;
+        AdCallbacks& cb = callbacks_[Index(key.first)];
+        if (code != 0) {
+            cb.onLoadFailed.Invoke(key.second, AdError{code, LoadErrorMessage(code)});
+            return;
+        }
+        u.ad = AdInfo{key.second, options_.networkName, "", options_.revenue[Index(key.first)]};
+        u.impressionPaid = false;
+        u.shownFor = 0.0;
+        cb.onLoaded.Invoke(key.second, u.ad);
+        PayImpressionIfDisplayed(key);
+    });
 }
 
 void LocalMediation::PayImpressionIfDisplayed(const Key& key) {
@@ -232,20 +269,23 @@ bool LocalMediation::Close() {
     return true;
 }
 
-void LocalMediation::ClickFullscreen() {
-    if (!onScreen_) return;
+bool LocalMediation::ClickFullscreen() {
+    if (!onScreen_) return false;
     AdCallbacks* cb = &callbacks_[Index(onScreen_->key.first)];
     Post([cb, id = onScreen_->key.second, ad = onScreen_->ad] { cb->onClicked.Invoke(id, ad); });
+    return true;
 }
 
-void LocalMediation::ClickInline(AdFormat format) {
+bool LocalMediation::ClickInline(AdFormat format) {
     const Unit* unit = DisplayedView(format);
-    if (!unit) return;
+    if (!unit) return false;
     AdCallbacks* cb = &callbacks_[Index(format)];
     Post([cb, ad = unit->ad] { cb->onClicked.Invoke(ad.adUnitIdentifier, ad); });
+    return true;
 }
 
 void LocalMediation::Tick(double realSeconds) {
+    RefreshViews(realSeconds);
     if (!onScreen_ || onScreen_->key.first != AdFormat::Rewarded || onScreen_->rewardEarned) return;
     onScreen_->elapsed += realSeconds;
     if (onScreen_->elapsed + 1e-9 >= options_.rewardedSeconds) EarnReward();

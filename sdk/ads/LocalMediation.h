@@ -16,13 +16,17 @@ namespace sdk {
 // the format's fill switched off (code 204), with a code queued by FailNextLoad, while the network
 // is unreachable (-1009), or when the SDK was not initialised with a well-formed account key (-1).
 // Full-screen ads stay on screen until Finish (watched to the end) or Close; a rewarded ad earns its
-// reward once it has run `rewardedSeconds`. Every displayed ad reports one paid impression.
+// reward once it has run `rewardedSeconds`. Every displayed ad reports one paid impression. A banner
+// or MREC view refreshes while it is on screen, and a show asked for before its view exists is lost.
 class LocalMediation final : public MediationSdk {
   public:
     struct Options {
         double initLatency = 0.1;      // real seconds until the SDK reports it is initialised
         double loadLatency = 0.5;      // real seconds until a load is filled or fails
         double rewardedSeconds = 5.0;  // how long a rewarded ad runs before its reward is earned
+        // Real seconds a banner or MREC stays on screen before its view loads the next ad (each one
+        // a new paid impression); 0 never refreshes.
+        double viewRefreshSeconds = 30.0;
         std::string networkName = "LocalTestNetwork";
         // Revenue of one impression, by format (banner, MREC, interstitial, rewarded, app-open).
         std::array<double, 5> revenue{0.0002, 0.0005, 0.005, 0.01, 0.003};
@@ -77,10 +81,12 @@ class LocalMediation final : public MediationSdk {
     // countdown ends earns nothing. Both return false when no full-screen ad is on screen.
     bool Finish();
     bool Close();
-    void ClickFullscreen();
-    void ClickInline(AdFormat format);
+    // A click on the full-screen ad, or on the shown view of an inline format; false when there is none.
+    bool ClickFullscreen();
+    bool ClickInline(AdFormat format);
 
-    // Runs the rewarded countdown; called once a frame with the real seconds that passed.
+    // Runs the rewarded countdown and the views' refresh; called once a frame with the real seconds
+    // that passed.
     void Tick(double realSeconds);
     AdScreenState screen() const;
     std::optional<AdFormat> fullscreenFormat() const;
@@ -107,6 +113,8 @@ class LocalMediation final : public MediationSdk {
         bool hasView = false;
         View viewState;
         bool impressionPaid = false;
+        double shownFor = 0.0;  // real seconds on screen since the ad loaded
+        bool refreshing = false;
     };
     using Key = std::pair<AdFormat, std::string>;
     struct OnScreen {
@@ -124,6 +132,9 @@ class LocalMediation final : public MediationSdk {
     void CreateView(AdFormat format, const std::string& id, AdViewPosition position);
     void SetVisible(AdFormat format, const std::string& id, bool visible);
     void PayImpressionIfDisplayed(const Key& key);
+    void RefreshViews(double realSeconds);
+    void Refresh(const Key& key, Unit& unit);
+    int LoadFailure(AdFormat format);
     void ShowFullscreen(AdFormat format, const std::string& id);
     void EarnReward();
     void CloseFullscreen();

@@ -24,7 +24,9 @@ class LocalAnalytics final : public AnalyticsSdk {
     LocalAnalytics(MainThreadQueue& queue, std::function<double()> now, DependencyStatus dependencyStatus);
 
     // Where the records go; empty keeps them in memory only.
-    bool OpenFile(const std::string& path) { return file_.Open(path); }
+    bool OpenFile(const std::string& path, std::optional<int> launch = std::nullopt) {
+        return file_.Open(path, launch);
+    }
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }

@@ -25,7 +25,9 @@ class LocalAttribution final : public AttributionSdk {
 
     explicit LocalAttribution(std::function<double()> now);
 
-    bool OpenFile(const std::string& path) { return file_.Open(path); }
+    bool OpenFile(const std::string& path, std::optional<int> launch = std::nullopt) {
+        return file_.Open(path, launch);
+    }
 
     void Start(const std::string& devKey) override;
     void StartAdRevenue() override { adRevenueStarted_ = true; }

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace sdk {
 
 // One JSON object per line, written and flushed as each record arrives so that nothing is lost when
-// the run ends abruptly. The file is started afresh when opened, like the game's log.
+// the run ends abruptly. Records are added after what earlier launches wrote; with a launch number
+// each record carries it as "launch", so launches can be told apart in one file.
 class JsonLinesFile {
   public:
     JsonLinesFile() = default;
@@ -15,12 +17,13 @@ class JsonLinesFile {
     ~JsonLinesFile();
 
     // An empty path writes nowhere. Returns false (and logs a warning) when the file cannot be opened.
-    bool Open(const std::string& path);
+    bool Open(const std::string& path, std::optional<int> launch = std::nullopt);
     void Append(const nlohmann::ordered_json& record);
     bool isOpen() const { return file_ != nullptr; }
 
   private:
     FILE* file_ = nullptr;
+    std::optional<int> launch_;
 };
 
 }  // namespace sdk

@@ -36,8 +36,8 @@ Services::Services(ServicesConfig config)
       mediation_(
           queue_, &Services::Now, [this] { return networkReachable(); }, config.mediation) {
     if (!config.dataDir.empty()) {
-        analytics_.OpenFile(config.dataDir + "/analytics.jsonl");
-        attribution_.OpenFile(config.dataDir + "/attribution.jsonl");
+        analytics_.OpenFile(config.dataDir + "/analytics.jsonl", config.launch);
+        attribution_.OpenFile(config.dataDir + "/attribution.jsonl", config.launch);
     }
     attribution_.Start(config.attributionDevKey);
     // The engine that runs the stand-ins shows their ads in its state dump.

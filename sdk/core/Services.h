@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/EngineSystem.h"
@@ -23,6 +24,8 @@ namespace sdk {
 struct ServicesConfig {
     // Folder for analytics.jsonl and attribution.jsonl; empty keeps the records in memory only.
     std::string dataDir;
+    // This launch's number (earlier launches on the device), stamped on every record of both files.
+    std::optional<int> launch;
     // What the remote-configuration service holds (--remote-config); empty: no values.
     std::map<std::string, std::string> remoteValues;
     DependencyStatus analyticsDependency = DependencyStatus::Available;

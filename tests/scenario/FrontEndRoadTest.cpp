@@ -87,9 +87,12 @@ void ExpectButtonsClear(const json& dump, const std::string& what) {
     EXPECT_GT(checked, 3) << what;
 }
 
-const std::string kFirstLaunch = std::string(R"(frames 2
-wait 2.5
-dump first.json
+// The boot road to the menu: splash, loading bar and iris take about 7.5 s on the first launch and
+// 9.5 s on later ones, which end in an app-open ad that the person closes.
+const std::string kBootToMenuFirst = "wait 8.5\n";
+const std::string kBootToMenuLater = "wait 10.5\nads leave\nwait 0.6\n";
+
+const std::string kFirstLaunch = kBootToMenuFirst + R"(dump first.json
 screenshot menu_policy.png
 press popPolicy/closeButtons_0
 wait 0.6
@@ -100,7 +103,7 @@ ads leave
 wait 0.6
 dump recipes.json
 screenshot recipes.png
-)") + Swipe(900, 1000, 200, 1000) +
+)" + Swipe(900, 1000, 200, 1000) +
                                  Swipe(900, 1000, 200, 1000) + R"(dump last_page.json
 press Item_Boba_20
 wait 0.3
@@ -143,9 +146,7 @@ dump back.json
 )";
 
 // The fourth press of play offers the rate-us popup; the first press shows an interstitial.
-const std::string kSecondLaunch = R"(frames 2
-wait 2.5
-dump second.json
+const std::string kSecondLaunch = kBootToMenuLater + R"(dump second.json
 press buttonPlay
 wait 0.3
 ads leave
@@ -320,9 +321,7 @@ TEST(FrontEndRoad, FromTheFirstLaunchThroughARecipeAndAToppingUnlockToTheRateUsO
 // recipe choice and the play screen with its menus open, on the default screen, with a notch and a
 // home bar, and on a tall phone.
 TEST(FrontEndRoad, NoButtonLiesUnderTheAdsOrTheInsets) {
-    const std::string script = std::string(R"(frames 2
-wait 2.5
-dump policy.json
+    const std::string script = kBootToMenuFirst + R"(dump policy.json
 press popPolicy/closeButtons_0
 wait 0.6
 press buttonPlay
@@ -345,7 +344,7 @@ dump play_cups.json
 press buttonStraw
 wait 0.4
 dump play_straws.json
-)");
+)";
     for (const char* args :
          {"", "--insets 0,110,0,70", "--screen 1080x2400", "--screen 720x1280 --insets 30,60,30,40"}) {
         testsupport::ScratchDir scratch;

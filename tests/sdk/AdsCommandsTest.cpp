@@ -54,7 +54,7 @@ TEST(AdsCommands, BadCommandsNameTheProblem) {
         std::string error;
     };
     const Case cases[] = {
-        {{}, "expected fill, fail, finish or leave"},
+        {{}, "expected fill, fail, failshow, finish, leave or click"},
         {{"fill", "video", "on"},
          "unknown format 'video' (banner, mrec, interstitial, rewarded, appopen or all)"},
         {{"fill", "banner", "yes"}, "fill expects on or off, not 'yes'"},
@@ -62,13 +62,69 @@ TEST(AdsCommands, BadCommandsNameTheProblem) {
         {{"fail", "banner", "x1"}, "the error code must be an integer, not 'x1'"},
         {{"fail", "banner", "12abc"}, "the error code must be an integer, not '12abc'"},
         {{"finish", "now"}, "finish takes no arguments"},
-        {{"skip"}, "unknown ads command 'skip' (fill, fail, finish or leave)"},
+        {{"failshow", "rewarded"}, "failshow expects FORMAT and CODE"},
+        {{"failshow", "video", "3"},
+         "unknown format 'video' (banner, mrec, interstitial, rewarded, appopen or all)"},
+        {{"failshow", "rewarded", "x"}, "the error code must be an integer, not 'x'"},
+        {{"click", "banner"}, "click takes no arguments"},
+        {{"skip"}, "unknown ads command 'skip' (fill, fail, failshow, finish, leave or click)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckAdsCommand(c.words), c.error);
         EXPECT_EQ(RunAdsCommand(rig.mediation, c.words), c.error);
     }
     for (AdFormat f : kAllAdFormats) EXPECT_TRUE(rig.mediation.fill(f)) << "a bad command changes nothing";
+}
+
+TEST(AdsCommands, FailshowQueuesTheNextShowsFailure) {
+    MediationRig rig;
+    EXPECT_EQ(RunAdsCommand(rig.mediation, {"failshow", "interstitial", "-23"}), "");
+    rig.mediation.LoadInterstitial("inter");
+    rig.Advance(0.5);
+    rig.Take();
+    rig.mediation.ShowInterstitial("inter");
+    rig.Advance(0.0);
+    EXPECT_EQ(rig.Take(), Words{"interstitial display failed -23"});
+    EXPECT_FALSE(rig.mediation.fullscreenFormat());
+}
+
+// A click goes to the full-screen ad first, else to the banner, else to the medium rectangle.
+TEST(AdsCommands, ClickReachesTheAdOnScreen) {
+    MediationRig rig;
+    EXPECT_EQ(RunAdsCommand(rig.mediation, {"click"}), "no ad is on screen");
+    rig.mediation.CreateMRec("mrec", AdViewPosition::BottomCenter);
+    rig.mediation.ShowMRec("mrec");
+    rig.mediation.CreateBanner("ban", AdViewPosition::BottomCenter);
+    rig.mediation.LoadAppOpenAd("aoa");
+    rig.Advance(0.5);
+    rig.Advance(0.0);
+    rig.Take();
+    EXPECT_EQ(RunAdsCommand(rig.mediation, {"click"}), "");
+    rig.Advance(0.0);
+    EXPECT_EQ(rig.Take(), Words{"mrec clicked"});
+    rig.mediation.ShowBanner("ban");
+    rig.Advance(0.0);
+    rig.Take();
+    EXPECT_EQ(RunAdsCommand(rig.mediation, {"click"}), "");
+    rig.Advance(0.0);
+    EXPECT_EQ(rig.Take(), Words{"banner clicked"});
+    rig.mediation.ShowAppOpenAd("aoa");
+    rig.Advance(0.0);
+    rig.Take();
+    EXPECT_EQ(RunAdsCommand(rig.mediation, {"click"}), "");
+    rig.Advance(0.0);
+    EXPECT_EQ(rig.Take(), Words{"appopen clicked"});
+}
+
+TEST(AdsCommands, WhatAPersonDoesToAnAdNeedsAStartedSdk) {
+    sdk::MainThreadQueue queue;
+    sdk::LocalMediation mediation(
+        queue, [] { return 0.0; }, [] { return true; }, MediationRig::DefaultOptions());
+    for (const char* verb : {"click", "finish", "leave"})
+        EXPECT_EQ(RunAdsCommand(mediation, {verb}), "the ad SDK has not been started") << verb;
+    // The stand-in's switches may be set before: they act on later loads and shows.
+    EXPECT_EQ(RunAdsCommand(mediation, {"fill", "all", "off"}), "");
+    EXPECT_EQ(RunAdsCommand(mediation, {"failshow", "appopen", "7"}), "");
 }
 
 TEST(AdsCommands, DumpSectionShowsWhatIsOnScreen) {

@@ -156,9 +156,16 @@ TEST(LocalMediation, DisplayFailures) {
 TEST(LocalMediation, BannerPaysOneImpressionPerDisplayedAd) {
     MediationRig rig;
     rig.Take();
-    // Shown before its view exists: it appears once loaded.
+    // Shown before its view exists: lost, as with the real SDK; shown once the view exists, it
+    // appears as soon as the ad has loaded.
     rig.mediation.ShowBanner("ban");
     rig.mediation.CreateBanner("ban", AdViewPosition::BottomCenter);
+    rig.Advance(0.5);
+    rig.Advance(0.0);
+    EXPECT_EQ(rig.Take(), Heard{"banner loaded"});
+    EXPECT_FALSE(rig.mediation.screen().banner.shown);
+    rig.mediation.CreateBanner("ban", AdViewPosition::BottomCenter);
+    rig.mediation.ShowBanner("ban");
     EXPECT_FALSE(rig.mediation.screen().banner.shown);
     rig.Advance(0.5);
     rig.Advance(0.0);
@@ -188,6 +195,39 @@ TEST(LocalMediation, BannerPaysOneImpressionPerDisplayedAd) {
     rig.mediation.ClickInline(AdFormat::MRec);
     rig.Advance(0.0);
     EXPECT_EQ(rig.Take(), Heard{"mrec clicked"});
+}
+
+// A view on screen loads its next ad every refresh interval, each one paid once; hidden time does
+// not count, and a refresh that fails keeps the ad on screen.
+TEST(LocalMediation, ViewsOnScreenRefreshOnTheirInterval) {
+    auto options = MediationRig::DefaultOptions();
+    options.viewRefreshSeconds = 10.0;
+    MediationRig rig(options);
+    rig.mediation.CreateBanner("ban", AdViewPosition::BottomCenter);
+    rig.mediation.ShowBanner("ban");
+    rig.Advance(0.5);
+    rig.Advance(0.0);
+    rig.Take();
+    auto onScreen = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 10 + 0.5); ++i) {
+            rig.mediation.Tick(0.1);
+            rig.Advance(0.1);
+        }
+    };
+    onScreen(9.8);
+    EXPECT_TRUE(rig.Take().empty());
+    onScreen(0.3);
+    onScreen(0.6);  // the refresh's load latency
+    EXPECT_EQ(rig.Take(), (Heard{"banner loaded", "banner paid ban"}));
+
+    rig.mediation.HideBanner("ban");
+    onScreen(20.0);
+    EXPECT_TRUE(rig.Take().empty()) << "a hidden view does not refresh";
+    rig.mediation.ShowBanner("ban");
+    rig.network = false;
+    onScreen(10.6);
+    EXPECT_EQ(rig.Take(), Heard{"banner load failed -1009"});
+    EXPECT_TRUE(rig.mediation.screen().banner.shown) << "the old ad stays while offline";
 }
 
 TEST(LocalMediation, RecreatingAViewDropsTheLoadInFlight) {

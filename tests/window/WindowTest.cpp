@@ -170,8 +170,8 @@ import -window root "$D/after.png"
 TEST(WindowTest, ClicksThroughTheMenuARecipeAndATopping) {
     testsupport::ScratchDir scratch;
     const fs::path& dir = scratch.path();
-    ASSERT_EQ(testsupport::PlayScript(dir, "where", R"(frames 2
-wait 1
+    // The boot road reaches the menu after about 7.5 s.
+    ASSERT_EQ(testsupport::PlayScript(dir, "where", R"(wait 8.5
 dump policy.json
 press popPolicy/closeButtons_0
 wait 0.6
@@ -218,7 +218,7 @@ dump play.json
   xdotool mouseup 1
   sleep $3
 }
-sleep 2.5
+sleep 9
 )SH";
     const char* pauses[] = {"0.8", "1.0", "1.0", "1.2", "0.8", "1.5"};
     for (size_t i = 0; i < clicks.size(); ++i)

@@ -159,13 +159,17 @@ TEST_F(BoundaryTest, ATiltedStreamPlaysOneLoopAndSwallowsAQuarterSecondAfterTheL
 }
 
 TEST_F(BoundaryTest, DropsTakenBackByTheirEmitterAreNotDrunk) {
-    // A new recipe restores the tap: its drops still in the play area go back to the pool, which
-    // deactivates them; the phone tilted or lying flat must not make that a drink.
+    // A new recipe restores the tap, and a tap that goes takes its drops along: drops still in the
+    // play area are taken out of the liquid without leaving it, so the boundary hears nothing.
+    // Neither the phone tilted nor lying flat may make that a drink.
     struct Case {
-        const char* phone;
+        const char* name;
         glm::vec3 acceleration;
+        bool destroyTap;
     };
-    const Case cases[] = {{"tilted", {0.3f, -0.25f, 0.0f}}, {"flat", {0.0f, 0.0f, -1.0f}}};
+    const Case cases[] = {{"tilted, restored", {0.3f, -0.25f, 0.0f}, false},
+                          {"flat, restored", {0.0f, 0.0f, -1.0f}, false},
+                          {"tilted, tap destroyed", {0.3f, -0.25f, 0.0f}, true}};
     for (const Case& c : cases) {
         gravity->AccelerateGravity(true);
         h.input().SetAcceleration(c.acceleration);
@@ -181,26 +185,31 @@ TEST_F(BoundaryTest, DropsTakenBackByTheirEmitterAreNotDrunk) {
         tap->SetActive(true);
         emitter->StartEmitting();
         Steps(30);
-        ASSERT_EQ(emitter->liveCount(), 6) << c.phone;
-        ASSERT_EQ(clock->exits, 0) << c.phone;  // all still inside
+        ASSERT_EQ(emitter->liveCount(), 6) << c.name;
+        ASSERT_EQ(clock->exits, 0) << c.name;  // all still inside
 
-        emitter->Restore();
+        if (c.destroyTap)
+            Destroy(tap);
+        else
+            emitter->Restore();
         for (int i = 0; i < 60; ++i) Frame();
-        EXPECT_EQ(emitter->liveCount(), 0) << c.phone;
-        EXPECT_FALSE(boundary->isDrinking) << c.phone;
-        EXPECT_TRUE(spills.empty()) << c.phone;
-        EXPECT_LT(swallowAt, 0.0) << c.phone;
-        EXPECT_TRUE(topics.topics.empty()) << c.phone;
+        EXPECT_EQ(clock->exits, 0) << c.name;  // taken back, not gone out
+        EXPECT_FALSE(boundary->isDrinking) << c.name;
+        EXPECT_TRUE(spills.empty()) << c.name;
+        EXPECT_LT(swallowAt, 0.0) << c.name;
+        EXPECT_TRUE(topics.topics.empty()) << c.name;
 
-        // The same drops poured again and run out of the area are drunk as usual.
-        emitter->initialVelocity = {0.0f, 6.0f};
-        emitter->StartEmitting();
-        for (int i = 0; i < 200 && swallowAt < 0.0; ++i) Frame();
-        EXPECT_EQ(spills.size(), 1u) << c.phone;
-        EXPECT_GT(swallowAt, 0.0) << c.phone;
-        EXPECT_EQ(topics.topics.size(), 12u) << c.phone;
-
-        Destroy(tap);
+        if (!c.destroyTap) {
+            EXPECT_EQ(emitter->liveCount(), 0) << c.name;
+            // The same drops poured again and run out of the area are drunk as usual.
+            emitter->initialVelocity = {0.0f, 6.0f};
+            emitter->StartEmitting();
+            for (int i = 0; i < 200 && swallowAt < 0.0; ++i) Frame();
+            EXPECT_EQ(spills.size(), 1u) << c.name;
+            EXPECT_GT(swallowAt, 0.0) << c.name;
+            EXPECT_EQ(topics.topics.size(), 12u) << c.name;
+            Destroy(tap);
+        }
         h.StepSeconds(1.0);  // the swallow has played out
         spills.clear();
         swallowAt = -1.0;
@@ -279,6 +288,30 @@ TEST_F(BoundaryTest, TheCircleBoundaryOnlyRemoves) {
     EXPECT_TRUE(fake->activeSelf());
     EXPECT_FALSE(straw);  // no ignore list here
     EXPECT_EQ(Playing("sound_water_spill"), 0);
+}
+
+TEST_F(BoundaryTest, DeleteParticlesRemovesPouredLiquidThatLandsOnIt) {
+    GameObject* floor = GameObject::Create("DeleteParticles");
+    floor->SetActive(false);
+    floor->transform().SetPosition({0, -2, 0});
+    floor->AddComponent<BoxCollider2D>()->size = {4, 0.5f};
+    floor->AddComponent<DeleteParticles>();
+    floor->SetActive(true);
+    GameObject* tap = GameObject::Create("Tap");
+    tap->SetActive(false);
+    tap->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    auto* emitter = tap->AddComponent<LiquidEmitter>();
+    emitter->looping = false;
+    emitter->particleCount = 40;
+    emitter->emissionRate = 200.0f;
+    emitter->particleRadius = 0.05f;
+    emitter->nozzleWidth = 1.0f;
+    tap->SetActive(true);
+    emitter->StartEmitting();
+    Steps(100);
+    EXPECT_EQ(emitter->emittedCount(), 40);
+    EXPECT_EQ(emitter->liveCount(), 0);  // every drop that landed went
+    EXPECT_FALSE(boundary->isDrinking);
 }
 
 TEST_F(BoundaryTest, DeleteParticlesRemovesDropsThatTouchItAndLeavesTheRest) {

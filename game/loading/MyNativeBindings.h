@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The bridge to the device's own code; the desktop needs nothing from it.
+class MyNativeBindings {};
+
+}  // namespace game

@@ -1,0 +1,175 @@
+// The fast drawing (pictures at exact sizes, opaque art copied, no clear under a covering
+// background) against the reference drawing (density-step textures, blended, every clear), on one
+// fixed scene: the same picture within a small tolerance.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "RenderSample.h"
+#include "engine/core/GameObject.h"
+#include "engine/harness/HeadlessHarness.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace sip;
+
+namespace {
+
+// A vertical gradient with a band of stripes: scaling or an off-by-one placement shows in it.
+std::string Backdrop(const char* top, const char* bottom) {
+    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">)") +
+           R"(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">)" +
+           R"(<stop offset="0" stop-color=")" + top + R"("/><stop offset="1" stop-color=")" + bottom +
+           R"("/></linearGradient></defs>)" + R"svg(<rect width="1080" height="1920" fill="url(#g)"/>)svg" +
+           R"(<rect x="100" y="300" width="40" height="1200" fill="#203040"/>)" +
+           R"(<rect x="180" y="300" width="8" height="1200" fill="#f0e0d0"/></svg>)";
+}
+
+// A translucent badge with a soft edge.
+constexpr const char* kBadge =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">)"
+    R"(<rect x="4" y="4" width="112" height="72" rx="20" fill="#2a9d8f" fill-opacity="0.7"/>)"
+    R"(<circle cx="60" cy="40" r="18" fill="#e9c46a"/></svg>)";
+
+struct Surface {
+    SDL_Surface* s = nullptr;
+    ~Surface() { SDL_FreeSurface(s); }
+};
+
+// Share of pixels whose channels differ by more than `tolerance` of 255.
+double DifferingShare(const SDL_Surface* a, const SDL_Surface* b, int tolerance) {
+    if (a->w != b->w || a->h != b->h) return 1.0;
+    size_t differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            if (!sample::PixelAt(a, x, y).Near(sample::PixelAt(b, x, y), tolerance)) ++differing;
+    return double(differing) / (double(a->w) * double(a->h));
+}
+
+class DrawingPathTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Sprite::ClearLibrary();
+        Sprite::SetArtRoot(sample::DataDir());
+        display = sample::HeadlessDisplay();
+        ASSERT_TRUE(display);
+        h = std::make_unique<HeadlessHarness>();
+        render = &h->engine().AddSystem<RenderSystem>(*display);
+        drops = sample::TwoColourPour(520, {0.96f, 0.45f, 0.55f, 1.0f}, {0.55f, 0.33f, 0.18f, 1.0f});
+        render->SetLiquidSource([this] { return LiquidView(drops); });
+        h->Boot("Drawing", sample::BuildCupScene);
+
+        // Behind everything, over the whole screen (the camera shows 20 units of height).
+        auto* back = GameObject::Create("Backdrop");
+        backdrop = back->AddComponent<SpriteRenderer>();
+        backdrop->sprite = Sprite::FromSvg("backdrop", Backdrop("#fbe8d3", "#e6b89c"), 96.0f);
+        backdrop->sortingOrder = -10;
+
+        auto sprite = [](const char* name, glm::vec3 at, float rotation, glm::vec3 scale, Color tint) {
+            auto* go = GameObject::Create(name);
+            go->transform().SetPosition(at);
+            go->transform().SetRotation(rotation);
+            go->transform().SetLocalScale(scale);
+            auto* sr = go->AddComponent<SpriteRenderer>();
+            sr->sprite = Sprite::FromSvg(name, kBadge);
+            sr->color = tint;
+            sr->sortingOrder = 5;
+            return sr;
+        };
+        sprite("Plain", {-3.0f, 5.0f, 0}, 0.0f, {1, 1, 1}, Color::White());
+        sprite("Turned", {3.0f, 5.0f, 0}, 30.0f, {1.3f, 1.3f, 1}, Color::White());
+        sprite("Mirrored", {-3.0f, 2.0f, 0}, 0.0f, {-0.77f, 1.1f, 1}, {1.0f, 0.8f, 0.8f, 0.6f});
+        sprite("Odd size", {3.1f, 2.05f, 0}, 0.0f, {2.37f, 0.93f, 1}, Color::White());
+    }
+    void TearDown() override {
+        h.reset();
+        display.reset();
+        Sprite::ClearLibrary();
+    }
+
+    // The current scene by both paths; the fast one after enough frames for its exact sizes.
+    void ExpectSamePicture(const char* when) {
+        render->SetReferenceDrawing(true);
+        Surface reference{render->CaptureSurface(1)};
+        render->SetReferenceDrawing(false);
+        for (int i = 0; i < TextureCache::kSteadyFrames + 2; ++i) Surface{render->CaptureSurface(1)};
+        Surface fast{render->CaptureSurface(1)};
+        ASSERT_TRUE(reference.s && fast.s);
+        EXPECT_LE(DifferingShare(reference.s, fast.s, 8), 0.01) << when;
+    }
+
+    std::unique_ptr<Display> display;
+    std::unique_ptr<HeadlessHarness> h;
+    RenderSystem* render = nullptr;
+    SpriteRenderer* backdrop = nullptr;
+    std::vector<LiquidDrop> drops;
+};
+
+TEST_F(DrawingPathTest, FastDrawingShowsTheReferencePicture) {
+    ExpectSamePicture("first frames");
+
+    backdrop->sprite = Sprite::FromSvg("backdrop 2", Backdrop("#1d3557", "#457b9d"), 96.0f);
+    ExpectSamePicture("after a background change");
+
+    // A background that no longer covers the screen: the camera's clear shows around it again.
+    backdrop->transform().SetLocalScale({0.6f, 0.6f, 1});
+    ExpectSamePicture("with the background not covering the screen");
+    backdrop->transform().SetLocalScale({1, 1, 1});
+
+    display->SetScreenSize(720, 1280);
+    h->Step();
+    ExpectSamePicture("after a screen-size change");
+}
+
+TEST_F(DrawingPathTest, SteadySizesUseExactTexturesAndMovingOnesTheDensitySteps) {
+    TextureCache& cache = render->textures();
+    auto sprite = Sprite::FromSvg("badge", kBadge);
+    // A size asked for on fewer than kSteadyFrames frames in a row gets a density step.
+    for (int frame = 0; frame < TextureCache::kSteadyFrames + 1; ++frame) {
+        TextureCache::Texture t = cache.GetSized(*sprite, 100 + frame, 67);
+        EXPECT_FALSE(t.exact) << frame;
+        cache.EndFrame();
+    }
+    for (int frame = 0; frame < TextureCache::kSteadyFrames; ++frame) {
+        TextureCache::Texture t = cache.GetSized(*sprite, 211, 141);
+        EXPECT_EQ(t.exact, frame + 1 == TextureCache::kSteadyFrames) << frame;
+        if (t.exact) {
+            EXPECT_EQ(t.width, 211);
+            EXPECT_EQ(t.height, 141);
+            EXPECT_FALSE(t.opaque);  // rounded corners
+        }
+        cache.EndFrame();
+    }
+    // At most kExactPerFrame new exact sizes are rasterised in one frame; the rest come later.
+    std::vector<std::shared_ptr<const Sprite>> many;
+    for (int i = 0; i < TextureCache::kExactPerFrame + 3; ++i)
+        many.push_back(Sprite::FromSvg("many", kBadge));
+    for (int frame = 0; frame + 1 < TextureCache::kSteadyFrames; ++frame) {
+        for (auto& s : many) cache.GetSized(*s, 50, 33);
+        cache.EndFrame();
+    }
+    int exact = 0;
+    for (auto& s : many) exact += cache.GetSized(*s, 50, 33).exact;
+    EXPECT_EQ(exact, TextureCache::kExactPerFrame);
+    cache.EndFrame();
+    exact = 0;
+    for (auto& s : many) exact += cache.GetSized(*s, 50, 33).exact;
+    EXPECT_EQ(exact, int(many.size()));
+
+    // Without exact sizes (the reference drawing) every size takes the density steps.
+    cache.SetExactSizes(false);
+    EXPECT_FALSE(cache.GetSized(*sprite, 211, 141).exact);
+    // A flat white square is never rasterised per size.
+    cache.SetExactSizes(true);
+    auto white = Sprite::White();
+    for (int frame = 0; frame < TextureCache::kSteadyFrames + 1; ++frame) {
+        TextureCache::Texture t = cache.GetSized(*white, 300, 300);
+        EXPECT_FALSE(t.exact);
+        EXPECT_TRUE(t.opaque);
+        cache.EndFrame();
+    }
+}
+
+}  // namespace
