@@ -347,4 +347,20 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
     EXPECT_EQ(Problems(dir / "game.log"), std::vector<std::string>{});
 }
 
+// `--start juice` skips boot and menu and lands where the menu's button does.
+TEST(JuiceScenarioTest, StartJuiceEntersTheModeAtStepZero) {
+    ScratchDir scratch;
+    const fs::path& dir = scratch.path();
+    ASSERT_EQ(PlayScript(dir, "script", "frames 20\ndump start.json\n", "--start juice", kSeed), 0)
+        << Slurp(dir / "script.out");
+    json start = LoadJson(dir / "start.json");
+    EXPECT_TRUE(Shown(start, "panelGameplayJuice"));
+    EXPECT_FALSE(Shown(start, "panelMenu"));
+    EXPECT_TRUE(Shown(start, "holderGlasses"));
+    EXPECT_TRUE(Shown(start, "panelGameplayJuice/buttonNext"));
+    EXPECT_NE(ShownGlass(start), "");
+    EXPECT_TRUE(Shown(start, "GameplayJuice/Blender"));
+    EXPECT_DOUBLE_EQ(Camera(start).size, 15.0);
+}
+
 }  // namespace
