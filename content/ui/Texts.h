@@ -35,7 +35,7 @@ struct Texts {
     static const Texts& Get();
     static const Texts& Of(game::ELangguage language);
     static game::ELangguage Current();
-    // Only sets the language: Language::Use also relabels what is on screen.
+    // Only sets the language: LanguageSwitch::Use also relabels what is on screen.
     static void SetCurrent(game::ELangguage language);
 };
 
