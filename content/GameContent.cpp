@@ -6,6 +6,7 @@
 #include "content/kit/ContentError.h"
 #include "content/kit/ContentJson.h"
 #include "content/scenes/BobaArt.h"
+#include "content/scenes/JuiceArt.h"
 #include "content/ui/Texts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/PerRun.h"
@@ -31,6 +32,7 @@ ShippedLocks& Locks() {
 struct ShippedArtData {
     ArtManifest manifest;
     BobaArt boba;
+    JuiceArt juice;
 };
 
 ShippedArtData& ArtData() {
@@ -106,6 +108,7 @@ std::string LoadGameContent() {
         loaded.boba = BobaArt::Read(art, loaded.manifest, game::Catalogue::Shared());
         CheckIce(loaded.boba, art + "/boba/toppings/toppings.json");
         CheckCatalogueSprites(loaded.manifest, catalogueDir);
+        loaded.juice = JuiceArt::Read(art, catalogueDir, loaded.manifest, game::Catalogue::Shared());
         Locks() = std::move(loadedLocks);
         ArtData() = std::move(loaded);
     } catch (const ContentError& e) {
@@ -120,6 +123,10 @@ const ArtManifest& ShippedArt() {
 
 const BobaArt& ShippedBobaArt() {
     return sip::PerRunOrDefaults<ShippedArtData>().boba;
+}
+
+const JuiceArt& ShippedJuiceArt() {
+    return sip::PerRunOrDefaults<ShippedArtData>().juice;
 }
 
 void FillDataManager(game::DataManager& dm) {

@@ -9,6 +9,7 @@ namespace content {
 
 class ArtManifest;
 struct BobaArt;
+struct JuiceArt;
 
 // The folder holding art, sounds, the catalogue and data files: $SIP_CONTENT_DIR, or the source tree's.
 std::string ContentDir();
@@ -18,9 +19,10 @@ std::string ContentDir();
 // the field at fault (and the item, for the catalogue); the game must not start then.
 std::string LoadGameContent();
 
-// What LoadGameContent read: every picture's pivot, the bubble-tea mode's geometry.
+// What LoadGameContent read: every picture's pivot, the two modes' geometry.
 const ArtManifest& ShippedArt();
 const BobaArt& ShippedBobaArt();
+const JuiceArt& ShippedJuiceArt();
 
 // Sets DataManager's content fields: the developer switch, the juice lists and the shipped locks.
 void FillDataManager(game::DataManager& dataManager);

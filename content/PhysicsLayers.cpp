@@ -14,9 +14,11 @@ void PhysicsLayers::Define(sip::PhysicsWorld& world) {
     sip::Layers::Define(Tapper, "Tapper");
     sip::Layers::Define(Boundary, "Boundary");
     sip::Layers::Define(Effect, "Effect");
+    sip::Layers::Define(GlassTop, "GlassTop");
     for (int other = 0; other < 32; ++other) {
         world.IgnoreLayerCollision(Tapper, other);
         world.IgnoreLayerCollision(Effect, other);
+        world.IgnoreLayerCollision(GlassTop, other);
     }
     world.IgnoreLayerCollision(Topping, Liquid);
     world.IgnoreLayerCollision(Straw, Liquid);

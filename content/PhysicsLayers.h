@@ -18,7 +18,8 @@ struct PhysicsLayers {
     static constexpr int Cup = 12;
     static constexpr int Tapper = 13;  // only for finding a dispenser under a finger
     static constexpr int Boundary = 14;
-    static constexpr int Effect = 15;  // drawn by the effect camera over the world; no physics
+    static constexpr int Effect = 15;    // drawn by the effect camera over the world; no physics
+    static constexpr int GlassTop = 16;  // only for dropping a decoration onto a glass
 
     // How the game's world simulates: tuned for thousands of liquid drops (the cups' walls are
     // thick enough for it).

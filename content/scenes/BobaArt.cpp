@@ -2,22 +2,12 @@
 
 #include "content/kit/ArtManifest.h"
 #include "content/kit/ContentJson.h"
+#include "content/kit/PerItem.h"
 #include "game/data/Catalogue.h"
 #include "game/data/CatalogueLists.h"
 
 namespace content {
 namespace {
-
-// The entry of each item of catalogue list `list` in `entries`, read by `read`.
-template <class T, class Read>
-std::map<int32_t, T> PerItem(const ContentJson& entries, const game::Catalogue& catalogue, const char* list,
-                             Read read) {
-    std::map<int32_t, T> out;
-    for (const game::ItemData* item : catalogue.List(list)) {
-        out[item->itemId] = read(entries[std::to_string(item->itemId)]);
-    }
-    return out;
-}
 
 BobaArt::Tube ReadTube(const ContentJson& assemblies, const char* name, std::vector<std::string> tapNames,
                        const ArtManifest& art) {

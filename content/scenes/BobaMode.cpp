@@ -81,18 +81,7 @@ void BuildCups(GameObject* group, const BobaArt& art) {
         cup->SetLayer(PhysicsLayers::Cup);
         AddSprite(Child(cup, "Back"), info.back, order::CupBack);
         AddSprite(Child(cup, "Front"), info.front, order::CupFront);
-        // Walls thicker than a drop travels in one step, so no drop passes through without
-        // continuous collision: one quad per segment of the inner outline, built outwards.
-        const std::vector<glm::vec2>& inner = info.inner;
-        for (size_t i = 0; i + 1 < inner.size(); ++i) {
-            glm::vec2 d = inner[i + 1] - inner[i];
-            float len = std::sqrt(d.x * d.x + d.y * d.y);
-            if (len < 1e-4f) continue;
-            glm::vec2 out = glm::vec2(d.y, -d.x) / len * kWallThickness;
-            auto* wall = cup->AddComponent<sip::PolygonCollider2D>();
-            wall->points = {inner[i], inner[i + 1], inner[i + 1] + out, inner[i] + out};
-            wall->material = {0.2f, 0.0f};
-        }
+        AddWalls(cup, info.inner, kWallThickness);
         cup->SetActive(false);
         controller->listCup.emplace_back(cup);
     }
@@ -157,9 +146,7 @@ GameObject* BuildBobaMode(sip::Scene& scene) {
     GameObject* toppings = Child(group, "IngredientController", kToppingSpawn);
     auto* ingredients = toppings->AddComponent<game::IngredientController>();
     ingredients->interactableTag = Tags::Topping;
-    auto* spawnArea = toppings->AddComponent<sip::BoxCollider2D>();
-    spawnArea->isTrigger = true;
-    spawnArea->size = {1.6f, 1.6f};
+    AddTriggerBox(toppings, {1.6f, 1.6f});
 
     GameObject* normal = Child(group, "GameManagerNormal");
     normal->AddComponent<game::GameManagerNormal>()->layerMask = sip::LayerMask::Of(PhysicsLayers::Tapper);
@@ -169,9 +156,7 @@ GameObject* BuildBobaMode(sip::Scene& scene) {
     box->SetLayer(PhysicsLayers::Boundary);
     auto* boundary = box->AddComponent<game::BoxBoundary>();
     boundary->waterParticleTag = Tags::Liquid;
-    auto* area = box->AddComponent<sip::BoxCollider2D>();
-    area->isTrigger = true;
-    area->size = {13.0f, 23.0f};
+    AddTriggerBox(box, {13.0f, 23.0f});
 
     group->SetActive(false);
     return group;

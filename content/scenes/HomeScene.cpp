@@ -3,6 +3,7 @@
 #include "content/GameContent.h"
 #include "content/kit/SceneKit.h"
 #include "content/scenes/BobaMode.h"
+#include "content/scenes/JuiceMode.h"
 #include "content/scenes/LaunchObjects.h"
 #include "content/scenes/ShellObjects.h"
 #include "content/scenes/StartupDirector.h"
@@ -15,7 +16,6 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GameManagerBuffet.h"
-#include "game/shell/GameManagerJuice.h"
 #include "game/shell/GravityManager.h"
 
 namespace content {
@@ -29,6 +29,7 @@ void AddAudioManager(sip::Scene& scene) {
     am->sound_water_spawn = AudioClip::Find("sound_water_spawn");
     am->sound_water_spill = AudioClip::Find("sound_water_spill");
     am->sound_water_drink = AudioClip::Find("sound_water_drink");
+    am->sound_fruit_drop = AudioClip::Find("sound_fruit_drop");
     auto variants = [](const std::string& stem, int n) {
         std::vector<std::shared_ptr<AudioClip>> clips;
         for (int i = 1; i <= n; ++i)
@@ -58,9 +59,7 @@ void BuildHomeScene(sip::Scene& scene) {
     AddObject<game::GravityManager>(scene, "GravityManager");
     sip::GameObject* boba = BuildBobaMode(scene);
     AddCupSparkles(*boba);
-    sip::GameObject* juice = sip::GameObject::Create("GameplayJuice", &scene);
-    juice->SetActive(false);
-    AddObject<game::GameManagerJuice>(scene, "GameManagerJuice");
+    sip::GameObject* juice = BuildJuiceMode(scene);
     sip::GameObject* buffet = sip::GameObject::Create("GameplayBuffet", &scene);
     buffet->SetActive(false);
     AddObject<game::GameManagerBuffet>(scene, "GameManagerBuffet");

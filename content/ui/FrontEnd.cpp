@@ -1,6 +1,7 @@
 #include "content/ui/FrontEnd.h"
 
 #include "content/ui/BobaPlayPanel.h"
+#include "content/ui/JuicePlayPanel.h"
 #include "content/ui/MenuPanel.h"
 #include "content/ui/Popups.h"
 #include "content/ui/ScreenLayout.h"
@@ -50,8 +51,7 @@ FrontEndObjects BuildFrontEnd(sip::Scene& scene) {
     o.panelMenu = BuildMenuPanel(safe->transform(), layout);
     BobaPanelObjects boba = BuildBobaPlayPanel(safe->transform(), layout);
     o.panelGameplayNormal = boba.panel;
-    o.panelGameplayJuice = Cover("panelGameplayJuice", safe->transform());
-    o.panelGameplayJuice->SetActive(false);
+    o.panelGameplayJuice = BuildJuicePlayPanel(safe->transform(), layout);
     o.panelGameplayBuffet = Cover("panelGameplayBuffet", safe->transform());
     o.panelGameplayBuffet->SetActive(false);
 

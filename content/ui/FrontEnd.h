@@ -11,7 +11,7 @@ namespace content::ui {
 struct FrontEndObjects {
     sip::GameObject* panelMenu = nullptr;
     sip::GameObject* panelGameplayNormal = nullptr;
-    sip::GameObject* panelGameplayJuice = nullptr;   // empty until the juice mode fills it
+    sip::GameObject* panelGameplayJuice = nullptr;
     sip::GameObject* panelGameplayBuffet = nullptr;  // the third mode has no content
 };
 

@@ -11,6 +11,8 @@ struct Texts {
     std::string rateTitle, rateQuestion, rateYes, rateLater;
     std::string policyTitle, policyText, policyAccept;
     std::string photoSaved;
+    std::string juiceChooseGlass, juiceChooseFruit, juiceChooseTopping, juiceChooseDecor, juiceHiddenSlot;
+    std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone;
     std::string offlineMessage, offlineSettings;
     std::string packageName;
 

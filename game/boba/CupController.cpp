@@ -24,6 +24,8 @@ void CupController::ActiveCup(int id) {
 }
 
 void CupController::OnItemButtonClickHandler(const Payload& param) {
+    // Each mode has its own; only the one on screen answers.
+    if (!gameObject()->activeInHierarchy()) return;
     for (auto& h : listCup)
         if (sip::GameObject* cup = h.get(); cup && cup->activeSelf()) {
             cup->SetActive(false);

@@ -21,6 +21,8 @@ void IngredientController::Clean() {
 }
 
 void IngredientController::OnItemButtonClickHandler(const Payload& param) {
+    // Each mode has its own; only the one on screen answers.
+    if (!gameObject()->activeInHierarchy()) return;
     const ItemData* item = ItemFromPayload(param);
     if (!item) return;
     if (Helper::IsInRange(item->itemId, kFirstIceToppingId, kLastIceToppingId))

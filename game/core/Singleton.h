@@ -25,9 +25,15 @@ class Singleton : public sip::Component {
             return nullptr;
         }
         std::lock_guard<std::recursive_mutex> lock(s.m_SynchronizationLock);
-        if (T* live = s.m_Instance.get()) return live;
-
         sip::Engine& engine = sip::Engine::Get();
+        if (T* live = s.m_Instance.get()) {
+            // The home scene holds one per mode group, and only the shown group is active: an active
+            // instance wins over a hidden one.
+            if (live->gameObject()->activeInHierarchy()) return live;
+            if (T* shown = engine.FindObjectOfType<T>()) s.m_Instance = shown;
+            return s.m_Instance.get();
+        }
+
         s.m_Instance = engine.FindObjectOfType<T>();
         if (engine.FindObjectsOfType<T>().size() > 1) {
             sip::Log::Debug(

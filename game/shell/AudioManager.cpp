@@ -43,6 +43,8 @@ std::shared_ptr<sip::AudioClip> AudioManager::ClipFor(Sound soundType) const {
             return Pick(sound_water_impact);
         case Sound::blenderMixing:
             return sound_blender_mixing;
+        case Sound::fruitDrop:
+            return sound_fruit_drop;
         case Sound::buttonClick:
         default:
             return sound_button_click;

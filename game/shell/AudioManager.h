@@ -18,7 +18,7 @@ class AudioManager : public Singleton<AudioManager> {
     // Content.
     sip::Handle<sip::AudioSource> background;
     std::shared_ptr<sip::AudioClip> sound_blender_mixing, sound_button_click, sound_water_spawn,
-        sound_water_spill, sound_water_drink;
+        sound_water_spill, sound_water_drink, sound_fruit_drop;
     std::vector<std::shared_ptr<sip::AudioClip>> sound_ice_spawn, sound_cup_spawn, sound_water_impact;
     std::vector<sip::Handle<sip::AudioSource>> audioSourcesWithId =
         std::vector<sip::Handle<sip::AudioSource>>(3);

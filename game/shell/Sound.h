@@ -15,6 +15,7 @@ enum class Sound : int32_t {
     cupSpawn = 5,
     waterImpact = 6,
     blenderMixing = 7,
+    fruitDrop = 8,
 };
 
 // The haptic patterns the game asks for: SoftImpact, MediumImpact and HeavyImpact.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/Picture.h"
 #include "support/ScratchDir.h"
 
@@ -18,89 +19,9 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 using testsupport::Picture;
 using testsupport::Pixel;
+using namespace testsupport;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-json Load(const fs::path& p) {
-    json j = json::parse(Slurp(p), nullptr, false);
-    return j.is_discarded() ? json::object() : j;
-}
-
-// A dump without its object list, for the many dumps that only need sounds, liquid and gravity.
-json LoadLight(const fs::path& p) {
-    auto skipObjects = [](int depth, json::parse_event_t event, json& parsed) {
-        return !(depth == 1 && event == json::parse_event_t::key && parsed == "objects");
-    };
-    json j = json::parse(Slurp(p), skipObjects, false);
-    return j.is_discarded() ? json::object() : j;
-}
-
-// Runs the game headless on `script` with the data folder `dir`; the exit status.
-int Play(const fs::path& dir, const std::string& script, const std::string& args) {
-    std::ofstream(dir / "script.txt") << script;
-    std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "s + SIP_TEST_BINARY_DIR +
-                      "/sipstudio --headless --seed 1 --data-dir " + dir.string() + " --script " +
-                      (dir / "script.txt").string() + " " + args + " >" + (dir / "out.txt").string() +
-                      " 2>&1";
-    int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-const json* Object(const json& dump, const std::string& pathSuffix) {
-    for (const json& o : dump["objects"]) {
-        const std::string p = o["path"];
-        if (p.size() >= pathSuffix.size() &&
-            p.compare(p.size() - pathSuffix.size(), pathSuffix.size(), pathSuffix) == 0)
-            return &o;
-    }
-    return nullptr;
-}
-
-std::vector<const json*> ChildrenOf(const json& dump, const std::string& pathSuffix) {
-    std::vector<const json*> children;
-    const json* parent = Object(dump, pathSuffix);
-    if (!parent) return children;
-    const std::string prefix = parent->at("path").get<std::string>() + "/";
-    for (const json& o : dump["objects"]) {
-        const std::string p = o["path"];
-        if (p.rfind(prefix, 0) == 0 && p.find('/', prefix.size()) == std::string::npos)
-            children.push_back(&o);
-    }
-    return children;
-}
-
-// The playing sounds other than the music, as "clip id loop" (a clip with variants by its stem).
-std::vector<std::string> Sounds(const json& dump) {
-    std::vector<std::string> sounds;
-    for (const json& a : dump["audio"]) {
-        std::string clip = a["clip"];
-        if (clip == "background_music") continue;
-        sounds.push_back(clip + " " + std::to_string(a["id"].get<int>()) +
-                         (a["loop"].get<bool>() ? " loop" : ""));
-    }
-    return sounds;
-}
-
-// How often clips starting with `stem` were started so far.
-int Plays(const json& dump, const std::string& stem) {
-    int n = 0;
-    for (auto& [clip, count] : dump["audioPlays"].items())
-        if (clip.rfind(stem, 0) == 0) n += count.get<int>();
-    return n;
-}
-
-int Live(const json& dump) {
-    int n = 0;
-    for (const json& e : dump["liquid"]) n += e["live"].get<int>();
-    return n;
-}
 
 std::vector<bool> Emitting(const json& dump) {
     std::vector<bool> on;
@@ -116,28 +37,13 @@ bool Tilted(const json& dump) {
 
 std::vector<Pixel> RecipeColours(int id) {
     std::vector<Pixel> colours;
-    json recipes = Load(fs::path(SIP_SOURCE_DIR) / "content/catalogue/boba_recipes.json");
+    json recipes = LoadJson(fs::path(SIP_SOURCE_DIR) / "content/catalogue/boba_recipes.json");
     for (const json& r : recipes["items"])
         if (r["id"] == id)
             for (const json& c : r["tapperColors"])
                 colours.push_back(testsupport::FromHex(c.get<std::string>().c_str()));
     return colours;
 }
-
-// World point to screen pixel (top-left origin) through the dump's camera.
-struct ScreenMap {
-    double cx = 0, cy = 0, ppu = 1, w = 0, h = 0;
-    explicit ScreenMap(const json& dump) {
-        w = dump["screen"]["width"];
-        h = dump["screen"]["height"];
-        ppu = h / (2.0 * dump["cameras"][0]["size"].get<double>());
-        const json* cam = Object(dump, dump["cameras"][0]["path"].get<std::string>());
-        cx = (*cam)["position"][0];
-        cy = (*cam)["position"][1];
-    }
-    int X(double wx) const { return int(std::lround(w / 2 + (wx - cx) * ppu)); }
-    int Y(double wy) const { return int(std::lround(h / 2 - (wy - cy) * ppu)); }
-};
 
 constexpr int kRecipe = 6;  // two colours, cup 6
 // The taps of the two-tap tube, in script coordinates.
@@ -192,13 +98,14 @@ dump drinking.json
 TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
     testsupport::ScratchDir scratch;
     const fs::path& dir = scratch.path();
-    ASSERT_EQ(Play(dir, ScenarioScript(), "--start boba --recipe " + std::to_string(kRecipe)), 0)
-        << Slurp(dir / "out.txt");
+    ASSERT_EQ(PlayScript(dir, "script", ScenarioScript(), "--start boba --recipe " + std::to_string(kRecipe)),
+              0)
+        << Slurp(dir / "script.out");
 
     {
         SCOPED_TRACE("two fingers pour");
-        json both = Load(dir / "both.json"), second = Load(dir / "second.json"),
-             lifted = Load(dir / "lifted.json");
+        json both = LoadJson(dir / "both.json"), second = LoadJson(dir / "second.json"),
+             lifted = LoadJson(dir / "lifted.json");
         EXPECT_EQ(Sounds(both),
                   (std::vector<std::string>{"sound_water_spawn 0 loop", "sound_water_spawn 1 loop"}));
         EXPECT_EQ(Emitting(both), (std::vector<bool>{true, true}));
@@ -216,7 +123,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
             }
     }
 
-    json settled = Load(dir / "settled.json");
+    json settled = LoadJson(dir / "settled.json");
     {
         SCOPED_TRACE("toppings and straw");
         std::vector<const json*> toppings = ChildrenOf(settled, "GameplayNormal/IngredientController");
@@ -244,7 +151,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
         Picture empty(dir / "empty.png"), drink(dir / "drink.png");
         ASSERT_TRUE(empty && drink);
         ScreenMap map(settled);
-        const json* cup = Object(settled, "CupController/Cup_" + std::to_string(kRecipe));
+        const json* cup = FindObject(settled, "CupController/Cup_" + std::to_string(kRecipe));
         ASSERT_TRUE(cup);
         EXPECT_TRUE((*cup)["active"]);
         const double cupX = (*cup)["position"][0], cupY = (*cup)["position"][1];
@@ -271,7 +178,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
 
     {
         SCOPED_TRACE("drinking");
-        json drinking = Load(dir / "drinking.json");
+        json drinking = LoadJson(dir / "drinking.json");
         EXPECT_TRUE(Tilted(drinking));
         EXPECT_LT(Live(drinking), Live(settled)) << "no liquid left the cup";
         EXPECT_EQ(Sounds(drinking), (std::vector<std::string>{"sound_water_spill -1 loop"}));
@@ -300,7 +207,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
                 << "frame " << frame(i);
         EXPECT_EQ(Sounds(w[swallow]), (std::vector<std::string>{"sound_water_drink -1"}));
 
-        json done = Load(dir / "after.json");
+        json done = LoadJson(dir / "after.json");
         EXPECT_TRUE(Sounds(done).empty());
         EXPECT_EQ(Plays(done, "sound_water_spill"), 1) << "the spill loop restarted";
         EXPECT_EQ(Plays(done, "sound_water_drink"), 1);
@@ -308,11 +215,7 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
     }
 
     // Nothing went wrong on the way.
-    std::istringstream log(Slurp(dir / "game.log"));
-    for (std::string line; std::getline(log, line);) {
-        EXPECT_NE(line.rfind("[warning]", 0), 0u) << line;
-        EXPECT_NE(line.rfind("[error]", 0), 0u) << line;
-    }
+    EXPECT_EQ(Problems(dir / "game.log"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ import dispenser  # noqa: E402
 import scene  # noqa: E402
 import ui  # noqa: E402
 import juice  # noqa: E402
+import blender  # noqa: E402
 from svg import document  # noqa: E402
 
 
@@ -190,6 +191,24 @@ def main():
             "units": "world units, y up, relative to the pivot (centre of the picture)",
             key: geo,
         })
+
+    for name, fn in blender.WORLD.items():
+        body, defs, view = fn()
+        rel = "juice/blender/%s.svg" % name
+        write(root, rel, document(view, body, defs))
+        man.add(rel, view)
+    dump(root, "juice/blender/blender.json", {
+        "units": "world units, y up, relative to the blender's origin (where fruits are drawn to)",
+        "blender": blender.geometry(),
+    })
+    for name, fn in blender.HINTS.items():
+        body, defs = fn()
+        rel = "juice/hints/%s.svg" % name
+        write(root, rel, document((0, 0, 256, 256), body, defs))
+        man.add(rel, (0, 0, 256, 256), kind="ui")
+    body, defs = blender.icon_again()
+    write(root, "ui/icon_again.svg", document((0, 0, 128, 128), body, defs))
+    man.add("ui/icon_again.svg", (0, 0, 128, 128), kind="ui")
 
     dump(root, "art.json", {
         "unitsPerWorldUnit": 100,

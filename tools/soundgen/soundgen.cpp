@@ -329,6 +329,18 @@ Buffer CupSpawn(int variant) {
     return b;
 }
 
+Buffer FruitDrop() {
+    // A fruit landing in the jar: a soft, fleshy knock on glass with a little squelch.
+    Rng rng(91);
+    Buffer b(Samples(0.3));
+    AddAt(b, 0, Thud(rng, 0.7, 1.0), 1, false);
+    AddAt(b, Samples(0.004), NoiseBurst(rng, 0.09, 0.002, 0.03, Biquad::BandPass(900, 1.2), 0.45), 1, false);
+    AddAt(b, 0, Partials(1180, {1, 2.6}, {0.12, 0.05}, 0.12, 0.5), 1, false);
+    FadeEdges(b, 0, 0.03);
+    Normalise(b, 0.8);
+    return b;
+}
+
 Buffer WaterImpact(int variant) {
     Rng rng(70 + variant);
     const double f0[] = {520, 420, 650};
@@ -584,6 +596,7 @@ int main(int argc, char** argv) {
         {"sound_water_impact_2", [] { return WaterImpact(2); }},
         {"sound_water_impact_3", [] { return WaterImpact(3); }},
         {"sound_blender_mixing", BlenderMixing},
+        {"sound_fruit_drop", FruitDrop},
         {"background_music", Music},
     };
     for (const auto& [name, make] : clips) {

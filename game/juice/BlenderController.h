@@ -1,0 +1,58 @@
+#pragma once
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/liquid/LiquidEmitter.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/core/Singleton.h"
+#include "game/juice/Fruit.h"
+
+namespace game {
+
+// The blender: while the flow allows mixing and a finger is held on the scene it shakes, hums and
+// vibrates, and blends the fruits in its jar one after the other, each into the one emitter in its
+// own colour. Releasing pauses at once; the next hold carries on with the same fruit.
+class BlenderController : public Singleton<BlenderController> {
+    SIP_COMPONENT(BlenderController)
+  public:
+    // Content.
+    std::string collisionTag;
+    sip::Handle<sip::LiquidEmitter> waterSpawner;
+    sip::Handle<sip::BoxCollider2D> boxTrigger;  // the jar
+    sip::Handle<sip::GameObject> slicer;
+    sip::Handle<sip::GameObject> blade;
+
+    // State.
+    bool mouseDownOnUI = false;
+    bool powerOn = false;
+    bool isAnimating = false;
+    bool allowMixing = false;
+    glm::vec3 initialPosition{0.0f};
+    glm::vec3 initialPositionSlicer{0.0f};
+    sip::Handle<sip::GameObject> currentFruitObject;
+    sip::Handle<Fruit> currentFruitScript;
+    float currentCounter = 0.0f;
+
+    void Awake() override;
+    void Update() override;
+    // Hiding the blender mid-hold must not leave it humming or pouring.
+    void OnDisable() override;
+    void OnTriggerEnter2D(sip::Collider2D& other) override;
+
+    // Off also stops a running blender at once: effects, emission, and the jar is re-armed.
+    void SetAllowMixing(bool state);
+    // Removes every drop of blended juice.
+    void ResetWater();
+    void ProcessingFruit(bool state);
+    void Shake(bool state);
+    // Switches the jar's trigger off for one physics step, so what already lies in the jar is
+    // reported as entering again when it comes back.
+    void RefreshCollider();
+
+  private:
+    sip::Routine IERefreshCollider();
+};
+
+}  // namespace game
