@@ -145,5 +145,15 @@ TEST_F(OptionButtonTest, ARewardArrivingAfterTheButtonIsGoneDoesNothing) {
     EXPECT_TRUE(ads->Reward());  // no crash, nothing to reveal
 }
 
+// Back or Again while a fruit still sits in the spawn area must not block the next one.
+TEST_F(OptionButtonTest, RemovingAFruitInTheSpawnAreaFreesIt) {
+    Rows().listItemJuiceFruits[0]->button->Click();
+    h.Step(2);
+    ASSERT_TRUE(FruitController::Instance()->isObjectInsde);
+    FruitController::Instance()->Clean();
+    h.Step(3);
+    EXPECT_FALSE(FruitController::Instance()->isObjectInsde);
+}
+
 }  // namespace
 }  // namespace juicetest
