@@ -33,6 +33,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/liquid/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Network.h"
 #include "engine/render/RenderSystem.h"
 #include "game/boba/TapperController.h"

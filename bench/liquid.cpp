@@ -1,12 +1,15 @@
-// Liquid poured into a cup, on our engine and on bare Box2D side by side.
+// Liquid poured into a cup: our particle liquid through the engine, beside the same pour as circle
+// bodies on bare Box2D.
 //
 // For each N a cup is filled by an emitter until N drops are live (the two pours run one after the
-// other and are not timed), both worlds settle for a second, then run the same number of steps in
-// lockstep (so a busy machine slows both alike) and the median step is printed:
-//   N <n> engine_ms <median> box2d_ms <median> ratio <engine/box2d> bytes_per_particle <b>
-// engine_ms is a whole engine frame holding exactly one physics step (component passes included);
-// box2d_ms is b2World::Step alone on the same scene built directly on Box2D. bytes_per_particle
-// is the heap growth of the engine scene per live drop (objects, components, bodies, contacts).
+// other and are not timed), both settle for a second, then run the same number of steps in lockstep
+// (so a busy machine slows both alike) and the medians are printed:
+//   N <n> solver_ms <median> engine_ms <median> box2d_ms <median> ratio <solver/box2d>
+//   bytes_per_particle <b>
+// solver_ms is the liquid solver's step alone; engine_ms a whole engine frame holding exactly one
+// physics step (the coupling to Box2D and the component passes included); box2d_ms is b2World::Step
+// alone on the same pour of circle bodies. bytes_per_particle is the heap growth of the engine scene
+// per live drop.
 #include <box2d/box2d.h>
 #include <malloc.h>
 
@@ -23,8 +26,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/liquid/LiquidEmitter.h"
-#include "engine/liquid/LiquidRegistry.h"
+#include "engine/liquid/LiquidSolver.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LiquidCoupling.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using namespace sip;
@@ -34,15 +38,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-    std::vector<int> counts{500, 1000, 2000, 4000};
+    std::vector<int> counts{500, 1000, 2000, 4000, 8000, 16000};
     int measureSteps = 400;
     PhysicsSettings physics;
     // The cup: inner width and wall height, walls half a unit thick (thick enough that nothing
     // tunnels without continuous collision).
     float cupWidth = 16.0f;
     float cupHeight = 12.0f;
-    float radius = 0.1f;
-    float rate = 400.0f;
+    float radius = 0.05f;
+    float rate = 1500.0f;
     float nozzle = 6.0f;
     glm::vec2 velocity{0.0f, -3.0f};
     float spread = 10.0f;
@@ -112,8 +116,6 @@ class EngineScene {
         emitter_->nozzleWidth = o.nozzle;
         emitter_->initialVelocity = o.velocity;
         emitter_->spread = o.spread;
-        emitter_->particleMaterial = {o.friction, 0.0f};
-        emitter_->particleDamping = o.damping;
         emitter_->particleDensity = o.density;
         tap->SetActive(true);
         engine_->Frame();  // the first frame starts everything
@@ -134,17 +136,16 @@ class EngineScene {
         return static_cast<double>(HeapInUse() - heapBefore_) / live;
     }
     int live() const { return emitter_->liveCount(); }
-    int awake() const { return world_->awakeBodyCount(); }
-    int contacts() const { return world_->contactCount(); }
-    double solverMs() const { return world_->lastSolverMs(); }
-    const b2Profile& profile() const { return world_->b2world().GetProfile(); }
+    double box2dMs() const { return world_->lastSolverMs(); }
+    double liquidMs() const { return world_->lastLiquidMs(); }
+    size_t pairs() const { return world_->liquid().solver().pairCount(); }
     // How well the cup holds: the height under which 95% of the drops sit, and drops outside it.
     std::pair<float, int> Level(const Options& o) const {
         std::vector<float> ys;
         int outside = 0;
-        for (const LiquidDrop& d : LiquidRegistry::Drops()) {
-            ys.push_back(d.position.y);
-            if (std::abs(d.position.x) > 0.5f * o.cupWidth || d.position.y < 0.0f) ++outside;
+        for (const glm::vec2& p : world_->liquid().solver().positions()) {
+            ys.push_back(p.y);
+            if (std::abs(p.x) > 0.5f * o.cupWidth || p.y < 0.0f) ++outside;
         }
         if (ys.empty()) return {0.0f, 0};
         std::sort(ys.begin(), ys.end());
@@ -281,42 +282,28 @@ void Run(const Options& o, int n, bool verbose) {
         ours->Step();
         bare->Step();
     }
-    std::vector<double> a, b, inner;
-    b2Profile sum{};
+    std::vector<double> a, b, liquid, inner;
     for (int i = 0; i < o.measureSteps; ++i) {
         a.push_back(ours->Step());
-        inner.push_back(ours->solverMs());
-        const b2Profile& p = ours->profile();
-        sum.collide += p.collide;
-        sum.solve += p.solve;
-        sum.solveInit += p.solveInit;
-        sum.solveVelocity += p.solveVelocity;
-        sum.solvePosition += p.solvePosition;
-        sum.broadphase += p.broadphase;
+        liquid.push_back(ours->liquidMs());
+        inner.push_back(ours->box2dMs());
         b.push_back(bare->Step());
     }
-    double ma = Median(a), mb = Median(b);
-    std::printf("N %d engine_ms %.3f box2d_ms %.3f ratio %.3f bytes_per_particle %.0f\n", n, ma, mb,
-                mb > 0.0 ? ma / mb : 0.0, bytes);
+    double ma = Median(a), mb = Median(b), ml = Median(liquid);
+    std::printf("N %d solver_ms %.3f engine_ms %.3f box2d_ms %.3f ratio %.3f bytes_per_particle %.0f\n", n,
+                ml, ma, mb, mb > 0.0 ? ml / mb : 0.0, bytes);
     std::fflush(stdout);
     if (verbose) {
         auto [level, outside] = ours->Level(o);
-        // Close-packed drops would stand this high.
-        float packed = static_cast<float>(n) * 2.0f * std::sqrt(3.0f) * o.radius * o.radius / o.cupWidth;
-        std::fprintf(
-            stderr,
-            "  pour steps %d, live %d, awake at end: engine %d box2d %d, contacts engine %d box2d %d; "
-            "level %.2f (packed %.2f), outside the cup %d; Box2D's own part of the engine step %.3f ms\n",
-            pour, ours->live(), ours->awake(), bare->awake(), ours->contacts(), bare->contacts(), level,
-            packed, outside, Median(inner));
-        // Box2D's own profile of the engine's world, mean ms per step: where the time goes.
-        float k = 1.0f / static_cast<float>(std::max(1, o.measureSteps));
+        // Close-packed drops at the liquid's spacing would stand this high.
+        float spacing = o.physics.liquid.spacing;
+        float packed = static_cast<float>(n) * 0.8660254f * spacing * spacing / o.cupWidth;
         std::fprintf(stderr,
-                     "  Box2D profile: narrow phase %.3f, solve %.3f (islands and integration %.3f, contact "
-                     "setup %.3f, velocity %.3f, position %.3f, broad phase %.3f)\n",
-                     sum.collide * k, sum.solve * k,
-                     (sum.solve - sum.solveInit - sum.solveVelocity - sum.solvePosition - sum.broadphase) * k,
-                     sum.solveInit * k, sum.solveVelocity * k, sum.solvePosition * k, sum.broadphase * k);
+                     "  pour steps %d, live %d, neighbour pairs %.1f per drop; level %.2f (packed %.2f), "
+                     "outside the cup %d; Box2D's part of the engine step %.3f ms; bare Box2D awake %d, "
+                     "contacts %d\n",
+                     pour, ours->live(), double(ours->pairs()) / std::max(1, ours->live()), level, packed,
+                     outside, Median(inner), bare->awake(), bare->contacts());
     }
 }
 
@@ -335,14 +322,22 @@ int main(int argc, char** argv) {
     app.add_flag("--continuous,!--no-continuous", o.physics.continuousPhysics, "continuous collision");
     app.add_flag("--sleep,!--no-sleep", o.physics.allowSleeping, "allow sleeping");
     app.add_option("--radius", o.radius, "drop radius");
-    app.add_option("--friction", o.friction, "drop friction");
-    app.add_option("--damping", o.damping, "drop linear damping");
+    app.add_option("--friction", o.friction, "Box2D drop friction");
+    app.add_option("--damping", o.damping, "Box2D drop linear damping");
+    std::string method = "ddr";
+    app.add_option("--method", method,
+                   "liquid scheme: ddr (double density relaxation) or pbf (position-based)")
+        ->check(CLI::IsMember({"ddr", "pbf"}));
+    app.add_option("--substeps", o.physics.liquid.substeps, "liquid solver steps per physics step");
+    app.add_option("--iterations", o.physics.liquid.iterations, "position-based constraint iterations");
+    app.add_option("--spacing", o.physics.liquid.spacing, "rest distance between drops");
     app.add_option("--cup-width", o.cupWidth, "inner width of the cup");
     app.add_option("--settle", o.settleSteps, "steps run after the pour before measuring");
     app.add_option("--nozzle-height", o.nozzleHeight, "height of the nozzle above the cup floor");
     app.add_option("--rate", o.rate, "drops per second");
     app.add_flag("-v,--verbose", verbose, "pour details on stderr");
     CLI11_PARSE(app, argc, argv);
+    if (method == "pbf") o.physics.liquid.method = LiquidSettings::Method::PositionBased;
     for (int n : o.counts) Run(o, n, verbose);
     return 0;
 }

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     toScreen[2] = {540.0f, 960.0f, 1.0f};
     std::vector<LiquidDrop> drops = Pour(particles);
 
-    auto drawSurface = [&] { surface.Draw(drops, toScreen, ppu, painter); };
+    auto drawSurface = [&] { surface.Draw(LiquidView(drops), toScreen, ppu, painter); };
     auto drawSprites = [&] {
         SpriteQuad q;
         for (const LiquidDrop& d : drops) {

@@ -95,9 +95,11 @@ game::Tapper* BuildTap(GameObject* tube, const BobaArt::Tap& tap) {
     tap.touch.AddTo(go)->isTrigger = true;
     GameObject* nozzle = Child(go, "Nozzle", tap.nozzle);
     auto* emitter = nozzle->AddComponent<sip::LiquidEmitter>();
-    emitter->emissionRate = 260.0f;
-    emitter->particleCount = 1400;
-    emitter->particleRadius = 0.1f;
+    // Drops of half a tenth of a unit, four to the volume of a drop twice their size: a smooth
+    // surface, poured as fast as the liquid looks right.
+    emitter->emissionRate = 1040.0f;
+    emitter->particleCount = 5600;
+    emitter->particleRadius = 0.05f;
     emitter->nozzleWidth = 0.62f;
     emitter->initialVelocity = {0.0f, -12.5f};
     emitter->spread = 6.0f;

@@ -32,6 +32,12 @@ class Component : public Object {
     // the frame loop passes over components that have nothing to do. SIP_COMPONENT provides it.
     static constexpr uint8_t kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7;
     virtual uint8_t FrameHooks() const { return kHookAll; }
+    // The physics callbacks this class overrides, as kHook* bits, so the liquid only reports what
+    // somebody hears. SIP_COMPONENT provides it.
+    static constexpr uint8_t kHookTriggerEnter = 1, kHookTriggerExit = 2, kHookCollisionEnter = 4;
+    virtual uint8_t PhysicsHooks() const {
+        return kHookTriggerEnter | kHookTriggerExit | kHookCollisionEnter;
+    }
     // A copy with the same field values, used by Instantiate. SIP_COMPONENT provides it through the
     // class's copy constructor: keep that implicit (run-time state goes in NotCopied members), and
     // hold references as handles, which the engine points at the copies.
@@ -107,19 +113,26 @@ class Component : public Object {
 
 // Declares TypeName, Clone and FrameHooks for a component class. Every concrete component class
 // uses it, subclasses of other components included.
-#define SIP_COMPONENT(Type)                                                                  \
-  public:                                                                                    \
-    const char* TypeName() const override {                                                  \
-        return #Type;                                                                        \
-    }                                                                                        \
-    std::unique_ptr<::sip::Component> Clone() const override {                               \
-        return std::make_unique<Type>(*this);                                                \
-    }                                                                                        \
-    uint8_t FrameHooks() const override {                                                    \
-        using Hook = void (::sip::Component::*)();                                           \
-        return (std::is_same_v<decltype(&Type::FixedUpdate), Hook> ? 0 : kHookFixedUpdate) | \
-               (std::is_same_v<decltype(&Type::Update), Hook> ? 0 : kHookUpdate) |           \
-               (std::is_same_v<decltype(&Type::LateUpdate), Hook> ? 0 : kHookLateUpdate);    \
+#define SIP_COMPONENT(Type)                                                                              \
+  public:                                                                                                \
+    const char* TypeName() const override {                                                              \
+        return #Type;                                                                                    \
+    }                                                                                                    \
+    std::unique_ptr<::sip::Component> Clone() const override {                                           \
+        return std::make_unique<Type>(*this);                                                            \
+    }                                                                                                    \
+    uint8_t FrameHooks() const override {                                                                \
+        using Hook = void (::sip::Component::*)();                                                       \
+        return (std::is_same_v<decltype(&Type::FixedUpdate), Hook> ? 0 : kHookFixedUpdate) |             \
+               (std::is_same_v<decltype(&Type::Update), Hook> ? 0 : kHookUpdate) |                       \
+               (std::is_same_v<decltype(&Type::LateUpdate), Hook> ? 0 : kHookLateUpdate);                \
+    }                                                                                                    \
+    uint8_t PhysicsHooks() const override {                                                              \
+        using Trigger = void (::sip::Component::*)(::sip::Collider2D&);                                  \
+        using Contact = void (::sip::Component::*)(const ::sip::Collision2D&);                           \
+        return (std::is_same_v<decltype(&Type::OnTriggerEnter2D), Trigger> ? 0 : kHookTriggerEnter) |    \
+               (std::is_same_v<decltype(&Type::OnTriggerExit2D), Trigger> ? 0 : kHookTriggerExit) |      \
+               (std::is_same_v<decltype(&Type::OnCollisionEnter2D), Contact> ? 0 : kHookCollisionEnter); \
     }
 
 }  // namespace sip

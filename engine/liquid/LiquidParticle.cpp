@@ -1,32 +1,35 @@
 #include "engine/liquid/LiquidParticle.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/liquid/LiquidEmitter.h"
-#include "engine/liquid/LiquidRegistry.h"
+#include "engine/liquid/LiquidSolver.h"
+#include "engine/physics/Collider2D.h"
 
 namespace sip {
 
 LiquidEmitter* LiquidParticle::emitter() const {
-    return pool_->emitter.get();
+    return drop_->emitter.get();
 }
 
 void LiquidParticle::SetEmitter(LiquidEmitter* e) {
-    pool_->emitter = e;
+    drop_->emitter = e;
 }
 
-void LiquidParticle::OnEnable() {
-    pool_->takenBack = false;
-    LiquidRegistry::Add(*this);
-    if (LiquidEmitter* e = pool_->emitter.get()) e->Taken(*this);
+Collider2D* LiquidParticle::collider() const {
+    return gameObject()->GetComponent<Collider2D>();
+}
+
+void LiquidParticle::Bind(LiquidSolver* solver, uint32_t index) {
+    drop_->solver = solver;
+    drop_->index = index;
 }
 
 void LiquidParticle::OnDisable() {
-    LiquidRegistry::Remove(*this);
-    if (LiquidEmitter* e = pool_->emitter.get()) e->Returned(*this);
-}
-
-void LiquidParticle::OnDestroy() {
-    LiquidRegistry::Remove(*this);
-    if (LiquidEmitter* e = pool_->emitter.get()) e->Forget(*this);
+    // Removing the stand-in's drop: it leaves the solver and its emitter's count.
+    if (LiquidSolver* s = drop_->solver) {
+        drop_->solver = nullptr;
+        s->Remove(drop_->index);
+    }
 }
 
 }  // namespace sip

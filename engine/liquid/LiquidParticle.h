@@ -1,5 +1,5 @@
 #pragma once
-#include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -8,42 +8,47 @@
 
 namespace sip {
 
+class Collider2D;
 class LiquidEmitter;
+class LiquidSolver;
 
-// One drop of liquid: a pooled circle body tagged "Metaball_liquid" carrying the colour it was
-// emitted with. Removing a drop means deactivating its object, which hands it back to its emitter's
-// pool. Live drops are listed in LiquidRegistry for drawing.
+// A drop of liquid as scene code meets it: tagged "Metaball_liquid", removed by deactivating its
+// object. The drops themselves live in the physics world's liquid solver; when one has something to
+// report (it left a trigger area, it touched a collider), its emitter's stand-in object carries this
+// component bound to that drop for the length of the callback, so deactivating the object removes
+// the drop. A LiquidParticle on an object of its own (a body of its own) is a drop outside any
+// emitter and is removed the same way.
 class LiquidParticle final : public Component {
     SIP_COMPONENT(LiquidParticle)
   public:
     static constexpr const char* kTag = "Metaball_liquid";
 
     Color color;
-    float radius = 0.1f;  // world units, as drawn and simulated
+    float radius = 0.1f;  // world units
 
     LiquidEmitter* emitter() const;
-    // True from the moment its emitter takes it back (Restore, or the emitter's own destruction)
-    // until it is poured again: such a drop did not leave anywhere, whatever trigger exits its
-    // deactivation or destruction causes.
-    bool takenBack() const { return pool_->takenBack; }
+    // Whether the drop is being taken back by its emitter (Restore), so its leaving is no leaving.
+    // The emitter takes its drops back out of the solver without a word to anyone, so a callback
+    // never meets one.
+    bool takenBack() const { return false; }
+    // The collider that callbacks see as the drop's.
+    Collider2D* collider() const;
 
-    void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
-    // Internal: pool bookkeeping of LiquidEmitter and LiquidRegistry.
+    // Internal: the emitter binds its stand-in to one drop of the solver.
     void SetEmitter(LiquidEmitter* e);
-    size_t registryIndex = static_cast<size_t>(-1);
-    size_t poolIndex = static_cast<size_t>(-1);
-    bool inFreeList = false;
-    void MarkTakenBack() { pool_->takenBack = true; }
+    void Bind(LiquidSolver* solver, uint32_t index);
+    void Unbind() { drop_->solver = nullptr; }
+    bool bound() const { return drop_->solver != nullptr; }
 
   private:
-    struct Membership {
+    struct Binding {
         Handle<LiquidEmitter> emitter;
-        bool takenBack = false;
+        LiquidSolver* solver = nullptr;
+        uint32_t index = 0;
     };
-    NotCopied<Membership> pool_;  // a copy is a drop of its own, outside any pool
+    NotCopied<Binding> drop_;  // a copy is a drop of its own, bound to nothing
 };
 
 }  // namespace sip

@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include "engine/liquid/LiquidSettings.h"
+
 namespace sip {
 
 // How the 2D physics world simulates. Content picks the values; the defaults suit metre-sized bodies.
@@ -24,6 +26,8 @@ struct PhysicsSettings {
     bool queriesHitTriggers = true;
     // A ray that starts inside a collider hits it at its origin.
     bool queriesStartInColliders = true;
+    // The particle liquid that shares this world (engine/liquid).
+    LiquidSettings liquid;
 
     // Tuned for a liquid of thousands of 0.1-unit drops (see bench/liquid.cpp): Box2D scaled to
     // metre-sized drops, 3 velocity and 1 position pass (the liquid still holds in a cup, about 15%

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactBridge.h"
+#include "engine/physics/LiquidCoupling.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -153,6 +154,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     world_->SetContactListener(bridge_.get());
     world_->SetContactFilter(bridge_.get());
     gravityAtLastWake_ = settings_.gravity;
+    liquid_ = std::make_unique<LiquidCoupling>(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -164,8 +166,17 @@ PhysicsWorld::~PhysicsWorld() {
             c->fixtures().clear();
         }
     }
+    liquid_.reset();
     world_->SetContactListener(nullptr);
     world_.reset();
+}
+
+double PhysicsWorld::lastLiquidMs() const {
+    return liquid_->lastStepMs();
+}
+
+LiquidView PhysicsWorld::liquidView() const {
+    return liquid_->view();
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -593,8 +604,11 @@ void PhysicsWorld::Simulate(float dt) {
         pb.angle = angle;
         pb.version = t.version();
     }
+    // The liquid moves against the bodies where they are now; its push reaches them next step.
+    liquid_->Step(dt);
 
     DeliverPending();
+    liquid_->Deliver();
 }
 
 // ---- events -----------------------------------------------------------------------------------
@@ -685,6 +699,10 @@ void PhysicsWorld::ForEachListener(GameObject* object, F call) {
         if (c && c->isActiveAndEnabled()) call(*c);
     }
     listenerScratch_.resize(base);
+}
+
+void PhysicsWorld::CallListeners(GameObject* object, const std::function<void(Component&)>& call) {
+    ForEachListener(object, call);
 }
 
 void PhysicsWorld::Dispatch(const Event& e) {

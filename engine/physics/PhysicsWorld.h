@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Layers.h"
+#include "engine/liquid/LiquidView.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -25,6 +27,7 @@ class GameObject;
 class Rigidbody2D;
 class Transform;
 class ContactBridge;
+class LiquidCoupling;
 struct PhysicsBody;
 
 // The 2D physics of one engine, on Box2D: add it with `engine.AddSystem<PhysicsWorld>(settings)`
@@ -97,6 +100,12 @@ class PhysicsWorld final : public EngineSystem {
     uint64_t stepCount() const { return stepCount_; }
     // Milliseconds Box2D itself took in the last step (for profiling against the whole step).
     double lastSolverMs() const { return lastSolverMs_; }
+    // Milliseconds the liquid solver took in the last step.
+    double lastLiquidMs() const;
+
+    // The particle liquid of this world (LiquidEmitter pours into it), and its particles for drawing.
+    LiquidCoupling& liquid() { return *liquid_; }
+    LiquidView liquidView() const;
 
     void FixedStep() override;
 
@@ -120,6 +129,7 @@ class PhysicsWorld final : public EngineSystem {
 
   private:
     friend class ContactBridge;
+    friend class LiquidCoupling;
 
     enum class EventKind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
     struct Event {
@@ -152,6 +162,7 @@ class PhysicsWorld final : public EngineSystem {
     void Dispatch(const Event& e);
     template <class F>
     void ForEachListener(GameObject* object, F call);
+    void CallListeners(GameObject* object, const std::function<void(Component&)>& call);
     bool InSimulation(const Collider2D* c) const;
     static uint64_t PairKey(const Collider2D& a, const Collider2D& b);
 
@@ -164,6 +175,7 @@ class PhysicsWorld final : public EngineSystem {
     float mpu_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactBridge> bridge_;
+    std::unique_ptr<LiquidCoupling> liquid_;
     LayerCollisionMatrix matrix_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<Event> events_;

@@ -1,7 +1,7 @@
 #include "engine/render/LiquidLayer.h"
 
 #include "engine/core/Engine.h"
-#include "engine/liquid/LiquidRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
@@ -16,10 +16,9 @@ LiquidLayer::~LiquidLayer() {
     surface_.Reset();
 }
 
-void LiquidLayer::LiveDrops(std::vector<LiquidDrop>& out) {
-    if (!Engine::Current()) return;
-    auto drops = LiquidRegistry::Drops();
-    out.assign(drops.begin(), drops.end());
+LiquidView LiquidLayer::LiveDrops() {
+    PhysicsWorld* world = Engine::Current() ? PhysicsWorld::Current() : nullptr;
+    return world ? world->liquidView() : LiquidView();
 }
 
 void LiquidLayer::Register() {
@@ -38,8 +37,7 @@ void LiquidLayer::SetSorting(int sortingLayer, int sortingOrder, int layer) {
 void LiquidLayer::Draw(Painter& painter, const Camera& camera) {
     // Every camera of one drawn frame shows the same drops.
     if (dropsOfDraw_ != render_.drawSerial()) {
-        drops_.clear();
-        if (source_) source_(drops_);
+        drops_ = source_ ? source_() : LiquidView();
         dropsOfDraw_ = render_.drawSerial();
     }
     surface_.Draw(drops_, camera.worldToScreenMatrix(), camera.pixelsPerUnit(), painter);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/ScopedConnection.h"
-#include "engine/liquid/LiquidDrop.h"
+#include "engine/liquid/LiquidView.h"
 #include "engine/render/LiquidSurface.h"
 
 namespace sip {
@@ -15,7 +15,8 @@ class RenderSystem;
 // The liquid as one layer of the world: the live drops drawn as one LiquidSurface, sorted among
 // the sprites of every camera that shows its layer (as a SpriteRenderer with the same sorting
 // layer and order would be). It registers its own world drawer with the renderer and removes it
-// when it goes. The drops come from the engine's LiquidRegistry unless another source is set.
+// when it goes. The drops come from the running engine's liquid solver unless another source is
+// set, read where they are stored.
 class LiquidLayer {
   public:
     explicit LiquidLayer(RenderSystem& render);
@@ -23,12 +24,12 @@ class LiquidLayer {
     LiquidLayer(const LiquidLayer&) = delete;
     LiquidLayer& operator=(const LiquidLayer&) = delete;
 
-    // Fills the list (cleared before the call) with the drops to draw; called once per drawn frame.
-    // Null draws nothing.
-    using Source = std::function<void(std::vector<LiquidDrop>&)>;
+    // The drops to draw, where they are stored; asked once per drawn frame and read while drawing
+    // it. Null draws nothing.
+    using Source = std::function<LiquidView()>;
     void SetSource(Source source) { source_ = std::move(source); }
-    // The live drops of every emitter of the running engine.
-    static void LiveDrops(std::vector<LiquidDrop>& out);
+    // The live drops of every emitter of the running engine: its physics world's liquid.
+    static LiquidView LiveDrops();
     void SetSorting(int sortingLayer, int sortingOrder, int layer = 0);
     LiquidSurface& surface() { return surface_; }
 
@@ -41,7 +42,7 @@ class LiquidLayer {
     int sortingLayer_ = 0, sortingOrder_ = 0, layer_ = 0;
     Source source_ = LiveDrops;
     LiquidSurface surface_;
-    std::vector<LiquidDrop> drops_;
+    LiquidView drops_;
     uint64_t dropsOfDraw_ = 0;  // the RenderSystem draw the drops were fetched for
 };
 

@@ -37,8 +37,8 @@ void LiquidSurface::Reset() {
     texW_ = texH_ = 0;
 }
 
-void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& worldToScreen,
-                         float screenPixelsPerUnit, Painter& painter) {
+void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen, float screenPixelsPerUnit,
+                         Painter& painter) {
     lastCells_ = 0;
     if (drops.empty() || painter.clipped()) return;
     if (painter.renderer() != renderer_) {
@@ -52,19 +52,22 @@ void LiquidSurface::Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& 
     device_.clear();
     double radiusSum = 0.0;
     bool translucent = false;
-    for (const LiquidDrop& d : drops) {
-        if (!(d.radius > 0.0f) || !std::isfinite(d.position.x) || !std::isfinite(d.position.y)) continue;
-        glm::vec3 s = worldToScreen * glm::vec3(d.position, 1.0f);
+    for (size_t i = 0, n = drops.size(); i < n; ++i) {
+        const glm::vec2& at = drops.position(i);
+        float radius = drops.radius(i);
+        if (!(radius > 0.0f) || !std::isfinite(at.x) || !std::isfinite(at.y)) continue;
+        glm::vec3 s = worldToScreen * glm::vec3(at, 1.0f);
         glm::vec2 p = painter.ToDevice({s.x, s.y});
-        float r = d.radius * devicePerUnit;
+        float r = radius * devicePerUnit;
         // Far off the screen (fallen out of the play area): nothing of it can show.
         float margin = 3.0f * r * std::max(style.blobScale, 0.05f);
         if (p.x < box.x - margin || p.x > box.x + box.w + margin || p.y < box.y - margin ||
             p.y > box.y + box.h + margin)
             continue;
-        device_.push_back({p.x, p.y, r, d.color.r, d.color.g, d.color.b, d.color.a});
+        const Color& c = drops.color(i);
+        device_.push_back({p.x, p.y, r, c.r, c.g, c.b, c.a});
         radiusSum += r;
-        translucent = translucent || d.color.a < 1.0f;
+        translucent = translucent || c.a < 1.0f;
     }
     if (device_.empty()) return;
 

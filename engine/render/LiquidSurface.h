@@ -4,7 +4,7 @@
 #include <glm/mat3x3.hpp>
 #include <vector>
 
-#include "engine/liquid/LiquidDrop.h"
+#include "engine/liquid/LiquidView.h"
 
 namespace sip {
 
@@ -32,7 +32,7 @@ class LiquidSurface {
 
     // Draws `drops` through `worldToScreen` (Camera::worldToScreenMatrix) into the painter's
     // target; `screenPixelsPerUnit` turns radii into screen pixels.
-    void Draw(const std::vector<LiquidDrop>& drops, const glm::mat3& worldToScreen, float screenPixelsPerUnit,
+    void Draw(const LiquidView& drops, const glm::mat3& worldToScreen, float screenPixelsPerUnit,
               Painter& painter);
     // Frees the texture (the renderer is going away).
     void Reset();

@@ -6,7 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/liquid/LiquidEmitter.h"
 #include "engine/liquid/LiquidParticle.h"
-#include "engine/liquid/LiquidRegistry.h"
+#include "engine/liquid/LiquidSolver.h"
+#include "engine/physics/LiquidCoupling.h"
 #include "support/PhysicsScene.h"
 
 using namespace sip;
@@ -36,53 +37,61 @@ class LiquidEmitterTest : public ::testing::Test {
         ASSERT_EQ(emitter->liveCount(), emitter->particleCount);
     }
 
-    std::vector<LiquidParticle*> Live() const {
-        std::vector<LiquidParticle*> out;
-        for (LiquidParticle* p : LiquidRegistry::Particles())
-            if (p->emitter() == emitter) out.push_back(p);
-        return out;
-    }
+    LiquidSolver& solver() { return s.world().liquid().solver(); }
 
     test::PhysicsScene s;
     LiquidEmitter* emitter = nullptr;
 };
 
 // Runs after the emitter in each physics step and measures how close every new drop starts to the
-// drops already there.
+// drops already there (new drops are appended, and steps remove none here).
 class SpawnProbe : public Component {
     SIP_COMPONENT(SpawnProbe)
   public:
     float closest = 1e9f;
     int born = 0;
     void FixedUpdate() override {
-        std::vector<LiquidParticle*> now = LiquidRegistry::Particles();
-        for (LiquidParticle* p : now) {
-            if (std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
+        auto at = PhysicsWorld::Current()->liquid().solver().positions();
+        for (size_t i = seen; i < at.size(); ++i) {
             ++born;
-            for (LiquidParticle* q : now) {
-                if (q == p) continue;
-                glm::vec3 d = p->transform().position() - q->transform().position();
+            for (size_t j = 0; j < at.size(); ++j) {
+                if (j == i) continue;
+                glm::vec2 d = at[i] - at[j];
                 closest = std::min(closest, std::sqrt(d.x * d.x + d.y * d.y));
             }
         }
-        seen = now;
+        seen = at.size();
     }
-    std::vector<LiquidParticle*> seen;
+    size_t seen = 0;
 };
 
-TEST_F(LiquidEmitterTest, PoursTaggedDropsUpToItsCountWithoutOverlap) {
+// Deactivates every object that leaves its trigger area, as the game's boundaries do.
+class RemoveLeavers : public Component {
+    SIP_COMPONENT(RemoveLeavers)
+  public:
+    int removed = 0;
+    void OnTriggerExit2D(Collider2D& other) override {
+        ++removed;
+        other.gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(LiquidEmitterTest, PoursDropsUpToItsCountWithoutOverlapAndWithoutObjects) {
     auto* probe = GameObject::Create("Probe")->AddComponent<SpawnProbe>();
+    size_t objects = Object::LiveCount();
     PourFull();
     EXPECT_EQ(probe->born, 60);
     EXPECT_GE(probe->closest, 2.0f * emitter->particleRadius);
     s.Steps(20);
     EXPECT_EQ(emitter->liveCount(), 60);  // a looping emitter waits at its count
-    EXPECT_EQ(emitter->poolSize(), 60u);
-    for (LiquidParticle* p : Live()) {
-        EXPECT_EQ(p->gameObject()->tag(), "Metaball_liquid");
-        EXPECT_TRUE(p->gameObject()->transform().parent() == nullptr);  // never dragged by the tap
+    EXPECT_EQ(solver().count(), 60u);
+    // Drops are particles: no bodies beyond the cup, no objects beyond the probe's.
+    EXPECT_EQ(s.world().bodyCount(), 3);
+    EXPECT_EQ(Object::LiveCount(), objects);
+    for (glm::vec2 p : solver().positions()) {
+        EXPECT_LT(std::abs(p.x), 2.0f);  // in the cup, not following the tap
+        EXPECT_GT(p.y, 0.0f);
     }
-    EXPECT_EQ(LiquidRegistry::Drops().size(), 60u);
 }
 
 TEST_F(LiquidEmitterTest, EachDropKeepsTheColourItWasEmittedWith) {
@@ -96,52 +105,46 @@ TEST_F(LiquidEmitterTest, EachDropKeepsTheColourItWasEmittedWith) {
     s.Steps(3);
     EXPECT_EQ(emitter->GetFillColor(), green);
     int r = 0, g = 0;
-    for (const LiquidDrop& d : LiquidRegistry::Drops()) {
-        r += d.color == red;
-        g += d.color == green;
-        EXPECT_FLOAT_EQ(d.radius, emitter->particleRadius);
+    LiquidView drops = s.world().liquidView();
+    ASSERT_EQ(drops.size(), static_cast<size_t>(emitter->liveCount()));
+    for (size_t i = 0; i < drops.size(); ++i) {
+        r += drops.color(i) == red;
+        g += drops.color(i) == green;
+        EXPECT_FLOAT_EQ(drops.radius(i), emitter->particleRadius);
     }
     EXPECT_EQ(r, reds);
     EXPECT_EQ(g, emitter->liveCount() - reds);
     EXPECT_GT(g, 0);
 }
 
-TEST_F(LiquidEmitterTest, RestoreRemovesEveryDropAndTheirBodiesComeBackFromThePool) {
+TEST_F(LiquidEmitterTest, RestoreTakesBackEveryDropAndPouringAgainMakesNothingNew) {
     PourFull();
     size_t objects = Object::LiveCount();
-    int bodies = s.world().bodyCount();
-
     emitter->Restore();
     EXPECT_FALSE(emitter->emitting());
     EXPECT_EQ(emitter->liveCount(), 0);
     EXPECT_EQ(emitter->emittedCount(), 0);
-    EXPECT_TRUE(Live().empty());
-    EXPECT_EQ(s.world().awakeBodyCount(), 0);
-    EXPECT_EQ(s.world().OverlapCircle({0, 1.5f}, 1.4f, LayerMask::All()), nullptr)
-        << "a drop is still in the cup";
-
-    // Pouring again reuses the same drops: nothing new is made, however often it is repeated.
+    EXPECT_EQ(solver().count(), 0u);
     for (int round = 0; round < 3; ++round) {
         PourFull();
-        EXPECT_EQ(emitter->poolSize(), 60u);
         EXPECT_EQ(Object::LiveCount(), objects);
-        EXPECT_EQ(s.world().bodyCount(), bodies);
+        EXPECT_EQ(s.world().bodyCount(), 3);
         emitter->Restore();
     }
 }
 
-TEST_F(LiquidEmitterTest, ADropRemovedByDeactivationIsReusedBeforeTheCountLimits) {
+TEST_F(LiquidEmitterTest, ADropRemovedByDeactivationIsPouredAgainUpToTheCount) {
+    // A small area around part of the cup that removes whatever leaves it.
+    GameObject* area = s.Box("Area", {0, 0.5f}, {1.0f, 1.0f}, true);
+    auto* remover = area->AddComponent<RemoveLeavers>();
     PourFull();
-    auto live = Live();
-    ASSERT_EQ(live.size(), 60u);
-    Handle<LiquidParticle> removed = live[5];
-    removed->gameObject()->SetActive(false);
-    EXPECT_EQ(emitter->liveCount(), 59);
-    EXPECT_EQ(Live().size(), 59u);
-    s.Steps(5);
-    EXPECT_EQ(emitter->liveCount(), 60);
-    EXPECT_TRUE(removed->gameObject()->activeSelf());  // the same object, poured again
-    EXPECT_EQ(emitter->poolSize(), 60u);
+    s.Steps(100);
+    ASSERT_GT(remover->removed, 0) << "no drop left the area";
+    EXPECT_EQ(emitter->liveCount() + remover->removed, emitter->emittedCount());
+    emitter->StopEmitting();
+    int live = emitter->liveCount();
+    EXPECT_EQ(static_cast<size_t>(live), solver().count());
+    EXPECT_LE(live, 60);
 }
 
 TEST_F(LiquidEmitterTest, AOneShotEmitterPoursItsCountThenStopsUntilRestored) {
@@ -151,7 +154,8 @@ TEST_F(LiquidEmitterTest, AOneShotEmitterPoursItsCountThenStopsUntilRestored) {
     s.Steps(60);
     EXPECT_EQ(emitter->emittedCount(), 10);
     EXPECT_FALSE(emitter->emitting());
-    Live()[0]->gameObject()->SetActive(false);
+    solver().Remove(0);
+    EXPECT_EQ(emitter->liveCount(), 9);
     emitter->StartEmitting();
     s.Steps(10);
     EXPECT_EQ(emitter->liveCount(), 9);  // the batch is spent
@@ -172,7 +176,7 @@ TEST_F(LiquidEmitterTest, DestroyingTheEmitterTakesItsDropsWithIt) {
     ASSERT_GT(emitter->liveCount(), 0);
     DestroyImmediate(emitter->gameObject());
     s.Steps(1);
-    EXPECT_EQ(LiquidRegistry::Count(), 0u);
+    EXPECT_EQ(solver().count(), 0u);
     EXPECT_EQ(s.world().bodyCount(), 3);  // the cup
 }
 

@@ -58,7 +58,7 @@ class DrawingPathTest : public ::testing::Test {
         h = std::make_unique<HeadlessHarness>();
         render = &h->engine().AddSystem<RenderSystem>(*display);
         drops = sample::TwoColourPour(520, {0.96f, 0.45f, 0.55f, 1.0f}, {0.55f, 0.33f, 0.18f, 1.0f});
-        render->SetLiquidSource([this](std::vector<LiquidDrop>& out) { out = drops; });
+        render->SetLiquidSource([this] { return LiquidView(drops); });
         h->Boot("Drawing", sample::BuildCupScene);
 
         // Behind everything, over the whole screen (the camera shows 20 units of height).

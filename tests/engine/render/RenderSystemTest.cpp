@@ -127,7 +127,7 @@ TEST_F(RenderSystemTest, LiquidIsOneSurfaceAndTwoColoursBlendWhereTheyMeet) {
             drops.push_back({{x, y}, 0.1f, x < 0.0f ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}});
         }
     drops.pop_back();  // keep the colours unequal in count: nothing hinges on symmetry
-    render->SetLiquidSource([&](std::vector<LiquidDrop>& out) { out = drops; });
+    render->SetLiquidSource([&] { return LiquidView(drops); });
     // A cup's back behind the liquid (its green quadrant under the right half), a sprite in front.
     AddSprite("Back", "square.svg", {0, -2, 0}, -1)->transform().SetLocalScale({8, 2, 1});
     AddSprite("Front", "square.svg", {2, 0, 0}, 1)->transform().SetLocalScale({0.5f, 0.5f, 1});
@@ -199,7 +199,7 @@ TEST_F(RenderSystemTest, LiquidIsOneSurfaceAndTwoColoursBlendWhereTheyMeet) {
 TEST_F(RenderSystemTest, SuperSizedCaptureShowsTheSameFrameLarger) {
     AddSprite("Square", "square.svg", {0, 0, 0});
     std::vector<LiquidDrop> drops{{{-3, -3}, 0.3f, {1, 1, 0, 1}}};
-    render->SetLiquidSource([&](std::vector<LiquidDrop>& out) { out = drops; });
+    render->SetLiquidSource([&] { return LiquidView(drops); });
     int overlayCalls = 0;
     render->AddOverlay(0, [&](Painter& p) {
         ++overlayCalls;

@@ -16,7 +16,7 @@ TEST(SampleRenderTest, CupSceneWritesPngs) {
     HeadlessHarness h;
     auto& render = h.engine().AddSystem<RenderSystem>(*display);
     auto drops = sample::TwoColourPour(520, {0.96f, 0.45f, 0.55f, 1.0f}, {0.55f, 0.33f, 0.18f, 1.0f});
-    render.SetLiquidSource([&](std::vector<LiquidDrop>& out) { out = drops; });
+    render.SetLiquidSource([&] { return LiquidView(drops); });
     render.AddOverlay(0, [](Painter& p) {
         p.FillRoundedRect({340, 1650, 400, 120}, 40, {0.2f, 0.6f, 0.9f, 1.0f});
         TextStyle style;

@@ -160,8 +160,8 @@ TEST_F(BoundaryTest, ATiltedStreamPlaysOneLoopAndSwallowsAQuarterSecondAfterTheL
 
 TEST_F(BoundaryTest, DropsTakenBackByTheirEmitterAreNotDrunk) {
     // A new recipe restores the tap, and a tap that goes takes its drops along: drops still in the
-    // play area are deactivated or destroyed, which the boundary hears as exits. Neither the phone
-    // tilted nor lying flat may make that a drink.
+    // play area are taken out of the liquid without leaving it, so the boundary hears nothing.
+    // Neither the phone tilted nor lying flat may make that a drink.
     struct Case {
         const char* name;
         glm::vec3 acceleration;
@@ -193,7 +193,7 @@ TEST_F(BoundaryTest, DropsTakenBackByTheirEmitterAreNotDrunk) {
         else
             emitter->Restore();
         for (int i = 0; i < 60; ++i) Frame();
-        EXPECT_GT(clock->exits, 0) << c.name;  // the boundary did hear them go
+        EXPECT_EQ(clock->exits, 0) << c.name;  // taken back, not gone out
         EXPECT_FALSE(boundary->isDrinking) << c.name;
         EXPECT_TRUE(spills.empty()) << c.name;
         EXPECT_LT(swallowAt, 0.0) << c.name;
@@ -288,6 +288,30 @@ TEST_F(BoundaryTest, TheCircleBoundaryOnlyRemoves) {
     EXPECT_TRUE(fake->activeSelf());
     EXPECT_FALSE(straw);  // no ignore list here
     EXPECT_EQ(Playing("sound_water_spill"), 0);
+}
+
+TEST_F(BoundaryTest, DeleteParticlesRemovesPouredLiquidThatLandsOnIt) {
+    GameObject* floor = GameObject::Create("DeleteParticles");
+    floor->SetActive(false);
+    floor->transform().SetPosition({0, -2, 0});
+    floor->AddComponent<BoxCollider2D>()->size = {4, 0.5f};
+    floor->AddComponent<DeleteParticles>();
+    floor->SetActive(true);
+    GameObject* tap = GameObject::Create("Tap");
+    tap->SetActive(false);
+    tap->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    auto* emitter = tap->AddComponent<LiquidEmitter>();
+    emitter->looping = false;
+    emitter->particleCount = 40;
+    emitter->emissionRate = 200.0f;
+    emitter->particleRadius = 0.05f;
+    emitter->nozzleWidth = 1.0f;
+    tap->SetActive(true);
+    emitter->StartEmitting();
+    Steps(100);
+    EXPECT_EQ(emitter->emittedCount(), 40);
+    EXPECT_EQ(emitter->liveCount(), 0);  // every drop that landed went
+    EXPECT_FALSE(boundary->isDrinking);
 }
 
 TEST_F(BoundaryTest, DeleteParticlesRemovesDropsThatTouchItAndLeavesTheRest) {

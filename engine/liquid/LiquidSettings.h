@@ -1,0 +1,52 @@
+#pragma once
+
+namespace sip {
+
+// How the particle liquid simulates. Lengths are world units, times seconds.
+struct LiquidSettings {
+    // The two published particle-fluid schemes the solver offers. Double density relaxation (one
+    // relaxation pass per substep) is the cheaper of the two for the same look; position-based
+    // fluids solve the density constraint iteratively and compress less under a deep column.
+    enum class Method { DoubleDensity, PositionBased };
+    Method method = Method::DoubleDensity;
+
+    // Distance between neighbouring particles at rest; particles feel each other within
+    // `kernelScale` spacings.
+    float spacing = 0.1f;
+    float kernelScale = 2.0f;
+    // Each physics step is cut into this many solver steps; a drop then moves less than a
+    // neighbour's distance per substep even at pouring speed.
+    int substeps = 2;
+
+    // Double density relaxation: pressure stiffness and near-pressure stiffness, as the fraction of
+    // the kernel radius a unit of density error moves a pair apart in one substep.
+    float stiffness = 0.05f;
+    float nearStiffness = 0.15f;
+    // Relaxation passes per substep: each carries the pressure one neighbour further, so a deep
+    // column compresses less.
+    int passes = 2;
+    // How much a particle short of neighbours pulls them in (0: not at all, 1: as much as a
+    // crowded one pushes): surface tension, which also makes a resting liquid stiff.
+    float cohesion = 1.0f;
+    // Position-based fluids: constraint iterations per substep and the relaxation epsilon.
+    int iterations = 3;
+    float relaxation = 0.02f;
+    // Scales each iteration's correction (above 1 converges faster, towards 2 overshoots).
+    float overRelaxation = 1.0f;
+
+    // Pairwise viscosity: linear and quadratic damping of approaching neighbours (per substep).
+    float viscosity = 0.5f;
+    float quadraticViscosity = 0.05f;
+    // Linear damping of every particle's velocity, per second; calms sloshing.
+    float damping = 0.8f;
+    // Fraction of a drop's slide along a solid it loses per substep.
+    float wallFriction = 0.05f;
+    // Speeds are clamped here (units per second), so nothing can explode.
+    float maxSpeed = 20.0f;
+    // A drop slower than this (units per second) after a step is stopped, so the liquid comes to rest.
+    float restSpeed = 0.03f;
+
+    float kernelRadius() const { return spacing * kernelScale; }
+};
+
+}  // namespace sip

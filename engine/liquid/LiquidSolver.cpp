@@ -1,0 +1,1002 @@
+#include "engine/liquid/LiquidSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/common.hpp>
+#include <type_traits>
+
+namespace sip {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float Dot(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Length(glm::vec2 a) {
+    return std::sqrt(Dot(a, a));
+}
+
+// Poly6 and the spiky gradient in 2D, as the position-based scheme uses them.
+struct Kernels {
+    float h, h2, poly6, spiky;
+    explicit Kernels(float radius)
+        : h(radius),
+          h2(radius * radius),
+          poly6(4.0f / (kPi * std::pow(radius, 8.0f))),
+          spiky(-30.0f / (kPi * std::pow(radius, 5.0f))) {}
+    float Poly6(float r) const {
+        if (r >= h) return 0.0f;
+        float d = h2 - r * r;
+        return poly6 * d * d * d;
+    }
+    float SpikyGradient(float r) const {
+        if (r >= h) return 0.0f;
+        float d = h - r;
+        return spiky * d * d;
+    }
+};
+
+// Sums a kernel over the neighbours of one particle in a hexagonal lattice of `spacing`.
+template <class F>
+float LatticeSum(float spacing, float h, F kernel) {
+    float sum = 0.0f;
+    int reach = static_cast<int>(std::ceil(h / spacing)) + 1;
+    for (int row = -reach * 2; row <= reach * 2; ++row)
+        for (int col = -reach * 2; col <= reach * 2; ++col) {
+            if (row == 0 && col == 0) continue;
+            glm::vec2 p{(static_cast<float>(col) + 0.5f * static_cast<float>(row & 1)) * spacing,
+                        static_cast<float>(row) * spacing * 0.8660254f};
+            float r = Length(p);
+            if (r < h) sum += kernel(r);
+        }
+    return sum;
+}
+
+bool Overlaps(const LiquidObstacle& o, glm::vec2 p, float r) {
+    if (p.x < o.lower.x - r || p.x > o.upper.x + r || p.y < o.lower.y - r || p.y > o.upper.y + r)
+        return false;
+    switch (o.kind) {
+        case LiquidObstacle::Kind::Polygon:
+            for (int k = 0; k < o.count; ++k)
+                if (Dot(o.normals[k], p - o.points[k]) >= r) return false;
+            return true;
+        case LiquidObstacle::Kind::Circle: {
+            glm::vec2 d = p - o.center;
+            float R = o.radius + r;
+            return Dot(d, d) < R * R;
+        }
+        case LiquidObstacle::Kind::Segment: {
+            glm::vec2 ab = o.points[1] - o.points[0];
+            float len2 = Dot(ab, ab);
+            float t = len2 > 0.0f ? std::clamp(Dot(p - o.points[0], ab) / len2, 0.0f, 1.0f) : 0.0f;
+            glm::vec2 d = p - (o.points[0] + ab * t);
+            return Dot(d, d) < r * r;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+LiquidSolver::LiquidSolver(LiquidSettings settings) {
+    SetSettings(settings);
+}
+
+void LiquidSolver::SetSettings(const LiquidSettings& settings) {
+    settings_ = settings;
+    settings_.spacing = std::max(settings_.spacing, 1e-3f);
+    settings_.kernelScale = std::clamp(settings_.kernelScale, 1.2f, 4.0f);
+    settings_.substeps = std::clamp(settings_.substeps, 1, 16);
+    settings_.iterations = std::clamp(settings_.iterations, 1, 16);
+    settings_.passes = std::clamp(settings_.passes, 1, 16);
+    h_ = settings_.kernelRadius();
+    float h = h_;
+    restDensity_ = LatticeSum(settings_.spacing, h, [h](float r) {
+        float w = 1.0f - r / h;
+        return w * w;
+    });
+    // The solid's share, as a lattice of particles at rest filling the half-plane beyond the surface
+    // (its first row half a spacing in), averaged over where along the surface the particle is.
+    const float sp = settings_.spacing;
+    for (int b = 0; b <= kWallBins; ++b) {
+        float d = h * static_cast<float>(b) / kWallBins;
+        float dens = 0, nearDens = 0, push = 0, nearPush = 0;
+        const int phases = 8;
+        for (int phase = 0; phase < phases; ++phase)
+            for (int row = 0;; ++row) {
+                float depth = d + 0.5f * sp + static_cast<float>(row) * sp * 0.8660254f;
+                if (depth >= h) break;
+                float shift = sp * (static_cast<float>(phase) / phases + 0.5f * static_cast<float>(row & 1));
+                for (int col = -static_cast<int>(h / sp) - 2; col <= static_cast<int>(h / sp) + 2; ++col) {
+                    float x = static_cast<float>(col) * sp + shift;
+                    float q = std::sqrt(x * x + depth * depth);
+                    if (q >= h) continue;
+                    float w = 1.0f - q / h;
+                    dens += w * w;
+                    nearDens += w * w * w;
+                    push += w * depth / q;
+                    nearPush += w * w * depth / q;
+                }
+            }
+        wall_.density[b] = dens / phases;
+        wall_.nearDensity[b] = nearDens / phases;
+        wall_.push[b] = push / phases;
+        wall_.nearPush[b] = nearPush / phases;
+    }
+    Kernels kernels(h);
+    pbfRest_ =
+        kernels.Poly6(0.0f) + LatticeSum(settings_.spacing, h, [&](float r) { return kernels.Poly6(r); });
+}
+
+// ---- owners and particles -----------------------------------------------------------------------
+
+int LiquidSolver::AddOwner(float density) {
+    for (size_t i = 0; i < owners_.size(); ++i)
+        if (!owners_[i].used) {
+            owners_[i] = Owner{0, density, true};
+            return static_cast<int>(i);
+        }
+    owners_.push_back(Owner{0, density, true});
+    return static_cast<int>(owners_.size() - 1);
+}
+
+void LiquidSolver::RemoveOwner(int owner) {
+    if (owner < 0 || owner >= static_cast<int>(owners_.size())) return;
+    RemoveAll(owner);
+    owners_[owner].used = false;
+}
+
+int LiquidSolver::liveCount(int owner) const {
+    return owner >= 0 && owner < static_cast<int>(owners_.size()) ? owners_[owner].live : 0;
+}
+
+void LiquidSolver::Reserve(size_t n) {
+    position_.reserve(n);
+    previous_.reserve(n);
+    velocity_.reserve(n);
+    color_.reserve(n);
+    radius_.reserve(n);
+    owner_.reserve(n);
+    layer_.reserve(n);
+    flags_.reserve(n);
+    triggers_.reserve(n);
+    touching_.reserve(n);
+}
+
+uint32_t LiquidSolver::Add(int owner, glm::vec2 position, glm::vec2 velocity, Color color, float radius,
+                           int layer) {
+    if (owner >= 0 && owner < static_cast<int>(owners_.size())) ++owners_[owner].live;
+    position_.push_back(position);
+    previous_.push_back(position);
+    velocity_.push_back(velocity);
+    color_.push_back(color);
+    radius_.push_back(radius);
+    owner_.push_back(static_cast<int16_t>(owner));
+    layer_.push_back(static_cast<uint8_t>(std::clamp(layer, 0, 31)));
+    flags_.push_back(0);
+    triggers_.push_back(0);
+    touching_.push_back(0);
+    return static_cast<uint32_t>(position_.size() - 1);
+}
+
+void LiquidSolver::Remove(uint32_t i) {
+    if (i >= count() || !alive(i)) return;
+    int o = owner_[i];
+    if (o >= 0 && o < static_cast<int>(owners_.size())) --owners_[o].live;
+    if (defer_ > 0) {
+        flags_[i] |= kDead;
+        anyDead_ = true;
+        return;
+    }
+    Erase(i);
+}
+
+void LiquidSolver::Erase(uint32_t i) {
+    gridValid_ = false;  // the last particle takes the gap: the grid's indices no longer hold
+    size_t last = position_.size() - 1;
+    if (i != last) {
+        position_[i] = position_[last];
+        previous_[i] = previous_[last];
+        velocity_[i] = velocity_[last];
+        color_[i] = color_[last];
+        radius_[i] = radius_[last];
+        owner_[i] = owner_[last];
+        layer_[i] = layer_[last];
+        flags_[i] = flags_[last];
+        triggers_[i] = triggers_[last];
+        touching_[i] = touching_[last];
+    }
+    position_.pop_back();
+    previous_.pop_back();
+    velocity_.pop_back();
+    color_.pop_back();
+    radius_.pop_back();
+    owner_.pop_back();
+    layer_.pop_back();
+    flags_.pop_back();
+    triggers_.pop_back();
+    touching_.pop_back();
+}
+
+void LiquidSolver::RemoveAll(int owner) {
+    for (uint32_t i = static_cast<uint32_t>(count()); i-- > 0;)
+        if (owner_[i] == owner) Remove(i);
+}
+
+void LiquidSolver::EndDefer() {
+    if (defer_ > 0) --defer_;
+    if (defer_ > 0 || !anyDead_) return;
+    anyDead_ = false;
+    for (uint32_t i = static_cast<uint32_t>(count()); i-- > 0;)
+        if (flags_[i] & kDead) Erase(i);
+}
+
+bool LiquidSolver::AnyWithin(glm::vec2 point, float distance) const {
+    float d2 = distance * distance;
+    auto near = [&](size_t i) {
+        glm::vec2 d = position_[i] - point;
+        return Dot(d, d) < d2 && alive(static_cast<uint32_t>(i));
+    };
+    size_t n = position_.size();
+    if (!gridValid_ || gridCount_ > n) {
+        for (size_t i = 0; i < n; ++i)
+            if (near(i)) return true;
+        return false;
+    }
+    // The grid of the last substep, with room for how far a particle moved since it was built;
+    // particles added since are looked at one by one.
+    for (size_t i = gridCount_; i < n; ++i)
+        if (near(i)) return true;
+    float reach = distance + h_;
+    int x0, y0, x1, y1;
+    Cell(point - glm::vec2(reach), x0, y0);
+    Cell(point + glm::vec2(reach), x1, y1);
+    if (dense_) {
+        x0 = std::max(x0, gridX_);
+        y0 = std::max(y0, gridY_);
+        x1 = std::min(x1, gridX_ + gridW_ - 1);
+        y1 = std::min(y1, gridY_ + gridH_ - 1);
+    }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            int64_t b = Bucket(x, y);
+            if (b < 0) continue;
+            for (uint32_t e = bucketStart_[b], end = bucketStart_[b + 1]; e < end; ++e)
+                if (near(sorted_[e])) return true;
+        }
+    return false;
+}
+
+void LiquidSolver::SetPosition(uint32_t i, glm::vec2 p) {
+    if (i < count()) position_[i] = previous_[i] = p;
+}
+
+void LiquidSolver::SetVelocity(uint32_t i, glm::vec2 v) {
+    if (i < count()) velocity_[i] = v;
+}
+
+float LiquidSolver::ParticleMass(uint32_t i) const {
+    int o = owner_[i];
+    float density = o >= 0 && o < static_cast<int>(owners_.size()) ? owners_[o].density : 1.0f;
+    // The area one particle fills at rest in a hexagonal packing.
+    return density * settings_.spacing * settings_.spacing * 0.8660254f;
+}
+
+size_t LiquidSolver::bytesHeld() const {
+    auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return bytes(position_) + bytes(previous_) + bytes(velocity_) + bytes(color_) + bytes(radius_) +
+           bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) + bytes(touching_) +
+           bytes(density_) + bytes(nearDensity_) + bytes(delta_) + bytes(cell_) + bytes(sorted_) +
+           bytes(bucketStart_) + bytes(pairs_) + bytes(scratchBuckets_) + bytes(scratch_) + bytes(wallPairs_);
+}
+
+void LiquidSolver::ClearTriggerSlot(int slot) {
+    if (slot < 0 || slot > 31) return;
+    uint32_t keep = ~(1u << slot);
+    for (uint32_t& m : triggers_) m &= keep;
+}
+
+// ---- grid -----------------------------------------------------------------------------------------
+
+void LiquidSolver::Cell(glm::vec2 p, int& cx, int& cy) const {
+    cx = static_cast<int>(std::floor(p.x / h_));
+    cy = static_cast<int>(std::floor(p.y / h_));
+}
+
+int64_t LiquidSolver::Bucket(int cx, int cy) const {
+    if (dense_) {
+        if (cx < gridX_ || cy < gridY_ || cx >= gridX_ + gridW_ || cy >= gridY_ + gridH_) return -1;
+        return int64_t(cy - gridY_) * gridW_ + (cx - gridX_);
+    }
+    uint32_t k = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u;
+    return k & bucketMask_;
+}
+
+void LiquidSolver::BuildGrid() {
+    size_t n = count();
+    // A dense grid over the particles' box while it is small (the usual case: a cup), else a hash
+    // of the cells, so a few drops far away cost nothing.
+    glm::vec2 lo = position_[0], hi = position_[0];
+    for (const glm::vec2& p : position_) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    int x0, y0, x1, y1;
+    Cell(lo, x0, y0);
+    Cell(hi, x1, y1);
+    double cells = (double(x1) - x0 + 1) * (double(y1) - y0 + 1);
+    uint32_t buckets;
+    dense_ = cells <= 4.0 * double(n) + 4096.0;
+    if (dense_) {
+        gridX_ = x0;
+        gridY_ = y0;
+        gridW_ = x1 - x0 + 1;
+        gridH_ = y1 - y0 + 1;
+        buckets = static_cast<uint32_t>(gridW_ * gridH_);
+    } else {
+        buckets = 64;
+        while (buckets < 2 * n) buckets *= 2;
+        bucketMask_ = buckets - 1;
+    }
+    bucketCount_ = buckets;
+    gridCount_ = n;
+    gridValid_ = true;
+    bucketStart_.assign(buckets + 1, 0);
+    cell_.resize(n);
+    sorted_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        int cx, cy;
+        Cell(position_[i], cx, cy);
+        uint32_t b = static_cast<uint32_t>(Bucket(cx, cy));
+        cell_[i] = b;
+        ++bucketStart_[b + 1];
+    }
+    for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    // Filling from the back keeps each bucket in index order.
+    std::vector<uint32_t>& fill = scratchBuckets_;
+    fill.assign(bucketStart_.begin() + 1, bucketStart_.end());
+    for (size_t i = n; i-- > 0;) sorted_[--fill[cell_[i]]] = static_cast<uint32_t>(i);
+}
+
+void LiquidSolver::Reorder() {
+    // Particles stored in grid order: neighbours sit close in memory for the rest of the step.
+    BuildGrid();
+    size_t n = count();
+    auto permute = [&](auto& v) {
+        using T = typename std::decay_t<decltype(v)>::value_type;
+        scratch_.resize(n * sizeof(T));
+        unsigned char* out = scratch_.data();
+        for (size_t k = 0; k < n; ++k) std::memcpy(out + k * sizeof(T), &v[sorted_[k]], sizeof(T));
+        std::memcpy(v.data(), out, n * sizeof(T));
+    };
+    permute(position_);
+    permute(previous_);
+    permute(velocity_);
+    permute(color_);
+    permute(radius_);
+    permute(owner_);
+    permute(layer_);
+    permute(flags_);
+    permute(triggers_);
+    permute(touching_);
+    gridValid_ = false;  // built for the old order
+}
+
+void LiquidSolver::FindPairs() {
+    // Every candidate is written and kept only when close enough: no branch to mispredict. Pairs
+    // hold the squared distance here; the relaxation takes the root of the ones it keeps.
+    const float h2 = h_ * h_;
+    size_t n = count();
+    size_t used = 0;
+    Pair* out = pairs_.data();
+    auto room = [&](size_t more) {
+        if (used + more <= pairs_.size()) return;
+        // Grown by a quarter, not doubled: the pairs are most of the solver's memory.
+        size_t size = used + more + used / 4 + 1024;
+        pairs_.reserve(size);
+        pairs_.resize(size);
+        out = pairs_.data();
+    };
+    auto test = [&](uint32_t i, uint32_t j) {
+        glm::vec2 d = position_[j] - position_[i];
+        float r2 = d.x * d.x + d.y * d.y;
+        out[used] = Pair{i, j, r2};
+        used += r2 < h2 ? 1 : 0;
+    };
+    if (dense_) {
+        // Each pair once: the particle's own cell after it, then four of the eight neighbours.
+        static const int kForward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        for (int cy = 0; cy < gridH_; ++cy)
+            for (int cx = 0; cx < gridW_; ++cx) {
+                uint32_t c = static_cast<uint32_t>(cy * gridW_ + cx);
+                uint32_t begin = bucketStart_[c], end = bucketStart_[c + 1];
+                if (begin == end) continue;
+                uint32_t others[4][2];
+                int m = 0;
+                for (const auto& f : kForward) {
+                    int x = cx + f[0], y = cy + f[1];
+                    if (x < 0 || x >= gridW_ || y >= gridH_) continue;
+                    uint32_t o = static_cast<uint32_t>(y * gridW_ + x);
+                    if (bucketStart_[o] == bucketStart_[o + 1]) continue;
+                    others[m][0] = bucketStart_[o];
+                    others[m][1] = bucketStart_[o + 1];
+                    ++m;
+                }
+                size_t candidates = end - begin;
+                for (int k = 0; k < m; ++k) candidates += others[k][1] - others[k][0];
+                room(candidates * (end - begin));
+                for (uint32_t a = begin; a < end; ++a) {
+                    uint32_t i = sorted_[a];
+                    for (uint32_t b = a + 1; b < end; ++b) test(i, sorted_[b]);
+                    for (int k = 0; k < m; ++k)
+                        for (uint32_t b = others[k][0]; b < others[k][1]; ++b) test(i, sorted_[b]);
+                }
+            }
+        pairCount_ = used;
+        return;
+    }
+    for (size_t k = 0; k < n; ++k) {
+        uint32_t i = sorted_[k];
+        int cx, cy;
+        Cell(position_[i], cx, cy);
+        uint32_t seen[9];
+        int seenCount = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                uint32_t b = static_cast<uint32_t>(Bucket(cx + dx, cy + dy));
+                bool dup = false;
+                for (int s = 0; s < seenCount; ++s) dup = dup || seen[s] == b;
+                if (dup) continue;
+                seen[seenCount++] = b;
+                room(bucketStart_[b + 1] - bucketStart_[b]);
+                for (uint32_t e = bucketStart_[b], end = bucketStart_[b + 1]; e < end; ++e)
+                    if (uint32_t j = sorted_[e]; j > i) test(i, j);
+            }
+    }
+    pairCount_ = used;
+}
+
+// ---- the step -------------------------------------------------------------------------------------
+
+void LiquidSolver::Step(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles) {
+    contacts_.clear();
+    crossings_.clear();
+    for (LiquidObstacle& o : obstacles) {
+        o.impulse = {0.0f, 0.0f};
+        o.angularImpulse = 0.0f;
+    }
+    if (count() == 0 || !(dt > 0.0f)) return;
+    int n = settings_.substeps;
+    float sub = dt / static_cast<float>(n);
+    Reorder();
+    for (int s = 0; s < n; ++s) Substep(sub, gravity, obstacles, s == n - 1);
+    for (LiquidObstacle& o : obstacles)
+        if (o.dynamic && !o.trigger && o.bodyMass > 0.0f) Float(o, dt, gravity);
+    UpdateTriggers(obstacles);
+}
+
+void LiquidSolver::Float(LiquidObstacle& o, float dt, glm::vec2 gravity) {
+    // A body in the liquid is carried as Archimedes says, not by the drops' pushes: a resting
+    // particle liquid holds small stresses like a soft solid, which would hold a topping
+    // anywhere in it. The surface beside the body (the highest drop half a kernel radius to two
+    // off its sides, up to a kernel radius over its top) says how deep it is in; samples of its shape
+    // below that level are the liquid it displaces. Drag pulls it towards the mean motion of
+    // the drops around it, so a stream or a slosh carries it along.
+    float g = Length(gravity);
+    if (!(g > 0.0f)) return;
+    glm::vec2 up = -gravity / g, across{up.y, -up.x};
+    glm::vec2 corners[LiquidObstacle::kMaxPoints];
+    int corner = 0;
+    if (o.kind == LiquidObstacle::Kind::Circle) {
+        corners[corner++] = o.center + across * o.radius;
+        corners[corner++] = o.center - across * o.radius;
+        corners[corner++] = o.center + up * o.radius;
+        corners[corner++] = o.center - up * o.radius;
+    } else {
+        for (int k = 0; k < o.count; ++k) corners[corner++] = o.points[k];
+    }
+    float a0 = 1e30f, a1 = -1e30f, u0 = 1e30f, u1 = -1e30f;
+    for (int k = 0; k < corner; ++k) {
+        float a = Dot(corners[k], across), u = Dot(corners[k], up);
+        a0 = std::min(a0, a);
+        a1 = std::max(a1, a);
+        u0 = std::min(u0, u);
+        u1 = std::max(u1, u);
+    }
+    const float h = h_;
+    float level = -1e30f, densitySum = 0.0f;
+    glm::vec2 flow{0.0f};
+    int around = 0;
+    ForEachNear(o, 2.0f * h, [&](uint32_t i) {
+        if (!((o.layers >> layer_[i]) & 1u) || !alive(i)) return;  // a liquid it ignores holds nothing up
+        glm::vec2 p = position_[i];
+        float a = Dot(p, across), u = Dot(p, up);
+        if (a < a0 - 2.0f * h || a > a1 + 2.0f * h || u > u1 + h || u < u0 - h) return;
+        // Only the liquid a little way beside the body tells the level: drops it lifts on its top
+        // or drags along its sides do not.
+        if (a < a0 - 0.5f * h || a > a1 + 0.5f * h) level = std::max(level, u);
+        if (a < a0 - h || a > a1 + h) return;
+        flow += velocity_[i];
+        int owner = owner_[i];
+        densitySum += owner >= 0 && owner < static_cast<int>(owners_.size()) ? owners_[owner].density : 1.0f;
+        ++around;
+    });
+    if (around == 0 || level <= u0) return;
+    // Samples of the shape, and the share below the level.
+    constexpr int kSamples = 8;
+    glm::vec2 lo = o.lower, size = o.upper - o.lower;
+    int inside = 0, under = 0;
+    glm::vec2 centroid{0.0f};
+    for (int y = 0; y < kSamples; ++y)
+        for (int x = 0; x < kSamples; ++x) {
+            glm::vec2 q = lo + size * glm::vec2((x + 0.5f) / kSamples, (y + 0.5f) / kSamples);
+            if (!Overlaps(o, q, 0.0f)) continue;
+            ++inside;
+            if (Dot(q, up) < level) {
+                ++under;
+                centroid += q;
+            }
+        }
+    if (inside == 0 || under == 0) return;
+    centroid /= static_cast<float>(under);
+    float density = densitySum / static_cast<float>(around);
+    float submerged = o.area * static_cast<float>(under) / static_cast<float>(inside);
+    glm::vec2 lift = up * (density * submerged * g * dt);
+    // Drag, at most half the body's motion relative to the liquid per step so it never overshoots.
+    flow /= static_cast<float>(around);
+    float share = std::min(kDrag * density * submerged * dt / o.bodyMass, 0.5f);
+    glm::vec2 slip = o.VelocityAt(centroid) - flow;
+    glm::vec2 drag = -slip * (share * o.bodyMass);
+    o.impulse += lift + drag;
+    o.angularImpulse += Cross(centroid - o.bodyCenter, lift) - share * o.bodyInertia * o.bodyAngularVelocity;
+}
+
+void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last) {
+    size_t n = count();
+    const float maxSpeed = settings_.maxSpeed;
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec2 v = velocity_[i] + gravity * dt;
+        float s2 = Dot(v, v);
+        if (s2 > maxSpeed * maxSpeed) v *= maxSpeed / std::sqrt(s2);
+        velocity_[i] = v;
+        previous_[i] = position_[i];
+        position_[i] += v * dt;
+    }
+    BuildGrid();
+    FindPairs();
+    if (settings_.method == LiquidSettings::Method::PositionBased)
+        RelaxPositionBased();
+    else
+        RelaxDoubleDensity(obstacles);
+    Collide(dt, obstacles);
+    float inv = 1.0f / dt;
+    float rest2 = settings_.restSpeed * settings_.restSpeed;
+    const float keep = 1.0f / (1.0f + settings_.damping * dt);
+    for (size_t i = 0; i < n; ++i) velocity_[i] = (position_[i] - previous_[i]) * (inv * keep);
+    Viscosity(dt);
+    if (last && rest2 > 0.0f)
+        for (size_t i = 0; i < n; ++i)
+            if (Dot(velocity_[i], velocity_[i]) < rest2) velocity_[i] = {0.0f, 0.0f};
+}
+
+// Pairs come grouped by their first particle, so its sums stay in registers until the group ends:
+// the loops then carry no chain of stores and reloads through one particle.
+void LiquidSolver::RelaxDoubleDensity(std::span<LiquidObstacle> obstacles) {
+    for (int pass = 0; pass < settings_.passes; ++pass) RelaxPass(obstacles, pass == 0);
+}
+
+void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
+    size_t n = count();
+    density_.assign(n, 0.0f);
+    nearDensity_.assign(n, 0.0f);
+    delta_.assign(n, glm::vec2(0.0f));
+    const float invH = 1.0f / h_;
+    FindWallPairs(obstacles);
+    auto bin = [&](float distance, float& f) {
+        float x = std::clamp(distance * invH, 0.0f, 1.0f) * kWallBins;
+        int b = std::min(static_cast<int>(x), kWallBins - 1);
+        f = x - static_cast<float>(b);
+        return b;
+    };
+    for (const WallPair& w : wallPairs_) {
+        float f;
+        int b = bin(w.distance, f);
+        density_[w.particle] += wall_.density[b] + (wall_.density[b + 1] - wall_.density[b]) * f;
+        nearDensity_[w.particle] +=
+            wall_.nearDensity[b] + (wall_.nearDensity[b + 1] - wall_.nearDensity[b]) * f;
+    }
+    std::span<Pair> pairs = Pairs();
+    for (size_t a = 0; a < pairs.size();) {
+        uint32_t i = pairs[a].i;
+        float rho = 0.0f, rhoNear = 0.0f;
+        for (; a < pairs.size() && pairs[a].i == i; ++a) {
+            Pair& p = pairs[a];
+            p.r = first ? std::sqrt(p.r) : Length(position_[p.j] - position_[p.i]);
+            float w = std::max(1.0f - p.r * invH, 0.0f);
+            float w2 = w * w, w3 = w2 * w;
+            rho += w2;
+            rhoNear += w3;
+            density_[p.j] += w2;
+            nearDensity_[p.j] += w3;
+        }
+        density_[i] += rho;
+        nearDensity_[i] += rhoNear;
+    }
+    const float k = settings_.stiffness * h_, kNear = settings_.nearStiffness * h_;
+    const float rest = restDensity_, most = 0.25f * h_, cohesion = settings_.cohesion;
+    // density_ becomes the pressure: what is short of rest density pulls (surface tension) only
+    // as much as the cohesion says.
+    for (size_t i = 0; i < n; ++i) {
+        float pressure = density_[i] - rest;
+        density_[i] = pressure < 0.0f ? pressure * cohesion : pressure;
+    }
+    for (size_t a = 0; a < pairs.size();) {
+        uint32_t i = pairs[a].i;
+        glm::vec2 pi = position_[i], acc{0.0f};
+        float rhoI = density_[i], nearI = nearDensity_[i];
+        for (; a < pairs.size() && pairs[a].i == i; ++a) {
+            const Pair& p = pairs[a];
+            if (p.r < 1e-6f) continue;
+            float w = std::max(1.0f - p.r * invH, 0.0f);
+            float pressure = rhoI + density_[p.j];
+            float nearPressure = nearI + nearDensity_[p.j];
+            float d = 0.5f * (k * pressure * w + kNear * nearPressure * w * w);
+            d = std::clamp(d, -most, most);
+            glm::vec2 move = (position_[p.j] - pi) * (0.5f * d / p.r);
+            acc -= move;
+            delta_[p.j] += move;
+        }
+        delta_[i] += acc;
+    }
+    // The solid pushes back as the liquid beyond its surface would, and never pulls.
+    for (const WallPair& w : wallPairs_) {
+        float f;
+        int b = bin(w.distance, f);
+        float push = wall_.push[b] + (wall_.push[b + 1] - wall_.push[b]) * f;
+        float nearPush = wall_.nearPush[b] + (wall_.nearPush[b + 1] - wall_.nearPush[b]) * f;
+        uint32_t i = w.particle;
+        float d = 0.5f * (k * density_[i] * push + kNear * nearDensity_[i] * nearPush);
+        d = std::clamp(d, 0.0f, most);
+        delta_[i] += w.normal * d;
+    }
+    // However crowded a particle is, it moves at most half a kernel radius in one relaxation, so
+    // the grid built before it still finds it near every obstacle.
+    const float furthest = 0.5f * h_;
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec2 d = delta_[i];
+        float l2 = Dot(d, d);
+        if (l2 > furthest * furthest) d *= furthest / std::sqrt(l2);
+        position_[i] += d;
+    }
+}
+
+void LiquidSolver::RelaxPositionBased() {
+    size_t n = count();
+    const Kernels kernels(h_);
+    const float h = h_;
+    const float invRest = 1.0f / pbfRest_;
+    const float self = kernels.Poly6(0.0f);
+    // Artificial pressure against clumping at the surface (Monaghan's tensile correction).
+    const float corrRef = kernels.Poly6(0.2f * h);
+    const float eps = settings_.relaxation * pbfRest_ * pbfRest_ * invRest * invRest /
+                      (settings_.spacing * settings_.spacing);
+    density_.resize(n);
+    nearDensity_.resize(n);
+    delta_.resize(n);
+    for (int it = 0; it < settings_.iterations; ++it) {
+        std::fill(density_.begin(), density_.end(), self);
+        std::fill(nearDensity_.begin(), nearDensity_.end(), 0.0f);
+        std::fill(delta_.begin(), delta_.end(), glm::vec2(0.0f));
+        for (Pair& p : Pairs()) {
+            glm::vec2 d = position_[p.j] - position_[p.i];
+            p.r = Length(d);
+            float w = kernels.Poly6(p.r);
+            density_[p.i] += w;
+            density_[p.j] += w;
+            if (p.r < 1e-6f) continue;
+            glm::vec2 g = d / p.r * (kernels.SpikyGradient(p.r) * invRest);  // gradient of C_i wrt x_j
+            delta_[p.i] -= g;  // here: the gradient of C_i wrt x_i, summed
+            delta_[p.j] += g;
+            float g2 = Dot(g, g);
+            nearDensity_[p.i] += g2;
+            nearDensity_[p.j] += g2;
+        }
+        // density_ becomes lambda.
+        for (size_t i = 0; i < n; ++i) {
+            float c = std::max(density_[i] * invRest - 1.0f, 0.0f);
+            density_[i] = -c / (Dot(delta_[i], delta_[i]) + nearDensity_[i] + eps);
+        }
+        std::fill(delta_.begin(), delta_.end(), glm::vec2(0.0f));
+        for (const Pair& p : Pairs()) {
+            if (p.r < 1e-6f) continue;
+            float ratio = kernels.Poly6(p.r) / corrRef;
+            float corr = -0.0f * ratio * ratio * ratio * ratio;
+            glm::vec2 dir = (position_[p.j] - position_[p.i]) / p.r;
+            // Spiky gradient of W(x_i - x_j) wrt x_i points from j to i times a negative slope.
+            glm::vec2 grad = -dir * kernels.SpikyGradient(p.r);
+            glm::vec2 move = grad * ((density_[p.i] + density_[p.j] + corr) * invRest);
+            delta_[p.i] += move;
+            delta_[p.j] -= move;
+        }
+        const float most = 0.25f * h, omega = settings_.overRelaxation;
+        for (size_t i = 0; i < n; ++i) {
+            glm::vec2 d = delta_[i] * omega;
+            float l2 = Dot(d, d);
+            if (l2 > most * most) d *= most / std::sqrt(l2);
+            position_[i] += d;
+        }
+    }
+}
+
+void LiquidSolver::Viscosity(float dt) {
+    const float sigma = settings_.viscosity, beta = settings_.quadraticViscosity * dt / h_;
+    if (sigma <= 0.0f && beta <= 0.0f) return;
+    const float invH = 1.0f / h_;
+    // Impulses are summed apart and applied at the end: every pair reads the velocities of before,
+    // so no pair waits for the one before it to write.
+    size_t n = count();
+    delta_.assign(n, glm::vec2(0.0f));
+    std::span<Pair> pairs = Pairs();
+    for (size_t a = 0; a < pairs.size();) {
+        uint32_t i = pairs[a].i;
+        glm::vec2 pi = position_[i], vi = velocity_[i], acc{0.0f};
+        for (; a < pairs.size() && pairs[a].i == i; ++a) {
+            const Pair& p = pairs[a];
+            // Branch-free: pairs moving apart (or apart by now) get a zero impulse.
+            glm::vec2 d = position_[p.j] - pi;
+            float r = std::sqrt(std::max(Dot(d, d), 1e-12f));
+            glm::vec2 dir = d / r;
+            float u = std::max(Dot(vi - velocity_[p.j], dir), 0.0f);
+            float w = std::max(1.0f - r * invH, 0.0f);
+            float impulse = std::min(w * (sigma * u + beta * u * u), u);
+            glm::vec2 half = dir * (0.5f * impulse);
+            acc -= half;
+            delta_[p.j] += half;
+        }
+        delta_[i] += acc;
+    }
+    for (size_t i = 0; i < n; ++i) velocity_[i] += delta_[i];
+}
+
+// ---- obstacles ------------------------------------------------------------------------------------
+
+bool LiquidSolver::CollideOne(uint32_t i, LiquidObstacle& o, float dt, glm::vec2& point, glm::vec2& normal) {
+    glm::vec2 p = position_[i];
+    const float r = radius_[i];
+    // Where the particle was relative to the obstacle's present place.
+    glm::vec2 was = previous_[i];
+    if (o.dynamic || o.bodyVelocity != glm::vec2(0.0f) || o.bodyAngularVelocity != 0.0f)
+        was += o.VelocityAt(was) * dt;
+    glm::vec2 lo = glm::min(p, was) - glm::vec2(r), hi = glm::max(p, was) + glm::vec2(r);
+    if (hi.x < o.lower.x || lo.x > o.upper.x || hi.y < o.lower.y || lo.y > o.upper.y) return false;
+    glm::vec2 push{0.0f};
+    switch (o.kind) {
+        case LiquidObstacle::Kind::Polygon: {
+            // Clip the path from where it was to where it is against the polygon grown by the
+            // radius: the face it entered through is the one it comes out of, so a fast drop never
+            // comes out on the far side of a thin wall, nor skips over one in a single step.
+            float sep[LiquidObstacle::kMaxPoints];
+            float enter = 0.0f, leave = 1.0f;
+            int face = -1, least = 0, shallowest = 0;
+            float shallowestBefore = -1e30f;
+            bool inside = true, missed = false;
+            for (int k = 0; k < o.count; ++k) {
+                sep[k] = Dot(o.normals[k], p - o.points[k]) - r;
+                float before = Dot(o.normals[k], was - o.points[k]) - r;
+                inside = inside && sep[k] < 0.0f;
+                if (sep[k] > sep[least]) least = k;
+                if (before > shallowestBefore) {
+                    shallowestBefore = before;
+                    shallowest = k;
+                }
+                if (before >= 0.0f && sep[k] >= 0.0f) missed = true;  // outside this face throughout
+                if (before >= 0.0f && sep[k] < 0.0f) {
+                    float t = before / (before - sep[k]);
+                    if (t > enter || face < 0) {
+                        enter = std::max(enter, t);
+                        face = k;
+                    }
+                } else if (before < 0.0f && sep[k] >= 0.0f) {
+                    leave = std::min(leave, before / (before - sep[k]));
+                }
+            }
+            if (inside) {
+                // One that was already in touch comes out where it was least inside before, so a
+                // face shared with a neighbouring shape (a wall on a floor) never pushes it into it.
+                if (face < 0) face = shallowestBefore < 0.0f ? shallowest : least;
+                normal = o.normals[face];
+                push = normal * -sep[face];
+            } else {
+                if (missed || face < 0 || enter > leave) return false;
+                // Went right through within the step: stopped where it entered.
+                normal = o.normals[face];
+                glm::vec2 at = was + (p - was) * enter;
+                push = normal * Dot(normal, at - p);
+            }
+            break;
+        }
+        case LiquidObstacle::Kind::Circle: {
+            glm::vec2 d = p - o.center;
+            float R = o.radius + r;
+            float dist2 = Dot(d, d);
+            if (dist2 >= R * R) return false;
+            float dist = std::sqrt(dist2);
+            if (dist > 1e-6f) {
+                normal = d / dist;
+            } else {
+                glm::vec2 back = was - o.center;
+                float bl = Length(back);
+                normal = bl > 1e-6f ? back / bl : glm::vec2(0.0f, 1.0f);
+            }
+            push = normal * (R - dist);
+            break;
+        }
+        case LiquidObstacle::Kind::Segment: {
+            glm::vec2 a = o.points[0], ab = o.points[1] - a;
+            float len2 = Dot(ab, ab);
+            float t = len2 > 0.0f ? std::clamp(Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            glm::vec2 d = p - (a + ab * t);
+            float dist2 = Dot(d, d);
+            glm::vec2 side = len2 > 0.0f ? glm::vec2(-ab.y, ab.x) / std::sqrt(len2) : glm::vec2(0.0f, 1.0f);
+            float now = Dot(side, p - a), before = Dot(side, was - a);
+            bool crossed = (now < 0.0f) != (before < 0.0f) && t > 0.0f && t < 1.0f;
+            if (!crossed && dist2 >= r * r) return false;
+            if (crossed || dist2 < 1e-12f) {
+                normal = before < 0.0f ? -side : side;
+                push = normal * (r - Dot(normal, p - a));
+            } else {
+                float dist = std::sqrt(dist2);
+                normal = d / dist;
+                push = normal * (r - dist);
+            }
+            break;
+        }
+    }
+    glm::vec2 moved = p + push;
+    // Friction against the obstacle's own motion.
+    glm::vec2 rel = (moved - previous_[i]) - o.VelocityAt(moved) * dt;
+    glm::vec2 slide = rel - normal * Dot(rel, normal);
+    glm::vec2 slowed = slide * settings_.wallFriction;
+    moved -= slowed;
+    position_[i] = moved;
+    point = moved - normal * r;
+    return true;
+}
+
+template <class Visit>
+void LiquidSolver::ForEachNear(const LiquidObstacle& o, float reach, Visit visit) {
+    size_t n = count();
+    int x0, y0, x1, y1;
+    Cell(o.lower - glm::vec2(reach), x0, y0);
+    Cell(o.upper + glm::vec2(reach), x1, y1);
+    if (dense_) {
+        // Particles are found by the cell they were in when the grid was built, which lies in it.
+        x0 = std::max(x0, gridX_);
+        y0 = std::max(y0, gridY_);
+        x1 = std::min(x1, gridX_ + gridW_ - 1);
+        y1 = std::min(y1, gridY_ + gridH_ - 1);
+        if (x0 > x1 || y0 > y1) return;
+    }
+    double cells = (double(x1) - x0 + 1) * (double(y1) - y0 + 1);
+    if (cells > static_cast<double>(bucketCount_) || cells > 4.0 * static_cast<double>(n)) {
+        for (uint32_t i = 0; i < n; ++i) visit(i);
+        return;
+    }
+    std::vector<uint32_t>& buckets = scratchBuckets_;
+    buckets.clear();
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (int64_t b = Bucket(x, y); b >= 0) buckets.push_back(static_cast<uint32_t>(b));
+    std::sort(buckets.begin(), buckets.end());
+    buckets.erase(std::unique(buckets.begin(), buckets.end()), buckets.end());
+    for (uint32_t b : buckets)
+        for (uint32_t e = bucketStart_[b], end = bucketStart_[b + 1]; e < end; ++e) visit(sorted_[e]);
+}
+
+void LiquidSolver::FindWallPairs(std::span<LiquidObstacle> obstacles) {
+    wallPairs_.clear();
+    const float h = h_;
+    for (uint32_t oi = 0; oi < obstacles.size(); ++oi) {
+        const LiquidObstacle& o = obstacles[oi];
+        // Segments have no inside to stand in for liquid; they only stop drops.
+        if (o.trigger || o.kind == LiquidObstacle::Kind::Segment) continue;
+        ForEachNear(o, h, [&](uint32_t i) {
+            if (!((o.layers >> layer_[i]) & 1u) || !alive(i)) return;
+            glm::vec2 p = position_[i];
+            if (p.x < o.lower.x - h || p.x > o.upper.x + h || p.y < o.lower.y - h || p.y > o.upper.y + h)
+                return;
+            float distance;
+            glm::vec2 normal;
+            if (o.kind == LiquidObstacle::Kind::Circle) {
+                glm::vec2 d = p - o.center;
+                float len = Length(d);
+                if (len < 1e-6f) return;
+                distance = len - o.radius;
+                normal = d / len;
+            } else {
+                int face = 0;
+                distance = -1e30f;
+                for (int k = 0; k < o.count; ++k) {
+                    float sep = Dot(o.normals[k], p - o.points[k]);
+                    if (sep > distance) {
+                        distance = sep;
+                        face = k;
+                    }
+                }
+                normal = o.normals[face];
+            }
+            if (distance >= h) return;
+            wallPairs_.push_back(WallPair{i, oi, std::max(distance, 0.0f), normal});
+        });
+    }
+}
+
+void LiquidSolver::Collide(float dt, std::span<LiquidObstacle> obstacles) {
+    float maxRadius = 0.0f;
+    for (float r : radius_) maxRadius = std::max(maxRadius, r);
+    // The grid was built before relaxation, which moves a particle at most half a kernel radius.
+    const float reach = maxRadius + h_;
+    for (uint32_t oi = 0; oi < obstacles.size(); ++oi) {
+        LiquidObstacle& o = obstacles[oi];
+        if (o.trigger) continue;
+        ForEachNear(o, reach, [&](uint32_t i) {
+            if (!((o.layers >> layer_[i]) & 1u) || !alive(i)) return;
+            glm::vec2 point, normal;
+            if (!CollideOne(i, o, dt, point, normal)) {
+                // A drop resting on a solid bobs a little: one that stays within a quarter of its
+                // radius of touching still counts as touching, so it is not reported again.
+                if (o.reportContacts && touching_[i] == o.key &&
+                    Overlaps(o, position_[i], 1.25f * radius_[i]))
+                    flags_[i] |= kTouched;
+                return;
+            }
+            if (!o.reportContacts) return;
+            // A new touch is reported once (one per particle and step), then remembered until the
+            // particle touches no reporting obstacle for a whole step.
+            if (touching_[i] != o.key && !(flags_[i] & kReported)) {
+                contacts_.push_back(Contact{i, oi, point, normal});
+                flags_[i] |= kReported;
+            }
+            flags_[i] |= kTouched;
+        });
+    }
+}
+
+void LiquidSolver::UpdateTriggers(std::span<LiquidObstacle> obstacles) {
+    // Contacts: a particle that touched no reporting obstacle in this step forgets its last one.
+    for (const Contact& c : contacts_) touching_[c.particle] = obstacles[c.obstacle].key;
+    for (size_t i = 0; i < count(); ++i) {
+        if (!(flags_[i] & kTouched)) touching_[i] = 0;
+        flags_[i] &= static_cast<uint8_t>(~(kTouched | kReported));
+    }
+
+    uint32_t used = 0;
+    for (const LiquidObstacle& o : obstacles)
+        if (o.trigger && o.triggerSlot >= 0 && o.triggerSlot < 32) used |= 1u << o.triggerSlot;
+    size_t n = count();
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t inside = 0;
+        glm::vec2 p = position_[i];
+        float r = radius_[i];
+        for (const LiquidObstacle& o : obstacles) {
+            if (!o.trigger || o.triggerSlot < 0 || o.triggerSlot > 31 || !((o.layers >> layer_[i]) & 1u))
+                continue;
+            if (Overlaps(o, p, r)) inside |= 1u << o.triggerSlot;
+        }
+        uint32_t before = triggers_[i] & used;
+        uint32_t changed = inside ^ before;
+        for (uint32_t bits = changed; bits;) {
+            int slot = __builtin_ctz(bits);
+            bits &= bits - 1;
+            crossings_.push_back(Crossing{i, static_cast<uint8_t>(slot), ((inside >> slot) & 1u) != 0});
+        }
+        triggers_[i] = inside;
+    }
+}
+
+}  // namespace sip

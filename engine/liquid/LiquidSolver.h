@@ -1,0 +1,174 @@
+#pragma once
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <span>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/liquid/LiquidObstacle.h"
+#include "engine/liquid/LiquidSettings.h"
+
+namespace sip {
+
+// A particle liquid in flat arrays: neighbours come from a hashed uniform grid of the kernel
+// radius, a density relaxation keeps the liquid close to incompressible, and the particles collide
+// with the obstacles they are handed each step. No Box2D and no scene objects: the physics coupling
+// turns obstacles, impulses and events into colliders, bodies and callbacks.
+//
+// Particles belong to owners (an emitter each), so an owner counts its live particles and takes
+// them all back at once. Indices are dense and change when a particle is removed (the last one
+// moves into the gap), except while removals are deferred (during event delivery).
+class LiquidSolver {
+  public:
+    // A particle began touching a reporting obstacle in the last step.
+    struct Contact {
+        uint32_t particle;
+        uint32_t obstacle;  // index into the obstacles of the last step
+        glm::vec2 point;    // on the obstacle's surface
+        glm::vec2 normal;   // from the obstacle towards the particle
+    };
+    // A particle entered or left a trigger in the last step.
+    struct Crossing {
+        uint32_t particle;
+        uint8_t slot;
+        bool enter;
+    };
+
+    explicit LiquidSolver(LiquidSettings settings = {});
+
+    const LiquidSettings& settings() const { return settings_; }
+    // Takes effect from the next step; particles keep their places.
+    void SetSettings(const LiquidSettings& settings);
+
+    // ---- owners and particles ----
+    // `density`: kilograms per square world unit, for pushing bodies.
+    int AddOwner(float density = 1.0f);
+    // Removes the owner's particles too.
+    void RemoveOwner(int owner);
+    int liveCount(int owner) const;
+    // Adds a particle; returns its index.
+    uint32_t Add(int owner, glm::vec2 position, glm::vec2 velocity, Color color, float radius, int layer);
+    void Remove(uint32_t index);
+    void RemoveAll(int owner);
+    // Whether a live particle's centre lies within `distance` of `point`.
+    bool AnyWithin(glm::vec2 point, float distance) const;
+    // Sizes the arrays for `particles` at once, so filling up does not reallocate.
+    void Reserve(size_t particles);
+
+    // While deferred, removed particles keep their index (flagged dead) until EndDefer compacts.
+    void BeginDefer() { ++defer_; }
+    void EndDefer();
+    bool alive(uint32_t i) const { return (flags_[i] & kDead) == 0; }
+
+    size_t count() const { return position_.size(); }
+    std::span<const glm::vec2> positions() const { return position_; }
+    std::span<const glm::vec2> velocities() const { return velocity_; }
+    std::span<const Color> colors() const { return color_; }
+    std::span<const float> radii() const { return radius_; }
+    int owner(uint32_t i) const { return owner_[i]; }
+    int layer(uint32_t i) const { return layer_[i]; }
+    void SetPosition(uint32_t i, glm::vec2 p);
+    void SetVelocity(uint32_t i, glm::vec2 v);
+
+    // ---- the step ----
+    // Advances `dt` seconds under `gravity`; obstacles get the impulses the liquid gave them.
+    void Step(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles);
+    const std::vector<Contact>& contacts() const { return contacts_; }
+    const std::vector<Crossing>& crossings() const { return crossings_; }
+    // A trigger slot went away: its members forget it, without crossings.
+    void ClearTriggerSlot(int slot);
+
+    // Neighbour pairs found in the last substep (diagnostics).
+    size_t pairCount() const { return pairCount_; }
+    // Heap bytes held by the solver's arrays (capacity, not size).
+    size_t bytesHeld() const;
+
+  private:
+    static constexpr uint8_t kDead = 1, kTouched = 2, kReported = 4;
+    struct Pair {
+        uint32_t i, j;
+        float r;  // distance (squared until the relaxation takes its root)
+    };
+    // A particle within a kernel radius of a solid: the solid counts as liquid at rest beyond its
+    // surface, so a drop by a wall is neither short of neighbours nor pulled into the wall, and the
+    // pressure of the liquid reaches the bodies it surrounds.
+    struct WallPair {
+        uint32_t particle, obstacle;
+        float distance;    // from the particle's centre to the surface
+        glm::vec2 normal;  // out of the solid
+    };
+    static constexpr int kWallBins = 32;
+    struct WallTable {
+        float density[kWallBins + 1], nearDensity[kWallBins + 1];
+        float push[kWallBins + 1], nearPush[kWallBins + 1];
+    };
+    struct Owner {
+        int live = 0;
+        float density = 1.0f;
+        bool used = false;
+    };
+
+    void Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last);
+    void BuildGrid();
+    void FindPairs();
+    void FindWallPairs(std::span<LiquidObstacle> obstacles);
+    void RelaxDoubleDensity(std::span<LiquidObstacle> obstacles);
+    void RelaxPass(std::span<LiquidObstacle> obstacles, bool first);
+    template <class Visit>
+    void ForEachNear(const LiquidObstacle& o, float reach, Visit visit);
+    void RelaxPositionBased();
+    void Viscosity(float dt);
+    void Collide(float dt, std::span<LiquidObstacle> obstacles);
+    bool CollideOne(uint32_t i, LiquidObstacle& o, float dt, glm::vec2& point, glm::vec2& normal);
+    void UpdateTriggers(std::span<LiquidObstacle> obstacles);
+    void Float(LiquidObstacle& o, float dt, glm::vec2 gravity);
+    // Drag on a body in the liquid: the share of its motion relative to the liquid it loses per
+    // second, for a body as dense as the liquid and wholly in it.
+    static constexpr float kDrag = 4.0f;
+    // The bucket of a cell: its index in the dense grid (-1 outside it) or its hash.
+    int64_t Bucket(int cx, int cy) const;
+    void Reorder();
+    void Cell(glm::vec2 p, int& cx, int& cy) const;
+    void Erase(uint32_t i);
+    float ParticleMass(uint32_t i) const;
+
+    LiquidSettings settings_;
+    float h_ = 0.2f;
+    float restDensity_ = 1.0f;
+    float pbfRest_ = 1.0f;
+
+    // Per particle.
+    std::vector<glm::vec2> position_, previous_, velocity_;
+    std::vector<Color> color_;
+    std::vector<float> radius_;
+    std::vector<int16_t> owner_;
+    std::vector<uint8_t> layer_, flags_;
+    std::vector<uint32_t> triggers_;  // bit per trigger slot the particle is inside
+    std::vector<uint32_t> touching_;  // key of the reporting obstacle touched in the last step
+    std::vector<float> density_, nearDensity_;
+    std::vector<glm::vec2> delta_;
+    std::vector<uint32_t> cell_, sorted_;
+
+    // Grid: particles sorted by bucket, bucketStart_[b]..bucketStart_[b+1].
+    std::vector<uint32_t> bucketStart_;
+    uint32_t bucketMask_ = 0, bucketCount_ = 0;
+    bool dense_ = false;
+    bool gridValid_ = false;  // the grid's indices are the particles' (no removal since)
+    size_t gridCount_ = 0;
+    int gridX_ = 0, gridY_ = 0, gridW_ = 0, gridH_ = 0;
+    std::vector<unsigned char> scratch_;
+    WallTable wall_{};
+    std::vector<WallPair> wallPairs_;
+    std::vector<Pair> pairs_;  // a buffer: the first pairCount_ are the pairs
+    size_t pairCount_ = 0;
+    std::span<Pair> Pairs() { return {pairs_.data(), pairCount_}; }
+    std::vector<uint32_t> scratchBuckets_;
+
+    std::vector<Owner> owners_;
+    std::vector<Contact> contacts_;
+    std::vector<Crossing> crossings_;
+    int defer_ = 0;
+    bool anyDead_ = false;
+};
+
+}  // namespace sip

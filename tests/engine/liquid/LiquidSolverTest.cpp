@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/liquid/LiquidSolver.h"
+
+using namespace sip;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kPi = 3.14159265f;
+
+LiquidObstacle Quad(glm::vec2 lo, glm::vec2 hi) {
+    LiquidObstacle o;
+    o.kind = LiquidObstacle::Kind::Polygon;
+    o.count = 4;
+    o.points[0] = lo;
+    o.points[1] = {hi.x, lo.y};
+    o.points[2] = hi;
+    o.points[3] = {lo.x, hi.y};
+    o.normals[0] = {0, -1};
+    o.normals[1] = {1, 0};
+    o.normals[2] = {0, 1};
+    o.normals[3] = {-1, 0};
+    o.lower = lo;
+    o.upper = hi;
+    return o;
+}
+
+// An open cup of inner width 2 * halfWidth standing on y = 0, walls `wall` thick, filled with a
+// block of `count` particles in rows.
+struct Cup {
+    float halfWidth;
+    std::vector<LiquidObstacle> walls;
+    LiquidSolver solver;
+
+    Cup(float halfWidth, float height, float wall, int count) : halfWidth(halfWidth) {
+        walls = {Quad({-halfWidth - wall, -wall}, {halfWidth + wall, 0.0f}),
+                 Quad({-halfWidth - wall, 0.0f}, {-halfWidth, height}),
+                 Quad({halfWidth, 0.0f}, {halfWidth + wall, height})};
+        int owner = solver.AddOwner();
+        float s = solver.settings().spacing;
+        int columns = static_cast<int>(2.0f * halfWidth / s) - 1;
+        for (int i = 0; i < count; ++i) {
+            int c = i % columns, r = i / columns;
+            solver.Add(owner, {-halfWidth + s * (0.5f + c) + 0.01f * (r % 3), s * (0.5f + r)}, {0, 0},
+                       Color::White(), 0.5f * s, 0);
+        }
+    }
+    void Run(float seconds, glm::vec2 gravity) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i)
+            solver.Step(kStep, gravity, walls);
+    }
+    float FastestSpeed() const {
+        float fastest = 0.0f;
+        for (glm::vec2 v : solver.velocities()) fastest = std::max(fastest, std::sqrt(v.x * v.x + v.y * v.y));
+        return fastest;
+    }
+};
+
+glm::vec2 Gravity(float degrees) {
+    float a = degrees * kPi / 180.0f;
+    return {9.81f * std::sin(a), -9.81f * std::cos(a)};
+}
+
+// The angle (degrees) between the liquid's surface and the perpendicular to gravity: a line fitted
+// to the highest particle (against gravity) of each slice across the cup, walls' meniscus left out.
+float SurfaceTilt(const LiquidSolver& solver, glm::vec2 gravity) {
+    glm::vec2 up = -gravity / std::sqrt(gravity.x * gravity.x + gravity.y * gravity.y);
+    glm::vec2 across{up.y, -up.x};
+    float lo = 1e9f, hi = -1e9f;
+    for (glm::vec2 p : solver.positions()) {
+        float a = p.x * across.x + p.y * across.y;
+        lo = std::min(lo, a);
+        hi = std::max(hi, a);
+    }
+    const int slices = 16;
+    std::vector<float> top(slices, -1e9f);
+    float width = (hi - lo) / slices;
+    for (glm::vec2 p : solver.positions()) {
+        int k = std::clamp(static_cast<int>((p.x * across.x + p.y * across.y - lo) / width), 0, slices - 1);
+        top[k] = std::max(top[k], p.x * up.x + p.y * up.y);
+    }
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    int m = 0;
+    for (int k = 2; k < slices - 2; ++k) {
+        double x = (k + 0.5) * width, y = top[k];
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+        ++m;
+    }
+    double slope = (m * sxy - sx * sy) / (m * sxx - sx * sx);
+    return static_cast<float>(std::atan(slope) * 180.0 / kPi);
+}
+
+TEST(LiquidSolverTest, ATiltedCupLevelsOutPerpendicularToGravityAndComesToRest) {
+    for (float tilt : {30.0f, -30.0f}) {
+        SCOPED_TRACE(tilt);
+        Cup cup(2.0f, 8.0f, 0.5f, 2000);
+        cup.Run(1.0f, Gravity(0.0f));
+        glm::vec2 g = Gravity(tilt);
+        cup.Run(3.0f, g);
+        EXPECT_LT(std::abs(SurfaceTilt(cup.solver, g)), 5.0f);
+        float seconds = 3.0f;
+        while (cup.FastestSpeed() >= 0.05f && seconds < 8.0f) {
+            cup.Run(0.1f, g);
+            seconds += 0.1f;
+        }
+        EXPECT_LT(cup.FastestSpeed(), 0.05f) << "still moving " << seconds << " s after the tilt";
+        EXPECT_LT(std::abs(SurfaceTilt(cup.solver, g)), 5.0f);
+    }
+}
+
+TEST(LiquidSolverTest, NoParticlePassesThroughAWallWhileSloshing) {
+    // 8000 particles in walls thinner than the game's, gravity swinging 40 degrees each way once a
+    // second for ten seconds.
+    Cup cup(4.0f, 20.0f, 0.3f, 8000);
+    const float limit = cup.halfWidth + 1e-3f;
+    int escaped = 0, worstStep = -1;
+    for (int i = 0; i < 500; ++i) {
+        float t = static_cast<float>(i) * kStep;
+        cup.solver.Step(kStep, Gravity(40.0f * std::sin(2.0f * kPi * t)), cup.walls);
+        int out = 0;
+        for (glm::vec2 p : cup.solver.positions()) out += std::abs(p.x) > limit || p.y < -1e-3f;
+        if (out > escaped) {
+            escaped = out;
+            worstStep = i;
+        }
+    }
+    EXPECT_EQ(escaped, 0) << "at step " << worstStep;
+    EXPECT_EQ(cup.solver.count(), 8000u);
+}
+
+TEST(LiquidSolverTest, RemovalsWhileDeferredKeepIndicesUntilTheEnd) {
+    LiquidSolver solver;
+    int a = solver.AddOwner(), b = solver.AddOwner();
+    for (int i = 0; i < 6; ++i) solver.Add(i % 2 ? b : a, {float(i), 0}, {0, 0}, Color::White(), 0.05f, 0);
+    solver.BeginDefer();
+    solver.Remove(1);
+    solver.RemoveAll(a);
+    EXPECT_EQ(solver.count(), 6u);  // still in place, flagged
+    EXPECT_EQ(solver.positions()[3].x, 3.0f);
+    EXPECT_FALSE(solver.alive(0));
+    EXPECT_TRUE(solver.alive(3));
+    EXPECT_EQ(solver.liveCount(a), 0);
+    EXPECT_EQ(solver.liveCount(b), 2);
+    solver.EndDefer();
+    ASSERT_EQ(solver.count(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(solver.owner(i), b);
+        EXPECT_NE(solver.positions()[i].x, 1.0f);  // the one removed before the rest of its owner's
+    }
+    solver.RemoveOwner(b);
+    EXPECT_EQ(solver.count(), 0u);
+}
+
+TEST(LiquidSolverTest, ANearbyParticleIsFoundAfterStepsAdditionsAndRemovals) {
+    Cup cup(1.0f, 4.0f, 0.5f, 200);
+    cup.Run(0.5f, Gravity(0.0f));
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        // Every probe agrees with a look at every particle.
+        for (float x = -0.95f; x < 1.0f; x += 0.13f)
+            for (float y = 0.02f; y < 2.5f; y += 0.11f) {
+                bool any = false;
+                for (glm::vec2 p : cup.solver.positions()) {
+                    glm::vec2 d = p - glm::vec2(x, y);
+                    any = any || d.x * d.x + d.y * d.y < 0.05f * 0.05f;
+                }
+                ASSERT_EQ(cup.solver.AnyWithin({x, y}, 0.05f), any) << x << " " << y;
+            }
+    };
+    expectSame("after steps");
+    cup.solver.Add(0, {0.5f, 2.2f}, {0, 0}, Color::White(), 0.05f, 0);
+    expectSame("after an addition");
+    for (int i = 0; i < 50; ++i) cup.solver.Remove(static_cast<uint32_t>(i));
+    expectSame("after removals");
+}
+
+}  // namespace
