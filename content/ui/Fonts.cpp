@@ -10,8 +10,11 @@ namespace content::ui {
 namespace {
 
 struct FontFiles {
+    // A constructor rather than member initialisers: clang 14 (the fuzz build) crashes on the
+    // latter in a static const instance.
+    FontFiles() : scale{1.0f, 1.0f} {}
     std::string files[2][2];  // [language][role]
-    float scale[2] = {1.0f, 1.0f};
+    float scale[2];
 };
 
 std::string FirstInstalled(const sip::FontLookup& lookup, const ContentJson& families,
@@ -38,15 +41,27 @@ std::string Fonts::Load(const std::string& file) {
         const sip::FontLookup lookup;
         const std::string fallback = lookup.Find(fallbackFamily);
         const ContentJson languages = settings["languages"];
-        for (auto [code, language] :
-             {std::pair{"en", game::ELangguage::EN}, std::pair{"ja", game::ELangguage::JA}}) {
-            const ContentJson entry = languages[code];
+        // Plain tables rather than structured bindings over braced lists: clang 14 (the fuzz
+        // build) crashes on those.
+        struct LanguageEntry {
+            const char* code;
+            game::ELangguage language;
+        };
+        struct RoleEntry {
+            const char* key;
+            FontRole role;
+        };
+        static constexpr LanguageEntry kLanguageEntries[] = {{"en", game::ELangguage::EN},
+                                                             {"ja", game::ELangguage::JA}};
+        static constexpr RoleEntry kRoleEntries[] = {{"display", FontRole::Display},
+                                                     {"text", FontRole::Text}};
+        for (const LanguageEntry& l : kLanguageEntries) {
+            const ContentJson entry = languages[l.code];
             const std::string mustDraw = entry["mustDraw"].Text();
-            found.scale[int(language)] = entry["scale"].Positive();
-            for (auto [key, role] :
-                 {std::pair{"display", FontRole::Display}, std::pair{"text", FontRole::Text}})
-                found.files[int(language)][int(role)] = FirstInstalled(
-                    lookup, entry[key], mustDraw, fallback, std::string(code) + " " + key + " texts");
+            found.scale[int(l.language)] = entry["scale"].Positive();
+            for (const RoleEntry& r : kRoleEntries)
+                found.files[int(l.language)][int(r.role)] = FirstInstalled(
+                    lookup, entry[r.key], mustDraw, fallback, std::string(l.code) + " " + r.key + " texts");
         }
     } catch (const ContentError& e) {
         return e.what();

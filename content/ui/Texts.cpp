@@ -82,9 +82,12 @@ std::string Texts::Load(const std::string& folder) {
             ContentJson j = ContentJson::Read(file);
             for (const auto& [key, field] : kKeys) loaded.tables[i].*field = j[key].Text();
             // A key only one table knows is a text that the other language would never show.
-            for (const auto& [key, value] : j.Members())
-                if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](auto& k) { return key == k.first; }))
-                    value.Fail("not a text of the game");
+            for (const auto& member : j.Members()) {
+                const auto& name = member.first;
+                if (std::none_of(std::begin(kKeys), std::end(kKeys),
+                                 [&](auto& k) { return name == k.first; }))
+                    member.second.Fail("not a text of the game");
+            }
         }
     } catch (const ContentError& e) {
         return e.what();
