@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/SdlEventPump.h"
+#include "engine/render/FrameTimes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenManager.h"
@@ -32,6 +33,8 @@ namespace app {
 void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::LaunchOptions& options,
                    const sdk::ServiceSettings& serviceSettings) {
     const bool headless = options.headless;
+    // First, so a frame's time spans every other system's work.
+    engine.AddSystem<sip::FrameTimes>();
     if (!headless) {
         auto& pump = engine.AddSystem<sip::SdlEventPump>();
         services.inputBackend = std::make_unique<sip::SdlInputBackend>();

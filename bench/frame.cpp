@@ -1,10 +1,11 @@
 // The whole bubble-tea frame, headless, with a full cup:
-//   renderer software particles <n> frame_ms_median <m> frame_ms_p99 <p> budget_fraction_p99 <p/8.333>
-//   allocations_per_frame <a>
+//   renderer <software|opengl...> particles <n> frame_ms_median <m> frame_ms_p99 <p> budget_fraction_p99
+//   <p/8.333> allocations_per_frame <a>
 // The real home scene with the app's systems enters recipe 1; a finger held on the tap pours until
 // <n> drops are live, and stays down while frames are timed (input, tap shake, physics, liquid
 // surface, sprites, UI, every frame drawn). The shipped cups hold far fewer drops than a benchmark
 // wants, so a wide tank (bench only) stands on the counter around the cup and catches the overflow.
+// With --window WxH the frames go to a real window (under Xvfb, SDL's OpenGL renderer on Mesa).
 // Frames run on the simulated 120 Hz clock, so about two frames in five carry a physics step.
 // Standard error gets where the time goes: the drawing alone (with and without the liquid) and
 // the undrawn frame with and without a physics step, and the timed frames without a step.
@@ -103,12 +104,15 @@ double Percentile(std::vector<double> v, double q) {
 int main(int argc, char** argv) {
     int particles = 2000, frames = 1200;
     double settle = 2.0;
-    std::string shot;
+    std::string shot, window, cut = "auto";
     CLI::App cli{"the bubble-tea frame with a full cup"};
     cli.add_option("--particles", particles, "live drops while timing")->check(CLI::Range(1, 20000));
     cli.add_option("--frames", frames, "timed frames")->check(CLI::Range(1, 1000000));
     cli.add_option("--settle", settle, "game seconds between the last drop poured and the first timed frame");
     cli.add_option("--shot", shot, "also write the last timed frame as PNG");
+    cli.add_option("--liquid-cut", cut, "the liquid cut per pixel or per cell (default: the renderer's)")
+        ->check(CLI::IsMember({"auto", "pixel", "cell"}));
+    cli.add_option("--window", window, "draw in a window of WxH points (SDL's renderer) instead of headless");
     CLI11_PARSE(cli, argc, argv);
 
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -130,7 +134,13 @@ int main(int argc, char** argv) {
 
     app::AppServices services;
     DisplayOptions displayOptions;
-    displayOptions.headless = true;
+    displayOptions.headless = window.empty();
+    if (!window.empty() && std::sscanf(window.c_str(), "%dx%d", &displayOptions.windowWidth,
+                                       &displayOptions.windowHeight) != 2) {
+        std::fprintf(stderr, "bench frame: --window takes WxH, as 1080x1920\n");
+        return 2;
+    }
+    if (!window.empty()) SDL_InitSubSystem(SDL_INIT_VIDEO);
     services.display = Display::Open(displayOptions, error);
     if (!services.display) {
         std::fprintf(stderr, "bench frame: %s\n", error.c_str());
@@ -145,6 +155,10 @@ int main(int argc, char** argv) {
         RandomSeeds::SeedAll(1);
         app::AddAppSystems(*engine, services, options, serviceSettings);
         engine->GetSystem<RenderSystem>()->SetDrawEveryFrame(true);
+        using Cut = LiquidSurface::Style::Cut;
+        engine->GetSystem<RenderSystem>()->liquidSurface().style.cut = cut == "pixel"  ? Cut::PerPixel
+                                                                       : cut == "cell" ? Cut::PerCell
+                                                                                       : Cut::Automatic;
         std::string contentError = content::LoadGameContent();
         if (!contentError.empty()) {
             std::fprintf(stderr, "bench frame: %s\n", contentError.c_str());
@@ -237,10 +251,12 @@ int main(int argc, char** argv) {
                      Percentile(stepFrames, 0.5), Percentile(stepFrames, 0.99));
         std::fprintf(stderr, "%-28s median %7.3f ms  p99 %7.3f ms\n", "undrawn frame, no step",
                      Percentile(plainFrames, 0.5), Percentile(plainFrames, 0.99));
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(services.display->renderer(), &info);
         std::printf(
-            "renderer software particles %d frame_ms_median %.3f frame_ms_p99 %.3f budget_fraction_p99 "
+            "renderer %s particles %d frame_ms_median %.3f frame_ms_p99 %.3f budget_fraction_p99 "
             "%.3f\n",
-            live, median, p99, p99 / kBudgetMs);
+            info.name ? info.name : "unknown", live, median, p99, p99 / kBudgetMs);
         std::printf("allocations_per_frame %.2f\n", allocationsPerFrame);
         engine->Quit();
     }

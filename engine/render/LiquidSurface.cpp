@@ -44,6 +44,9 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
     if (painter.renderer() != renderer_) {
         Reset();
         renderer_ = painter.renderer();
+        SDL_RendererInfo info{};
+        softwareRenderer_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
     const Letterbox& box = painter.target();
     const float devicePerUnit = screenPixelsPerUnit * painter.scale();
@@ -129,13 +132,19 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
         }
     }
     lastCells_ = int(cells);
+    const bool perPixel =
+        style.cut == Style::Cut::PerPixel || (style.cut == Style::Cut::Automatic && softwareRenderer_);
+    if (!perPixel) {
+        DrawCells(bx0, by0, bw, bh, cell, box, translucent);
+        return;
+    }
 
     // Cut at device resolution, one texel per pixel, so the edge is anti-aliased over about one
     // pixel and the texture is drawn without scaling. Between cell centres the field is
     // interpolated bilinearly; most quads of four cells are deep inside one colour and are filled
     // without any per-pixel work.
     const int texW = std::max(1, int(std::ceil(box.w))), texH = std::max(1, int(std::ceil(box.h)));
-    if (!texture_ || texW_ != texW || texH_ != texH) {
+    if (!texture_ || texW_ != texW || texH_ != texH || !texturePerPixel_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texW_ = texW;
         texH_ = texH;
@@ -144,6 +153,7 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
         if (!texture_) return;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        texturePerPixel_ = true;
     }
     // Pixels whose centres lie between the first and the last cell centre of the reached part.
     const int px0 = std::max(0, int(std::ceil((float(bx0) + 0.5f) * cell - 0.5f)));
@@ -300,6 +310,70 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
     SDL_Rect src{px0, py0, pw, ph};
     SDL_Rect dst{int(std::lround(box.x)) + px0, int(std::lround(box.y)) + py0, pw, ph};
     SDL_RenderCopy(renderer_, texture_, &src, &dst);
+}
+
+void LiquidSurface::DrawCells(int bx0, int by0, int bw, int bh, float cell, const Letterbox& box,
+                              bool translucent) {
+    // One texel per cell of the whole grid, so the texture keeps its size while the drops move;
+    // only the reached part is written and drawn.
+    const int gridW = std::max(1, int(std::ceil(box.w / cell))),
+              gridH = std::max(1, int(std::ceil(box.h / cell)));
+    if (!texture_ || texW_ != gridW || texH_ != gridH || texturePerPixel_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texW_ = gridW;
+        texH_ = gridH;
+        texturePerPixel_ = false;
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
+        if (!texture_) return;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    }
+    const float threshold = std::max(style.threshold, 1e-4f);
+    const float rim = std::clamp(style.rimShade, 0.0f, 1.0f);
+    const float solid = threshold * 1.5f;
+    const float minSlope = threshold * std::max(style.edge, 0.01f);
+    const float* field = field_.data();
+    const float* alpha = translucent ? alpha_.data() : nullptr;
+
+    SDL_Rect lockRect{bx0, by0, bw, bh};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &lockRect, &pixels, &pitch) != 0) return;
+    auto* base = static_cast<uint8_t*>(pixels);
+    for (int y = 0; y < bh; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(base + size_t(pitch) * size_t(y));
+        const float* row = field + size_t(y) * size_t(bw) * 4;
+        for (int x = 0; x < bw; ++x) {
+            const float* f = row + size_t(x) * 4;
+            const float d = f[0];
+            if (d <= 1e-6f) {
+                out[x] = 0;
+                continue;
+            }
+            float coverage = 1.0f;
+            if (d < solid) {
+                // The slope per cell from the neighbours, so the edge ramps over about one cell.
+                const float l = x > 0 ? f[-4] : d, r = x + 1 < bw ? f[4] : d;
+                const float u = y > 0 ? f[-int(bw) * 4] : d, dn = y + 1 < bh ? f[int(bw) * 4] : d;
+                const float sx = 0.5f * (r - l), sy = 0.5f * (dn - u);
+                const float slope = std::max(std::sqrt(sx * sx + sy * sy), minSlope);
+                // Twice as steep as one cell: the filter between texels widens it again, and this
+                // comes closest to the per-pixel edge.
+                coverage = std::clamp((d - threshold) / slope * 2.0f + 0.5f, 0.0f, 1.0f);
+            }
+            const float shade = rim + (1.0f - rim) * Smoothstep(threshold, solid, d);
+            const float inv = shade / d;
+            const float a = alpha ? alpha[size_t(y) * size_t(bw) + size_t(x)] / d : 1.0f;
+            // A clear cell keeps its colour, so the filter does not pull a dark fringe into the edge.
+            out[x] = (Channel(coverage * a) << 24) | (Channel(f[1] * inv) << 16) |
+                     (Channel(f[2] * inv) << 8) | Channel(f[3] * inv);
+        }
+    }
+    SDL_UnlockTexture(texture_);
+    SDL_Rect src{bx0, by0, bw, bh};
+    SDL_FRect dst{box.x + float(bx0) * cell, box.y + float(by0) * cell, float(bw) * cell, float(bh) * cell};
+    SDL_RenderCopyF(renderer_, texture_, &src, &dst);
 }
 
 }  // namespace sip

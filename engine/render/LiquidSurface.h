@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/liquid/LiquidView.h"
+#include "engine/render/Display.h"
 
 namespace sip {
 
@@ -13,8 +14,12 @@ class Painter;
 // Draws liquid particles as one body of liquid: every drop adds a Gaussian bump to a density field
 // (and its colour, weighted the same way, to a colour field) on a grid a few device pixels per
 // cell; where the density passes the threshold the liquid shows, with a smooth anti-aliased edge,
-// in the weighted mean colour of the drops there, so two colours blend where they meet. The result
-// goes to the renderer as one streaming texture at device resolution, drawn unscaled.
+// in the weighted mean colour of the drops there, so two colours blend where they meet. The field is
+// cut either per device pixel into a texture drawn unscaled (an edge one pixel wide), or per cell
+// into a small texture that the renderer stretches with linear filtering (an edge about a cell
+// wide, a tenth of the pixels to fill and upload). By default a GPU renderer takes the cells, where
+// the stretch is free and the upload is what costs; the software renderer, whose stretch costs
+// about what the per-pixel cut does, keeps the sharper edge.
 class LiquidSurface {
   public:
     struct Style {
@@ -23,6 +28,7 @@ class LiquidSurface {
         float edge = 0.2f;            // least slope of the edge, as a fraction of the threshold
         float cellsPerRadius = 2.5f;  // grid resolution relative to the mean drop radius
         float rimShade = 0.88f;       // brightness just inside the edge (1: flat colour)
+        enum class Cut { Automatic, PerPixel, PerCell } cut = Cut::Automatic;
     };
 
     LiquidSurface() = default;
@@ -47,8 +53,12 @@ class LiquidSurface {
         float cr, cg, cb, ca;
     };
     SDL_Renderer* renderer_ = nullptr;
+    void DrawCells(int bx0, int by0, int bw, int bh, float cell, const Letterbox& box, bool translucent);
+
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
+    bool texturePerPixel_ = false;
+    bool softwareRenderer_ = false;
     std::vector<DeviceDrop> device_;
     std::vector<float> field_;  // per cell: density, then red, green and blue weighted by it
     std::vector<float> alpha_;  // per cell, weighted alpha; only while some drop is translucent

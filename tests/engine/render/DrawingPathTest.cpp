@@ -1,6 +1,7 @@
 // The fast drawing (pictures at exact sizes, opaque art copied, no clear under a covering
-// background) against the reference drawing (density-step textures, blended, every clear), on one
-// fixed scene: the same picture within a small tolerance.
+// background, the liquid cut per cell) against the reference drawing (density-step textures,
+// blended, every clear, the liquid cut per pixel), on one fixed scene: the same picture within a
+// small tolerance.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,6 +36,9 @@ constexpr const char* kBadge =
 
 struct Surface {
     SDL_Surface* s = nullptr;
+    explicit Surface(SDL_Surface* surface) : s(surface) {}
+    Surface(Surface&& o) noexcept : s(o.s) { o.s = nullptr; }
+    Surface(const Surface&) = delete;
     ~Surface() { SDL_FreeSurface(s); }
 };
 
@@ -89,15 +93,24 @@ class DrawingPathTest : public ::testing::Test {
         Sprite::ClearLibrary();
     }
 
-    // The current scene by both paths; the fast one after enough frames for its exact sizes.
+    Surface Draw(bool reference, LiquidSurface::Style::Cut cut) {
+        render->SetReferenceDrawing(reference);
+        render->liquidSurface().style.cut = cut;
+        // Enough frames for the exact sizes to be made.
+        if (!reference)
+            for (int i = 0; i < TextureCache::kSteadyFrames + 2; ++i) Surface{render->CaptureSurface(1)};
+        return Surface{render->CaptureSurface(1)};
+    }
+    // The current scene by the reference and the fast sprites, and by the liquid's two cuts (the
+    // one a GPU renderer takes, here on the software one).
     void ExpectSamePicture(const char* when) {
-        render->SetReferenceDrawing(true);
-        Surface reference{render->CaptureSurface(1)};
-        render->SetReferenceDrawing(false);
-        for (int i = 0; i < TextureCache::kSteadyFrames + 2; ++i) Surface{render->CaptureSurface(1)};
-        Surface fast{render->CaptureSurface(1)};
-        ASSERT_TRUE(reference.s && fast.s);
-        EXPECT_LE(DifferingShare(reference.s, fast.s, 8), 0.01) << when;
+        using Cut = LiquidSurface::Style::Cut;
+        Surface reference = Draw(true, Cut::PerPixel);
+        Surface fast = Draw(false, Cut::PerPixel);
+        Surface cells = Draw(false, Cut::PerCell);
+        ASSERT_TRUE(reference.s && fast.s && cells.s);
+        EXPECT_LE(DifferingShare(reference.s, fast.s, 8), 0.01) << "sprites, " << when;
+        EXPECT_LE(DifferingShare(fast.s, cells.s, 8), 0.01) << "liquid, " << when;
     }
 
     std::unique_ptr<Display> display;
