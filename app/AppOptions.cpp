@@ -108,6 +108,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         cli.add_option("--insets", insets, "Simulated safe-area insets in pixels: left,top,right,bottom")
             ->type_name("L,T,R,B");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of a window");
+    cli.add_option("--lang", o.language, "The language of every text: en or ja (instead of the saved choice)")
+        ->type_name("LANG")
+        ->check(CLI::IsMember({"en", "ja"}));
     cli.add_flag("--show-touches", o.showTouches, "Draw a marker under every finger");
 
     try {

@@ -1,15 +1,21 @@
 #include "content/GameContent.h"
 
+#include <SDL2/SDL_filesystem.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "content/kit/ArtManifest.h"
 #include "content/kit/ContentError.h"
 #include "content/kit/ContentJson.h"
 #include "content/scenes/BobaArt.h"
 #include "content/scenes/JuiceArt.h"
+#include "content/ui/Fonts.h"
+#include "content/ui/LanguageSwitch.h"
 #include "content/ui/Texts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/PerRun.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Sprite.h"
@@ -79,6 +85,17 @@ void CheckCatalogueSprites(const ArtManifest& manifest, const std::string& catal
 
 std::string ContentDir() {
     if (const char* dir = std::getenv("SIP_CONTENT_DIR"); dir && *dir) return dir;
+    // Beside the binary: installed under PREFIX/bin with the content in PREFIX/share/sipstudio, or in
+    // the build tree with a link to the sources' content. Never the current folder.
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path bin(base);
+        SDL_free(base);
+        for (const std::filesystem::path& dir : {bin / "../share/sipstudio/content", bin / "content"}) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(dir, ec))
+                return std::filesystem::weakly_canonical(dir, ec).string();
+        }
+    }
     return SIP_CONTENT_DIR;
 }
 
@@ -114,7 +131,13 @@ std::string LoadGameContent() {
     } catch (const ContentError& e) {
         return e.what();
     }
-    return ui::Texts::Load(ContentDir() + "/data/texts.json");
+    if (std::string textsError = ui::Texts::Load(ContentDir() + "/data/texts"); !textsError.empty())
+        return textsError;
+    if (std::string fontsError = ui::Fonts::Load(ContentDir() + "/settings/fonts.json"); !fontsError.empty())
+        return fontsError;
+    ui::Texts::SetCurrent(ui::LanguageSwitch::Choose(sip::LaunchOptions::Current().language,
+                                                     sip::PreferenceStore::Current(), std::getenv("LANG")));
+    return {};
 }
 
 const ArtManifest& ShippedArt() {

@@ -7,6 +7,7 @@
 #include "content/scenes/LaunchObjects.h"
 #include "content/scenes/ShellObjects.h"
 #include "content/scenes/StartupDirector.h"
+#include "content/ui/EscapeKey.h"
 #include "content/ui/FrontEnd.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -75,6 +76,7 @@ void BuildHomeScene(sip::Scene& scene) {
     gmObject->SetActive(true);
     AddObject<game::screenshot>(scene, "screenshot");
     AddObject<StartupDirector>(scene, "StartupDirector");
+    AddObject<ui::EscapeKey>(scene, "EscapeKey");
 }
 
 }  // namespace content

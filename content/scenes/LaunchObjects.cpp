@@ -60,9 +60,8 @@ void AddOfflineCover() {
     sip::GameObject* card =
         Element("card", cover->transform(), {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 560.0f});
     Picture(card, "card_cream");
-    const Texts& texts = Texts::Get();
     Label(Element("message", card->transform(), {0.5f, 0.5f}, {0.0f, 90.0f}, {740.0f, 260.0f}),
-          texts.offlineMessage, 52.0f, colors::Ink);
+          &Texts::offlineMessage, 52.0f, colors::Ink);
     if (game::NetworkUtils::CanOpenSettings()) {
         sip::GameObject* settings = Element("buttonNetworkSettings", card->transform(), {0.5f, 0.5f},
                                             {0.0f, -140.0f}, {560.0f, 150.0f});
@@ -70,7 +69,7 @@ void AddOfflineCover() {
             game::NetworkUtils::OpenSettings();
         });
         Label(Element("label", settings->transform(), {0.5f, 0.5f}, {0.0f, 6.0f}, {520.0f, 120.0f}),
-              texts.offlineSettings, 48.0f, colors::White);
+              &Texts::offlineSettings, 48.0f, colors::White);
     }
     // Online until the first poll says otherwise.
     cover->SetActive(false);

@@ -19,11 +19,10 @@ void BuildLoadingScene(sip::Scene& scene) {
     canvas->AddComponent<game::AdaptiveUiScaler>();
     // Takes every finger: the home scene's menu may already lie under it.
     Picture(Cover("background", canvas->transform()), "", colors::Hex(0xffe3d3));
-    const Texts& texts = Texts::Get();
-    ShadowedLabel(canvas->transform(), "title", {0.5f, 0.62f}, {0.0f, 0.0f}, {900.0f, 200.0f}, texts.title,
+    ShadowedLabel(canvas->transform(), "title", {0.5f, 0.62f}, {0.0f, 0.0f}, {900.0f, 200.0f}, &Texts::title,
                   120.0f, colors::Rose, colors::RoseShadow);
     ShadowedLabel(canvas->transform(), "subtitle", {0.5f, 0.62f}, {0.0f, -130.0f}, {900.0f, 90.0f},
-                  texts.subtitle, 50.0f, colors::InkSoft, colors::Hex(0xffffff, 0.6f));
+                  &Texts::subtitle, 50.0f, colors::InkSoft, colors::Hex(0xffffff, 0.6f));
 
     sip::GameObject* frame =
         Element("barFrame", canvas->transform(), {0.5f, 0.3f}, {0.0f, 0.0f}, {760.0f, 70.0f});

@@ -137,7 +137,7 @@ BobaPanelObjects BuildBobaPlayPanel(sip::Transform& safeArea, const ScreenLayout
         Element("PhotoNote", panel->transform(), {0.5f, 1.0f}, {0.0f, -kToolbarTop}, {600.0f, 140.0f});
     Picture(note, "pill_note")->raycastTarget = false;
     Label(Element("Caption", note->transform(), {0.5f, 0.5f}, {0.0f, 8.0f}, {540.0f, 90.0f}),
-          Texts::Get().photoSaved, 50, colors::White);
+          &Texts::photoSaved, 50, colors::White);
     note->SetActive(false);
     toolbar->photoHiddenGroup = group;
     toolbar->photoFlash = flash;

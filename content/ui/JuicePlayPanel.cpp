@@ -36,7 +36,7 @@ sip::Image* Art(GameObject* go, const std::string& path) {
 }
 
 sip::Text* Caption(sip::Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                   const std::string& text, float fontSize, sip::Color color = colors::Ink) {
+                   Texts::Id text, float fontSize, sip::Color color = colors::Ink) {
     sip::Text* t = Label(Element(name, parent, {0.5f, 0.5f}, position, size), text, fontSize, color);
     t->raycastTarget = false;
     return t;
@@ -44,8 +44,7 @@ sip::Text* Caption(sip::Transform& parent, const std::string& name, glm::vec2 po
 
 // A hint over the upper middle of the scene: a picture and a short line. It never catches presses,
 // so holding on it still runs the blender.
-GameObject* Hint(const std::string& name, sip::Transform& panel, const std::string& picture,
-                 const std::string& text) {
+GameObject* Hint(const std::string& name, sip::Transform& panel, const std::string& picture, Texts::Id text) {
     GameObject* go = Element(name, panel, {0.5f, 1.0f}, {0.0f, -440.0f}, {820.0f, 420.0f});
     Art(Element("Picture", go->transform(), {0.5f, 0.5f}, {0.0f, 50.0f}, {280.0f, 280.0f}), picture);
     Caption(go->transform(), "Text", {0.0f, -150.0f}, {820.0f, 110.0f}, text, 64.0f);
@@ -54,7 +53,7 @@ GameObject* Hint(const std::string& name, sip::Transform& panel, const std::stri
 }
 
 template <class ButtonKind>
-std::vector<sip::Handle<ButtonKind>> Row(const std::string& kind, GameObject* holder, const Texts& texts) {
+std::vector<sip::Handle<ButtonKind>> Row(const std::string& kind, GameObject* holder) {
     std::vector<sip::Handle<ButtonKind>> row;
     for (int i = 0; i < 3; ++i) {
         GameObject* slot =
@@ -68,8 +67,8 @@ std::vector<sip::Handle<ButtonKind>> Row(const std::string& kind, GameObject* ho
         auto* veil = Picture(caption, "", colors::Dim);
         veil->cornerRadius = 40.0f;
         veil->raycastTarget = false;
-        Caption(caption->transform(), "Text", {0.0f, -62.0f}, {250.0f, 100.0f}, texts.juiceHiddenSlot, 38.0f,
-                colors::White);
+        Caption(caption->transform(), "Text", {0.0f, -62.0f}, {250.0f, 100.0f}, &Texts::juiceHiddenSlot,
+                38.0f, colors::White);
         b->lockText = caption;
         b->lockIcon = Icon(slot, "LockIcon", "icon_lock", 0.37f, {85.0f, 85.0f})->gameObject();
         if constexpr (std::is_base_of_v<game::ItemButtonJuiceToppings, ButtonKind>) {
@@ -92,7 +91,7 @@ std::vector<sip::Handle<ButtonKind>> Row(const std::string& kind, GameObject* ho
 }
 
 // A row at the top, so that the blender and the glass below stay in sight while choosing.
-GameObject* Holder(const std::string& name, sip::Transform& panel, const std::string& title) {
+GameObject* Holder(const std::string& name, sip::Transform& panel, Texts::Id title) {
     GameObject* holder =
         Element(name, panel, {0.5f, 1.0f}, {60.0f, -(kRowHeight / 2.0f + kRowTop)}, {960.0f, kRowHeight});
     Picture(holder, "card_wide");
@@ -112,22 +111,19 @@ sip::Button* RoundButton(const std::string& name, sip::Transform& parent, glm::v
 }  // namespace
 
 GameObject* BuildJuicePlayPanel(sip::Transform& parent, const ScreenLayout& layout) {
-    const Texts& texts = Texts::Get();
     GameObject* panel = Cover("panelGameplayJuice", parent);
     panel->SetActive(false);
     sip::Transform& t = panel->transform();
 
     auto* rows = panel->AddComponent<game::UIGameplaySelectionViewsController>();
-    rows->holderGlasses = Holder("holderGlasses", t, texts.juiceChooseGlass);
-    rows->holderFruits = Holder("holderFruits", t, texts.juiceChooseFruit);
-    rows->holderToppings = Holder("holderToppings", t, texts.juiceChooseTopping);
-    rows->holderDecors = Holder("holderDecors", t, texts.juiceChooseDecor);
-    rows->listItemJuiceGlasses =
-        Row<game::ItemButtonJuiceGlasses>("Glasses", rows->holderGlasses.get(), texts);
-    rows->listItemJuiceFruits = Row<game::ItemButtonJuiceFruits>("Fruits", rows->holderFruits.get(), texts);
-    rows->listItemJuiceToppings =
-        Row<game::ItemButtonJuiceToppings>("Toppings", rows->holderToppings.get(), texts);
-    rows->listItemJuiceDecors = Row<game::ItemButtonJuiceDecors>("Decors", rows->holderDecors.get(), texts);
+    rows->holderGlasses = Holder("holderGlasses", t, &Texts::juiceChooseGlass);
+    rows->holderFruits = Holder("holderFruits", t, &Texts::juiceChooseFruit);
+    rows->holderToppings = Holder("holderToppings", t, &Texts::juiceChooseTopping);
+    rows->holderDecors = Holder("holderDecors", t, &Texts::juiceChooseDecor);
+    rows->listItemJuiceGlasses = Row<game::ItemButtonJuiceGlasses>("Glasses", rows->holderGlasses.get());
+    rows->listItemJuiceFruits = Row<game::ItemButtonJuiceFruits>("Fruits", rows->holderFruits.get());
+    rows->listItemJuiceToppings = Row<game::ItemButtonJuiceToppings>("Toppings", rows->holderToppings.get());
+    rows->listItemJuiceDecors = Row<game::ItemButtonJuiceDecors>("Decors", rows->holderDecors.get());
 
     auto* flow = panel->AddComponent<game::UIGameplayJuiceController>();
     flow->buttonBack = RoundButton("buttonBack", t, {0.0f, 1.0f}, {kEdge + 80.0f, -(kEdge + 80.0f)}, 160.0f,
@@ -135,13 +131,13 @@ GameObject* BuildJuicePlayPanel(sip::Transform& parent, const ScreenLayout& layo
     flow->buttonNext =
         RoundButton("buttonNext", t, {1.0f, 0.0f}, {-(kEdge + 95.0f), layout.bannerHeight + kEdge + 95.0f},
                     190.0f, "button_mint", "icon_next");
-    flow->objectHold = Hint("objectHold", t, "juice/hints/hint_hold.svg", texts.juiceHintHold);
-    flow->objectTap = Hint("objectTap", t, "juice/hints/hint_tap.svg", texts.juiceHintTap);
-    flow->objectEnjoy = Hint("objectEnjoy", t, "juice/hints/hint_tilt.svg", texts.juiceHintEnjoy);
+    flow->objectHold = Hint("objectHold", t, "juice/hints/hint_hold.svg", &Texts::juiceHintHold);
+    flow->objectTap = Hint("objectTap", t, "juice/hints/hint_tap.svg", &Texts::juiceHintTap);
+    flow->objectEnjoy = Hint("objectEnjoy", t, "juice/hints/hint_tilt.svg", &Texts::juiceHintEnjoy);
 
     GameObject* again = Element("objectAgain", t, {0.5f, 1.0f}, {0.0f, -520.0f}, {760.0f, 520.0f});
     Picture(again, "card_cream");
-    Caption(again->transform(), "Title", {0.0f, 140.0f}, {700.0f, 120.0f}, texts.juiceDone, 86.0f);
+    Caption(again->transform(), "Title", {0.0f, 140.0f}, {700.0f, 120.0f}, &Texts::juiceDone, 86.0f);
     flow->buttonAgain = RoundButton("buttonAgain", again->transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, 220.0f,
                                     "button_pink", "icon_again");
     flow->objectAgain = again;

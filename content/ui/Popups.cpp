@@ -39,7 +39,7 @@ constexpr glm::vec2 kTallPanel{900.0f, 1300.0f};
 // that also takes the presses meant for what lies below, the card and the title ribbon. It sits in the
 // middle of the room above the banner; `layout` is in the popup canvas's units.
 sip::GameObject* PopupPanel(sip::Transform& canvas, const char* name, glm::vec2 size,
-                            const ScreenLayout& layout, const std::string& title) {
+                            const ScreenLayout& layout, Texts::Id title) {
     sip::GameObject* root = Element(name, canvas, kCentre, {0.0f, layout.bannerHeight / 2}, size);
     root->SetActive(false);
     root->AddComponent<sip::UIGroup>();
@@ -68,7 +68,7 @@ sip::Button* CloseButton(sip::Transform& panel, glm::vec2 position) {
 }
 
 sip::Button* CaptionButton(sip::Transform& parent, const char* name, const char* art, glm::vec2 anchor,
-                           glm::vec2 position, glm::vec2 size, const std::string& caption) {
+                           glm::vec2 position, glm::vec2 size, Texts::Id caption) {
     sip::GameObject* go = Element(name, parent, anchor, position, size);
     sip::Button* b = AnimatedButton(go, art);
     Label(Element("Caption", go->transform(), kCentre, {0.0f, 6.0f}, size - glm::vec2(60.0f, 40.0f)), caption,
@@ -78,7 +78,7 @@ sip::Button* CaptionButton(sip::Transform& parent, const char* name, const char*
 
 sip::GameObject* BuildChooseBoba(sip::Transform& canvas, const ScreenLayout& layout) {
     const glm::vec2 size = kTallPanel;
-    sip::GameObject* root = PopupPanel(canvas, "popChooseBoba", size, layout, Texts::Get().chooseRecipe);
+    sip::GameObject* root = PopupPanel(canvas, "popChooseBoba", size, layout, &Texts::chooseRecipe);
     sip::Transform& p = root->transform();
     auto* popup = root->AddComponent<game::UIChooseBobaPopup>();
     popup->popupPanel = root->GetComponent<sip::RectTransform>();
@@ -116,12 +116,12 @@ sip::GameObject* BuildChooseBoba(sip::Transform& canvas, const ScreenLayout& lay
 sip::GameObject* BuildRateUs(sip::Transform& canvas, const ScreenLayout& layout) {
     const Texts& texts = Texts::Get();
     const glm::vec2 size{900.0f, 900.0f};
-    sip::GameObject* root = PopupPanel(canvas, "popRateUs", size, layout, texts.rateTitle);
+    sip::GameObject* root = PopupPanel(canvas, "popRateUs", size, layout, &Texts::rateTitle);
     sip::Transform& p = root->transform();
     auto* popup = root->AddComponent<game::UIRateUsPopup>();
     popup->popupPanel = root->GetComponent<sip::RectTransform>();
     popup->packageName = texts.packageName;
-    Label(Element("Question", p, kCentre, {0.0f, 170.0f}, {760.0f, 150.0f}), texts.rateQuestion, 44,
+    Label(Element("Question", p, kCentre, {0.0f, 170.0f}, {760.0f, 150.0f}), &Texts::rateQuestion, 44,
           colors::Ink, false);
 
     auto on = sip::Sprite::Load("ui/icon_star.svg"), off = sip::Sprite::Load("ui/icon_star_off.svg");
@@ -138,25 +138,24 @@ sip::GameObject* BuildRateUs(sip::Transform& canvas, const ScreenLayout& layout)
         popup->starButtonList.emplace_back(star);
     }
     popup->buttonLater = CaptionButton(p, "buttonLater", "button_small_mint", {0.5f, 0.0f}, {-205.0f, 150.0f},
-                                       {360.0f, 140.0f}, texts.rateLater);
+                                       {360.0f, 140.0f}, &Texts::rateLater);
     popup->buttonYes = CaptionButton(p, "buttonYes", "button_small_pink", {0.5f, 0.0f}, {205.0f, 150.0f},
-                                     {360.0f, 140.0f}, texts.rateYes);
+                                     {360.0f, 140.0f}, &Texts::rateYes);
     popup->buttonYes->gameObject()->AddComponent<game::ButtonAnimationShake>();
     return root;
 }
 
 sip::GameObject* BuildPolicy(sip::Transform& canvas, const ScreenLayout& layout) {
-    const Texts& texts = Texts::Get();
     const glm::vec2 size = kTallPanel;
-    sip::GameObject* root = PopupPanel(canvas, "popPolicy", size, layout, texts.policyTitle);
+    sip::GameObject* root = PopupPanel(canvas, "popPolicy", size, layout, &Texts::policyTitle);
     sip::Transform& p = root->transform();
     auto* popup = root->AddComponent<game::UIPopupPolicy>();
     popup->popupPanel = root->GetComponent<sip::RectTransform>();
     sip::Text* body = Label(Element("PolicyText", p, kCentre, {0.0f, 20.0f}, {760.0f, 860.0f}),
-                            texts.policyText, 38, colors::Ink, false, sip::Alignment::UpperLeft);
+                            &Texts::policyText, 38, colors::Ink, false, sip::Alignment::UpperLeft);
     body->wrap = true;
     popup->closeButtons.emplace_back(CaptionButton(p, "closeButtons_0", "button_small_pink", {0.5f, 0.0f},
-                                                   {0.0f, 140.0f}, {400.0f, 150.0f}, texts.policyAccept));
+                                                   {0.0f, 140.0f}, {400.0f, 150.0f}, &Texts::policyAccept));
     return root;
 }
 

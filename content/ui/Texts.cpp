@@ -1,53 +1,96 @@
 #include "content/ui/Texts.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "content/kit/ContentError.h"
 #include "content/kit/ContentJson.h"
+#include "content/ui/LanguageSwitch.h"
 #include "engine/core/PerRun.h"
 
 namespace content::ui {
+namespace {
 
-const Texts& Texts::Get() {
-    return sip::PerRunOrDefaults<Texts>();
+constexpr game::ELangguage kLanguages[] = {game::ELangguage::EN, game::ELangguage::JA};
+
+struct TextTables {
+    Texts tables[std::size(kLanguages)];
+    game::ELangguage current = game::ELangguage::EN;
+};
+
+constexpr std::pair<const char*, Texts::Id> kKeys[] = {
+    {"title", &Texts::title},
+    {"subtitle", &Texts::subtitle},
+    {"modeBubbleTea", &Texts::modeBubbleTea},
+    {"modeFruitJuice", &Texts::modeFruitJuice},
+    {"modeBuffet", &Texts::modeBuffet},
+    {"modeBuffetNote", &Texts::modeBuffetNote},
+    {"chooseRecipe", &Texts::chooseRecipe},
+    {"rateTitle", &Texts::rateTitle},
+    {"rateQuestion", &Texts::rateQuestion},
+    {"rateYes", &Texts::rateYes},
+    {"rateLater", &Texts::rateLater},
+    {"policyTitle", &Texts::policyTitle},
+    {"policyText", &Texts::policyText},
+    {"policyAccept", &Texts::policyAccept},
+    {"photoSaved", &Texts::photoSaved},
+    {"juiceChooseGlass", &Texts::juiceChooseGlass},
+    {"juiceChooseFruit", &Texts::juiceChooseFruit},
+    {"juiceChooseTopping", &Texts::juiceChooseTopping},
+    {"juiceChooseDecor", &Texts::juiceChooseDecor},
+    {"juiceHiddenSlot", &Texts::juiceHiddenSlot},
+    {"juiceHintHold", &Texts::juiceHintHold},
+    {"juiceHintTap", &Texts::juiceHintTap},
+    {"juiceHintEnjoy", &Texts::juiceHintEnjoy},
+    {"juiceDone", &Texts::juiceDone},
+    {"packageName", &Texts::packageName},
+    {"offlineMessage", &Texts::offlineMessage},
+    {"offlineSettings", &Texts::offlineSettings},
+};
+
+}  // namespace
+
+std::span<const std::pair<const char*, Texts::Id>> Texts::Keys() {
+    return kKeys;
 }
 
-std::string Texts::Load(const std::string& file) {
+std::string Texts::File(const std::string& folder, game::ELangguage language) {
+    return folder + "/" + LanguageSwitch::Code(language) + ".json";
+}
+
+const Texts& Texts::Get() {
+    return Of(Current());
+}
+
+const Texts& Texts::Of(game::ELangguage language) {
+    return sip::PerRunOrDefaults<TextTables>().tables[int(language) == 1 ? 1 : 0];
+}
+
+game::ELangguage Texts::Current() {
+    return sip::PerRunOrDefaults<TextTables>().current;
+}
+
+void Texts::SetCurrent(game::ELangguage language) {
+    sip::PerRun<TextTables>().current = language;
+}
+
+std::string Texts::Load(const std::string& folder) {
+    TextTables loaded;
     try {
-        ContentJson j = ContentJson::Read(file);
-        Texts t;
-        std::pair<const char*, std::string*> fields[] = {
-            {"title", &t.title},
-            {"subtitle", &t.subtitle},
-            {"modeBubbleTea", &t.modeBubbleTea},
-            {"modeFruitJuice", &t.modeFruitJuice},
-            {"juiceChooseGlass", &t.juiceChooseGlass},
-            {"juiceChooseFruit", &t.juiceChooseFruit},
-            {"juiceChooseTopping", &t.juiceChooseTopping},
-            {"juiceChooseDecor", &t.juiceChooseDecor},
-            {"juiceHiddenSlot", &t.juiceHiddenSlot},
-            {"juiceHintHold", &t.juiceHintHold},
-            {"juiceHintTap", &t.juiceHintTap},
-            {"juiceHintEnjoy", &t.juiceHintEnjoy},
-            {"juiceDone", &t.juiceDone},
-            {"modeBuffet", &t.modeBuffet},
-            {"modeBuffetNote", &t.modeBuffetNote},
-            {"chooseRecipe", &t.chooseRecipe},
-            {"rateTitle", &t.rateTitle},
-            {"rateQuestion", &t.rateQuestion},
-            {"rateYes", &t.rateYes},
-            {"rateLater", &t.rateLater},
-            {"policyTitle", &t.policyTitle},
-            {"policyText", &t.policyText},
-            {"policyAccept", &t.policyAccept},
-            {"photoSaved", &t.photoSaved},
-            {"offlineMessage", &t.offlineMessage},
-            {"offlineSettings", &t.offlineSettings},
-            {"packageName", &t.packageName},
-        };
-        for (auto [field, target] : fields) *target = j[field].Text();
-        sip::PerRun<Texts>() = std::move(t);
+        for (size_t i = 0; i < std::size(kLanguages); ++i) {
+            const std::string file = File(folder, kLanguages[i]);
+            ContentJson j = ContentJson::Read(file);
+            for (const auto& [key, field] : kKeys) loaded.tables[i].*field = j[key].Text();
+            // A key only one table knows is a text that the other language would never show.
+            for (const auto& [key, value] : j.Members())
+                if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](auto& k) { return key == k.first; }))
+                    value.Fail("not a text of the game");
+        }
     } catch (const ContentError& e) {
         return e.what();
     }
+    loaded.current = Current();
+    sip::PerRun<TextTables>() = std::move(loaded);
     return {};
 }
 

@@ -1,9 +1,14 @@
 #pragma once
+#include <span>
 #include <string>
+#include <utility>
+
+#include "game/ui/ELangguage.h"
 
 namespace content::ui {
 
-// The interface's texts and the store package name, from content/data/texts.json.
+// The texts a player reads, in one language, and the store package name. One table per language
+// under content/data/texts/ (en.json, ja.json), each holding every key.
 struct Texts {
     std::string title, subtitle;
     std::string modeBubbleTea, modeFruitJuice, modeBuffet, modeBuffetNote;
@@ -16,11 +21,22 @@ struct Texts {
     std::string offlineMessage, offlineSettings;
     std::string packageName;
 
-    // Reads the file into this run's texts; an empty text on success, else one line naming the file
-    // and the field.
-    static std::string Load(const std::string& file);
-    // This run's texts (defaults before Load).
+    // A text of the table, as labels keep it so that they follow a change of language.
+    using Id = std::string Texts::*;
+    // Every key with its field, in file order.
+    static std::span<const std::pair<const char*, Id>> Keys();
+
+    // The table file of `language` inside `folder`.
+    static std::string File(const std::string& folder, game::ELangguage language);
+    // Reads every language's table from `folder` into this run's texts; an empty text on success,
+    // else one line naming the file and the field.
+    static std::string Load(const std::string& folder);
+    // This run's texts in the current language (defaults before Load).
     static const Texts& Get();
+    static const Texts& Of(game::ELangguage language);
+    static game::ELangguage Current();
+    // Only sets the language: LanguageSwitch::Use also relabels what is on screen.
+    static void SetCurrent(game::ELangguage language);
 };
 
 }  // namespace content::ui

@@ -1,5 +1,6 @@
 #include "content/ui/UiKit.h"
 
+#include "content/ui/TranslatedText.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -35,8 +36,8 @@ sip::Image* Picture(sip::GameObject* go, const std::string& uiArt, sip::Color co
     return image;
 }
 
-sip::Text* Label(sip::GameObject* go, const std::string& text, float fontSize, sip::Color color, bool bold,
-                 sip::Alignment align) {
+sip::Text* PlainLabel(sip::GameObject* go, const std::string& text, float fontSize, sip::Color color,
+                      bool bold, sip::Alignment align) {
     auto* t = go->AddComponent<sip::Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -46,12 +47,30 @@ sip::Text* Label(sip::GameObject* go, const std::string& text, float fontSize, s
     return t;
 }
 
+namespace {
+sip::Text* TranslatedLabel(sip::GameObject* go, Texts::Id text, FontRole role, float fontSize,
+                           sip::Color color, bool bold, sip::Alignment align) {
+    sip::Text* t = PlainLabel(go, std::string(), fontSize, color, bold, align);
+    auto* translated = go->AddComponent<TranslatedText>();
+    translated->text = text;
+    translated->role = role;
+    translated->fontSize = fontSize;
+    translated->Apply();
+    return t;
+}
+}  // namespace
+
+sip::Text* Label(sip::GameObject* go, Texts::Id text, float fontSize, sip::Color color, bool bold,
+                 sip::Alignment align) {
+    return TranslatedLabel(go, text, bold ? FontRole::Display : FontRole::Text, fontSize, color, bold, align);
+}
+
 void ShadowedLabel(sip::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                   glm::vec2 size, const std::string& text, float fontSize, sip::Color color,
-                   sip::Color shadow) {
-    Label(Element(name + "Shadow", parent, anchor, position + glm::vec2(0.0f, -6.0f), size), text, fontSize,
-          shadow);
-    Label(Element(name, parent, anchor, position, size), text, fontSize, color);
+                   glm::vec2 size, Texts::Id text, float fontSize, sip::Color color, sip::Color shadow) {
+    TranslatedLabel(Element(name + "Shadow", parent, anchor, position + glm::vec2(0.0f, -6.0f), size), text,
+                    FontRole::Display, fontSize, shadow, true, sip::Alignment::MiddleCenter);
+    TranslatedLabel(Element(name, parent, anchor, position, size), text, FontRole::Display, fontSize, color,
+                    true, sip::Alignment::MiddleCenter);
 }
 
 sip::Button* AnimatedButton(sip::GameObject* go, const std::string& uiArt, bool breathing) {

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "content/ui/Texts.h"
 #include "engine/core/Color.h"
 #include "engine/ui/Alignment.h"
 
@@ -24,12 +25,16 @@ sip::GameObject* Element(const std::string& name, sip::Transform& parent, glm::v
 sip::GameObject* Cover(const std::string& name, sip::Transform& parent);
 // A picture of content/art/ui (no name: a plain rectangle of `color`).
 sip::Image* Picture(sip::GameObject* go, const std::string& uiArt, sip::Color color = sip::Color::White());
-sip::Text* Label(sip::GameObject* go, const std::string& text, float fontSize, sip::Color color,
-                 bool bold = true, sip::Alignment align = sip::Alignment::MiddleCenter);
-// A caption with a soft darker copy a little below it.
+// A text of the game's table, in the current language and following a change of it: bold ones
+// (captions) in the display face, the others in the text face.
+sip::Text* Label(sip::GameObject* go, Texts::Id text, float fontSize, sip::Color color, bool bold = true,
+                 sip::Alignment align = sip::Alignment::MiddleCenter);
+// A text that no language changes (numbers, names).
+sip::Text* PlainLabel(sip::GameObject* go, const std::string& text, float fontSize, sip::Color color,
+                      bool bold = true, sip::Alignment align = sip::Alignment::MiddleCenter);
+// A title in the display face with a soft darker copy a little below it.
 void ShadowedLabel(sip::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                   glm::vec2 size, const std::string& text, float fontSize, sip::Color color,
-                   sip::Color shadow);
+                   glm::vec2 size, Texts::Id text, float fontSize, sip::Color color, sip::Color shadow);
 // A button on its background picture that clicks and punches (or breathes) when pressed.
 sip::Button* AnimatedButton(sip::GameObject* go, const std::string& uiArt, bool breathing = false);
 // An icon centred on a button, `fraction` of its size; it takes no presses of its own.

@@ -103,8 +103,14 @@ bool InputSystem::buttonUp(int b) const {
     return b >= 0 && b < 3 && !buttons_[b] && prevButtons_[b];
 }
 
+void InputSystem::Wheel(glm::vec2 notches) {
+    rawWheel_ += notches;
+}
+
 void InputSystem::BeginFrame() {
     std::erase_if(fingers_, [](auto& kv) { return kv.second.finished; });
+    wheel_ = rawWheel_;
+    rawWheel_ = glm::vec2(0.0f);
 
     bool pressedThisFrame[3] = {false, false, false};
     for (int b : deferredButtonUps_) rawButtons_[b] = false;

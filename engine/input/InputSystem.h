@@ -44,6 +44,8 @@ class InputSystem final : public EngineSystem {
     void PointerMove(glm::vec2 position);
     void KeyDown(const std::string& name);
     void KeyUp(const std::string& name);
+    // Mouse wheel notches (x right, y away from the player), summed until the next frame.
+    void Wheel(glm::vec2 notches);
     void ReleaseAll();
 
     void SetAccelerationSource(std::unique_ptr<AccelerationSource> source) { accel_ = std::move(source); }
@@ -73,6 +75,8 @@ class InputSystem final : public EngineSystem {
     bool keyDown(const std::string& k) const { return keysDown_.count(k) != 0; }
     bool keyUp(const std::string& k) const { return keysUp_.count(k) != 0; }
     glm::vec3 acceleration() const { return acceleration_; }
+    // This frame's wheel notches.
+    glm::vec2 wheel() const { return wheel_; }
     // Fingers currently held (raw), for the state dump and the tilt indicator.
     bool fingerHeld(int id) const;
     // Keys held right now (raw), by name.
@@ -115,6 +119,7 @@ class InputSystem final : public EngineSystem {
     std::vector<int> deferredButtonUps_;
     glm::vec2 rawPointer_{0.0f};
     glm::vec2 pointer_{0.0f};
+    glm::vec2 rawWheel_{0.0f}, wheel_{0.0f};
     std::set<std::string> rawKeys_, keysHeld_, keysDown_, keysUp_;
     std::unique_ptr<AccelerationSource> accel_;
     glm::vec3 acceleration_{0.0f, -1.0f, 0.0f};

@@ -68,6 +68,12 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
                 if (mouseFinger_[b]) in->FingerMove(b, p);
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            in->Wheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::string startMode;  // --start: "", "boba" or "juice"
     int startRecipe = -1;   // --recipe with --start boba
     bool fullscreen = false;
+    std::string language;      // --lang: "", "en" or "ja"
     bool showTouches = false;  // draws a marker under each finger (developer aid)
     int insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0;  // simulated safe area, pixels
 

@@ -44,10 +44,21 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
         }
         d->videoInitialised_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        d->window_ =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
+        d->windowedSize_ = {std::max(1, options.windowWidth), std::max(1, options.windowHeight)};
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        glm::ivec2 size = d->windowedSize_;
+        SDL_Rect monitor;
+        if (options.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // Created as large as the monitor: a window manager makes it fullscreen, and where none
+            // runs the window already covers the screen instead of staying small.
+            if (SDL_GetDisplayBounds(0, &monitor) == 0) {
+                x = monitor.x;
+                y = monitor.y;
+                size = {monitor.w, monitor.h};
+            }
+        }
+        d->window_ = SDL_CreateWindow(options.title.c_str(), x, y, size.x, size.y, flags);
         if (!d->window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return nullptr;
@@ -129,6 +140,11 @@ void Display::UpdateScreen() {
 }
 
 bool Display::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.windowID == windowId() && !event.key.repeat &&
+        event.key.keysym.sym == SDLK_F11) {
+        SetFullscreen(!fullscreen_);
+        return true;
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId()) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -147,9 +163,25 @@ bool Display::HandleEvent(const SDL_Event& event) {
     return false;
 }
 
+void Display::CoverMonitor() {
+    SDL_Rect monitor;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayBounds(std::max(0, index), &monitor) != 0) return;
+    SDL_SetWindowPosition(window_, monitor.x, monitor.y);
+    SDL_SetWindowSize(window_, monitor.w, monitor.h);
+}
+
 bool Display::SetFullscreen(bool fullscreen) {
-    if (!window_) return false;
+    if (!window_ || fullscreen == fullscreen_) return window_ != nullptr;
+    if (fullscreen) {
+        SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+        CoverMonitor();
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    if (!fullscreen) {
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     fullscreen_ = fullscreen;
     Refresh();
     return true;

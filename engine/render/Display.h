@@ -72,8 +72,11 @@ class Display {
 
     // Re-reads the window and drawable sizes (cheap; the render system calls it every frame).
     void Refresh();
-    // Resize and display-change events; returns true when the event was one of them.
+    // Resize and display-change events, and F11 (toggles fullscreen); returns true when the event
+    // was one of them.
     bool HandleEvent(const SDL_Event& event);
+    // Fullscreen fills the window's monitor, with or without a window manager to honour the request;
+    // leaving it brings back the window's own size.
     bool SetFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
 
@@ -83,6 +86,8 @@ class Display {
   private:
     Display() = default;
     void UpdateScreen();
+    // Puts the window over the whole of its monitor itself: without a window manager nobody else does.
+    void CoverMonitor();
 
     bool headless_ = false;
     bool fullscreen_ = false;
@@ -90,6 +95,7 @@ class Display {
     SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Renderer* renderer_ = nullptr;
     bool videoInitialised_ = false;
+    glm::ivec2 windowedSize_{540, 960};
     uint32_t rendererGeneration_ = 1;
     glm::ivec2 screen_{1080, 1920};
     glm::ivec2 windowSize_{1080, 1920};

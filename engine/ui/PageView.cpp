@@ -70,6 +70,12 @@ void PageView::SetCurrent(int index) {
     onPageChanged.Invoke(current_);
 }
 
+void PageView::OnWheel(glm::vec2 notches) {
+    if (dragging_) return;
+    const float towardsNext = notches.x - notches.y;
+    if (towardsNext != 0.0f) GoToPage(current_ + (towardsNext > 0.0f ? 1 : -1));
+}
+
 void PageView::GoToPage(int index, bool animate) {
     int count = pageCount();
     index = count == 0 ? 0 : std::clamp(index, 0, count - 1);

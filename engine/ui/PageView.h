@@ -42,6 +42,8 @@ class PageView : public Component, public UIDragHandler, public UILayoutDriver {
     // Moves to a page (clamped), gliding or at once.
     void GoToPage(int index, bool animate = true);
     bool moving() const { return snapping_ || dragging_; }
+    // Mouse wheel notches: towards the player (or right) turns to the next page, away to the previous.
+    void OnWheel(glm::vec2 notches);
 
     bool WantsDrag(glm::vec2 movement) const override;
     void OnBeginDrag(const PointerEvent& e) override;

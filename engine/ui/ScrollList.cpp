@@ -55,6 +55,13 @@ void ScrollList::MoveContent(glm::vec2 delta) {
     c->transform().SetLocalPosition({p.x + clamped.x, p.y + clamped.y, p.z});
 }
 
+void ScrollList::OnWheel(glm::vec2 notches) {
+    if (dragging_) return;
+    velocity_ = glm::vec2(0.0f);
+    const float sideways = horizontal && !vertical ? notches.y - notches.x : -notches.x;
+    MoveContent(glm::vec2(sideways, -notches.y) * wheelStep);
+}
+
 glm::vec2 ScrollList::normalizedPosition() const {
     glm::vec2 lo, hi;
     Bounds(lo, hi);

@@ -26,6 +26,11 @@ class ScrollList : public Component, public UIDragHandler {
     glm::vec2 normalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 p);
     glm::vec2 velocity() const { return velocity_; }
+    // Canvas units one wheel notch moves the content.
+    float wheelStep = 120.0f;
+    // Mouse wheel notches (y away from the player shows what lies above or to the left): the content
+    // moves at once, within its bounds; a list that only scrolls sideways takes the vertical wheel too.
+    void OnWheel(glm::vec2 notches);
 
     bool WantsDrag(glm::vec2 movement) const override;
     void OnBeginDrag(const PointerEvent& e) override;

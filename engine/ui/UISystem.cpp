@@ -12,9 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PageView.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIDragHandler.h"
 #include "engine/ui/UIGroup.h"
@@ -238,6 +240,22 @@ void UISystem::ProcessPointers() {
         bool seen = it->first < 0 || std::any_of(touches.begin(), touches.end(),
                                                  [&](const Touch& t) { return t.fingerId == it->first; });
         it = seen ? std::next(it) : pointers_.erase(it);
+    }
+    // The wheel turns the list or pages under the mouse.
+    if (glm::vec2 notches = input->wheel(); notches != glm::vec2(0.0f)) {
+        auto hits = Raycast(Input::mousePosition());
+        for (Transform* t = hits.empty() ? nullptr : &hits.front()->transform(); t; t = t->parent()) {
+            if (auto* list = t->gameObject()->GetComponent<ScrollList>();
+                list && list->isActiveAndEnabled()) {
+                list->OnWheel(notches);
+                break;
+            }
+            if (auto* pages = t->gameObject()->GetComponent<PageView>();
+                pages && pages->isActiveAndEnabled()) {
+                pages->OnWheel(notches);
+                break;
+            }
+        }
     }
     // The mouse, while no finger is involved (the primary pointer follows finger 0 too).
     if (input->touches().empty() && !fingerTracked) {

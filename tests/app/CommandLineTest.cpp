@@ -53,7 +53,9 @@ TEST_F(CommandLineTest, EveryFlagIsRead) {
                     "--insets",
                     "0,80,0,40",
                     "--fullscreen",
-                    "--show-touches"});
+                    "--show-touches",
+                    "--lang",
+                    "ja"});
     ASSERT_TRUE(r.run) << r.err;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -72,6 +74,7 @@ TEST_F(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.insetBottom, 40);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(o.showTouches);
+    EXPECT_EQ(o.language, "ja");
 }
 
 TEST_F(CommandLineTest, DefaultsWithoutFlags) {
@@ -83,15 +86,18 @@ TEST_F(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_EQ(r.options.screenWidth, 1080);
     EXPECT_EQ(r.options.screenHeight, 1920);
     EXPECT_EQ(r.options.startMode, "");
+    EXPECT_EQ(r.options.language, "");
     EXPECT_TRUE(Parse({"--start", "juice"}).run);
+    EXPECT_EQ(Parse({"--lang", "en"}).options.language, "en");
 }
 
 TEST_F(CommandLineTest, HelpAndVersionPrintAndStop) {
     auto help = Parse({"--help"});
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--script", "--data-dir", "--seed", "--cheat", "--remote-config",
-                             "--screen", "--start", "--recipe", "--insets", "--fullscreen", "--version"})
+    for (const char* flag :
+         {"--headless", "--script", "--data-dir", "--seed", "--cheat", "--remote-config", "--screen",
+          "--start", "--recipe", "--insets", "--fullscreen", "--lang", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     auto version = Parse({"--version"});
     EXPECT_FALSE(version.run);
@@ -107,6 +113,9 @@ TEST_F(CommandLineTest, BadFlagsAndFilesGiveOneLineAndStatusTwo) {
         {{"--screen", "1080"}, "--screen"},
         {{"--screen", "0x10"}, "--screen"},
         {{"--start", "buffet"}, "buffet"},
+        {{"--lang", "de"}, "--lang"},
+        {{"--lang", "EN"}, "--lang"},
+        {{"--lang"}, "--lang"},
         {{"--start", "boba"}, "--recipe"},
         {{"--recipe", "2"}, "--start boba"},
         {{"--start", "boba", "--recipe", "-1"}, "--recipe"},

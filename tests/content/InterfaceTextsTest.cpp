@@ -25,9 +25,9 @@ TEST(InterfaceTexts, ABrokenTextFileIsNamedInOneLine) {
         sip::Engine engine;
         testsupport::ContentMirror mirror;
         ::setenv("SIP_CONTENT_DIR", mirror.root().c_str(), 1);
-        mirror.Patch("data/texts.json", c.pointer, c.value);
+        mirror.Patch("data/texts/en.json", c.pointer, c.value);
         EXPECT_EQ(content::LoadGameContent(),
-                  "content error: " + mirror.File("data/texts.json") + ": " + c.error);
+                  "content error: " + mirror.File("data/texts/en.json") + ": " + c.error);
         ::unsetenv("SIP_CONTENT_DIR");
     }
     sip::Engine engine;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "sdk/ads/AdLayout.h"
 #include "support/GameRun.h"
@@ -242,6 +243,43 @@ sleep 9
     EXPECT_EQ(taps, (std::vector<std::string>{"open_app", "Home_btn_play_tap", "Home_btn_boba_tap 1",
                                               "Gameplay_btn_topping_tap", "Gameplay_btn_topping_tap 1"}));
     EXPECT_EQ(testsupport::LoadJson(dir / "data" / "prefs.json")["DataIsFirstSession"], 0);
+}
+
+// --fullscreen on a display without a window manager: the window covers the whole display with the
+// portrait picture letterboxed in it, a click lands where it is aimed, and F11 goes back to the
+// window and to fullscreen again.
+TEST(WindowTest, FullscreenCoversADisplayWithoutAWindowManagerAndF11TogglesIt) {
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
+    // The display is 720x1100: the 1080x1920 picture is 619 pixels wide, centred, bars beside it.
+    std::string skip = DriveWindow(dir, "--fullscreen", R"SH(
+sleep 10
+import -window root "$D/policy.png"
+xdotool mousemove 360 800 click 1
+sleep 1.5
+import -window root "$D/menu.png"
+xdotool key F11
+sleep 0.8
+xdotool getwindowgeometry --shell "$WID" | tr '\n' ' ' >"$D/windowed.txt"
+xdotool key F11
+sleep 0.8
+xdotool getwindowgeometry --shell "$WID" | tr '\n' ' ' >"$D/again.txt"
+)SH");
+    if (!skip.empty()) GTEST_SKIP() << skip;
+
+    int x = -1, y = -1, w = 0, h = 0;
+    std::ifstream(dir / "geometry.txt") >> x >> y >> w >> h;
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({0, 0, 720, 1100}));
+    Picture policy(dir / "policy.png"), menu(dir / "menu.png");
+    ASSERT_TRUE(policy && menu);
+    for (int barX : {20, 700}) EXPECT_LT(policy.At(barX, 550).r + policy.At(barX, 550).g, 30) << barX;
+    // The privacy note's OK button was hit: the note and the dimming behind it are gone.
+    for (auto [px, py] : {std::pair{640, 60}, std::pair{80, 1000}})
+        EXPECT_GT(testsupport::ColourDistance(policy.At(px, py), menu.At(px, py)), 150) << px << "," << py;
+    const std::string windowed = testsupport::Slurp(dir / "windowed.txt");
+    EXPECT_NE(windowed.find("WIDTH=540 HEIGHT=960"), std::string::npos) << windowed;
+    const std::string again = testsupport::Slurp(dir / "again.txt");
+    EXPECT_NE(again.find("X=0 Y=0 WIDTH=720 HEIGHT=1100"), std::string::npos) << again;
 }
 
 }  // namespace

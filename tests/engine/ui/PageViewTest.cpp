@@ -163,6 +163,22 @@ TEST_F(UiPageViewTest, SwipesMoveOnePageAndSnap) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiPageViewTest, TheWheelTurnsOnePageANotchWithinThePages) {
+    for (int i = 0; i < 3; ++i) BindPanelAndToggle(i);
+    h.Step();
+    const std::pair<glm::vec2, int> turns[] = {
+        {{0, -1}, 1}, {{0, -1}, 2}, {{0, -1}, 2},  // towards the player: the next page, none after the last
+        {{0, 1}, 1},  {{-1, 0}, 0}, {{0, 1}, 0},   // away (or left): the previous one
+    };
+    for (auto [notches, page] : turns) {
+        Wheel({0, 200}, notches);
+        EXPECT_EQ(pages->currentPage(), page) << notches.x << "," << notches.y;
+    }
+    h.StepSeconds(pages->snapDuration + 0.05);
+    EXPECT_NEAR(PageScreenLeft(0), 140.0f, 1e-2f);
+    EXPECT_TRUE(Dot(0)->isOn());
+}
+
 TEST_F(UiPageViewTest, TappingAToggleGoesToItsPage) {
     for (int i = 0; i < 3; ++i) BindPanelAndToggle(i);
     h.Step();

@@ -53,6 +53,44 @@ TEST_F(UiScrollTest, DraggingScrollsWithinTheContentAndTapsStillClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiScrollTest, TheWheelScrollsTheListUnderTheMouseWithinItsContent) {
+    GameObject* view = Box("List", canvas->transform(), {0, 0}, {400, 500});
+    auto* list = view->AddComponent<ScrollList>();
+    list->wheelStep = 100.0f;
+    GameObject* content = UI::CreateElement("Content", view->transform());
+    auto* crt = content->GetComponent<RectTransform>();
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, 0});
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->fitContent = true;
+    column->expandWidth = true;
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i)
+        ButtonBox("Row" + std::to_string(i), content->transform(), {0, 0}, {400, 100}, &clicks);
+    list->content = crt;
+    h.Step();
+
+    struct Case {
+        glm::vec2 at, notches;
+        float expected;  // the content's offset afterwards
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, -2}, 200.0f},       // towards the player: further down the list
+        {{0, 200}, {0, -0.5f}, 250.0f},  // a touchpad's fraction of a notch, over a row's button
+        {{0, 0}, {0, 1}, 150.0f},       {{300, 0}, {0, -1}, 150.0f},  // beside the list: nothing scrolls
+        {{0, 0}, {0, 9}, 0.0f},                                       // stops at the top
+        {{0, 0}, {0, -9}, 500.0f},                                    // and at the end
+        {{0, 0}, {-3, 0}, 500.0f},                                    // sideways: not for a vertical list
+    };
+    for (const Case& c : cases) {
+        Wheel(c.at, c.notches);
+        EXPECT_NEAR(crt->anchoredPosition().y, c.expected, 1e-2f)
+            << c.at.x << "," << c.at.y << " " << c.notches.y;
+    }
+    EXPECT_EQ(clicks, 0);
+}
+
 class UiImageTest : public UiFixture {};
 
 TEST_F(UiImageTest, FilledImagesDrawOnlyTheirFill) {

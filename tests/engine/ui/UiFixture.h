@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/harness/HeadlessHarness.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -64,6 +65,13 @@ class UiFixture : public ::testing::Test {
             h.Step();
         }
         h.TouchUp(0);
+        h.Step();
+    }
+
+    // The mouse moved to `canvasPoint`, then the wheel turned by `notches`, one frame.
+    void Wheel(glm::vec2 canvasPoint, glm::vec2 notches) {
+        InputSystem::Current()->PointerMove({540.0f + canvasPoint.x, 960.0f + canvasPoint.y});
+        InputSystem::Current()->Wheel(notches);
         h.Step();
     }
 
