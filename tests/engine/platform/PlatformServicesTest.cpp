@@ -4,6 +4,9 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -73,30 +76,107 @@ void Make(FakeInterface& f, const char* name, unsigned flags, const char* addres
     }
 }
 
-TEST(Network, ReachableWhenAnInterfaceIsUpWithARealAddress) {
+TEST(Network, ReachableWhenAnInterfaceIsUpWithARealAddressAndARoute) {
     const unsigned up = IFF_UP | IFF_RUNNING;
+    const std::set<std::string> eth0{"eth0"};
     struct Case {
+        const char* name;
         unsigned flags;
         const char* address;
+        std::set<std::string> routed;
         bool reachable;
     } cases[] = {
-        {up | IFF_LOOPBACK, "127.0.0.1", false},
-        {up, "127.0.0.2", false},
-        {up, "192.168.1.20", true},
-        {IFF_UP, "192.168.1.20", false},
-        {up, "", false},
-        {up, "fe80::1", false},
-        {up, "::1", false},
-        {up, "2001:db8::5", true},
+        {"eth0", up | IFF_LOOPBACK, "127.0.0.1", eth0, false},
+        {"eth0", up, "127.0.0.2", eth0, false},
+        {"eth0", up, "192.168.1.20", eth0, true},
+        {"eth0", up, "192.168.1.20", {}, false},
+        {"eth0", up, "192.168.1.20", {"wlan0"}, false},
+        {"eth0:1", up, "192.168.1.21", eth0, true},
+        {"eth0", IFF_UP, "192.168.1.20", eth0, false},
+        {"eth0", up, "", eth0, false},
+        {"eth0", up, "fe80::1", eth0, false},
+        {"eth0", up, "::1", eth0, false},
+        {"eth0", up, "2001:db8::5", eth0, true},
+        {"eth0", up, "2001:db8::5", {"lo"}, false},
     };
     for (auto& c : cases) {
         FakeInterface lo, x;
         Make(lo, "lo", up | IFF_LOOPBACK, "127.0.0.1");
-        Make(x, "eth0", c.flags, c.address);
+        Make(x, c.name, c.flags, c.address);
         lo.node.ifa_next = &x.node;
-        EXPECT_EQ(Network::HasReachableInterface(&lo.node), c.reachable) << c.address << " flags " << c.flags;
+        auto routed = c.routed;
+        routed.insert("lo");  // loopback always has routes; they never count
+        EXPECT_EQ(Network::HasReachableInterface(&lo.node, routed), c.reachable)
+            << c.name << " " << c.address << " flags " << c.flags << " routes " << c.routed.size();
     }
-    EXPECT_FALSE(Network::HasReachableInterface(nullptr));
+    EXPECT_FALSE(Network::HasReachableInterface(nullptr, eth0));
+}
+
+TEST(Network, RoutedInterfacesComeFromUsableRoutesOnly) {
+    const std::string v4Header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string v6LinkLocal =
+        "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 "
+        "00000000000000000000000000000000 00000100 00000001 00000000 00000001     eth0\n";
+    const std::string v6Multicast =
+        "ff000000000000000000000000000000 08 00000000000000000000000000000000 00 "
+        "00000000000000000000000000000000 00000100 00000002 00000000 00000001     eth0\n";
+    const std::string v6OwnAddress =
+        "fd000000000000000000000000000002 80 00000000000000000000000000000000 00 "
+        "00000000000000000000000000000000 00000000 00000003 00000000 80200001     eth0\n";
+    struct Case {
+        const char* what;
+        std::string v4;
+        std::string v6;
+        std::set<std::string> routed;
+    } cases[] = {
+        {"nothing", "", "", {}},
+        {"header only", v4Header, "", {}},
+        {"default route",
+         v4Header + "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n",
+         "",
+         {"eth0"}},
+        {"on-link route",
+         v4Header + "wlan0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+         "",
+         {"wlan0"}},
+        {"route that is down",
+         v4Header + "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n",
+         "",
+         {}},
+        {"reject route", v4Header + "eth0\t00000000\t00000000\t0201\t0\t0\t0\t00000000\t0\t0\t0\n", "", {}},
+        {"route with bad flags",
+         v4Header + "eth0\t00000000\t010200C0\tzz\t0\t0\t0\t00000000\t0\t0\t0\n",
+         "",
+         {}},
+        {"first line is a header", "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", "", {}},
+        {"truncated line", v4Header + "eth0\t00000000\n", "", {}},
+        {"link-local, multicast and own address only",
+         v4Header,
+         v6LinkLocal + v6Multicast + v6OwnAddress,
+         {}},
+        {"ipv6 default route",
+         "",
+         v6LinkLocal + "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                       "fd000000000000000000000000000001 00000400 00000002 00000000 00000003     eth1\n",
+         {"eth1"}},
+        {"ipv6 prefix route",
+         "",
+         "fd000000000000000000000000000000 40 00000000000000000000000000000000 00 "
+         "00000000000000000000000000000000 00000100 00000001 00000000 00000001     eth0\n",
+         {"eth0"}},
+        {"ipv6 reject route",
+         "",
+         "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+         "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n",
+         {}},
+        {"both tables",
+         v4Header + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+         "20010db8000000000000000000000000 40 00000000000000000000000000000000 00 "
+         "00000000000000000000000000000000 00000100 00000001 00000000 00000001   wlan0\n",
+         {"eth0", "wlan0"}},
+    };
+    for (auto& c : cases) EXPECT_EQ(Network::RoutedInterfaces(c.v4, c.v6), c.routed) << c.what;
 }
 
 TEST(Network, OverrideWinsUntilCleared) {
