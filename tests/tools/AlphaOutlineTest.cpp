@@ -62,7 +62,7 @@ TEST(AlphaOutline, TracedCornersMatchTheShapes) {
 
 TEST(AlphaOutline, KeepsTheOuterBoundaryOfTheLargestShape) {
     // A ring (outer radius 0.35 round (-0.1, 0)) with a hole, and a small square in a corner.
-    const auto points = Outline("ring_and_speck.svg");
+    const auto points = Outline("ring_and_dot.svg");
     ASSERT_GE(points.size(), 8u);
     for (glm::vec2 p : points) EXPECT_NEAR(Distance(p, {-0.1f, 0.0f}), 0.35f, 0.02f) << p.x << ", " << p.y;
 }
