@@ -16,16 +16,10 @@
 
 using namespace sip;
 using namespace game;
+using frontend_test::Box;
 using frontend_test::FrontEndRig;
 
 namespace {
-
-GameObject* Box(const std::string& name, Transform& parent, glm::vec2 centre, glm::vec2 size) {
-    GameObject* go = UI::CreateElement(name, parent);
-    go->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, centre, size);
-    go->AddComponent<Image>();
-    return go;
-}
 
 // Catalogue records owned by the test: cups 1..10, recipes in their cups, toppings.
 struct Items {

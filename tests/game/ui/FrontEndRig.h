@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/HandleFireBase.h"
@@ -15,6 +16,15 @@
 #include "game/data/DataManager.h"
 
 namespace frontend_test {
+
+// A UI element with a picture, centred at `centre` with `size`, under `parent`.
+inline sip::GameObject* Box(const std::string& name, sip::Transform& parent, glm::vec2 centre,
+                            glm::vec2 size) {
+    sip::GameObject* go = sip::UI::CreateElement(name, parent);
+    go->GetComponent<sip::RectTransform>()->Place({0.5f, 0.5f}, centre, size);
+    go->AddComponent<sip::Image>();
+    return go;
+}
 
 // An ad orchestrator that only records what the game asks of it; a rewarded request keeps its
 // callback for the test to grant (or not).
@@ -65,8 +75,9 @@ struct FrontEndRig {
     game::DataManager* data = nullptr;
     RecordingAds* ads = nullptr;
 
-    explicit FrontEndRig(std::function<void(sip::Scene&)> build = nullptr, std::string lockedCups = "4,6,8,10",
-                         std::string lockedToppings = "8,10", bool cheat = false) {
+    explicit FrontEndRig(std::function<void(sip::Scene&)> build = nullptr,
+                         std::string lockedCups = "4,6,8,10", std::string lockedToppings = "8,10",
+                         bool cheat = false) {
         sip::Screen::Set(1080, 1920);
         sip::Screen::SetInsets(0, 0, 0, 0);
         h.Boot("Main", [&](sip::Scene& scene) {

@@ -23,16 +23,10 @@
 
 using namespace sip;
 using namespace game;
+using frontend_test::Box;
 using frontend_test::FrontEndRig;
 
 namespace {
-
-GameObject* Box(const std::string& name, Transform& parent, glm::vec2 centre, glm::vec2 size) {
-    GameObject* go = UI::CreateElement(name, parent);
-    go->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, centre, size);
-    go->AddComponent<Image>();
-    return go;
-}
 
 struct Menu {
     GameObject *rate = nullptr, *choose = nullptr, *panel = nullptr;

@@ -6,22 +6,16 @@
 #include "engine/ui/UIGroup.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UIPopupController.h"
+#include "game/ui/FrontEndRig.h"
 #include "game/ui/UIChooseBobaPopup.h"
 #include "game/ui/UIRateUsPopup.h"
-#include "game/ui/FrontEndRig.h"
 
 using namespace sip;
 using namespace game;
+using frontend_test::Box;
 using frontend_test::FrontEndRig;
 
 namespace {
-
-GameObject* Box(const std::string& name, Transform& parent, glm::vec2 centre, glm::vec2 size) {
-    GameObject* go = UI::CreateElement(name, parent);
-    go->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, centre, size);
-    go->AddComponent<Image>();
-    return go;
-}
 
 // A popup of type T on a canvas: its panel (with a UI group), a close button and an inner button
 // that counts its clicks.
@@ -39,9 +33,9 @@ struct PopupScene {
         popup->SetActive(false);
         popup->AddComponent<UIGroup>();
         close = Box("closeButtons_0", popup->transform(), {300, 300}, {120, 120})->AddComponent<Button>();
-        Box("inner", popup->transform(), {0, -200}, {200, 120})->AddComponent<Button>()->onClick.AddListener([this] {
-            ++innerClicks;
-        });
+        Box("inner", popup->transform(), {0, -200}, {200, 120})
+            ->AddComponent<Button>()
+            ->onClick.AddListener([this] { ++innerClicks; });
         anim = popup->AddComponent<T>();
         anim->popupPanel = popup->GetComponent<RectTransform>();
         anim->closeButtons.emplace_back(close);
@@ -137,8 +131,8 @@ struct RateUsScene {
         base.Build();
         auto on = Sprite::White(8.0f), off = Sprite::White(6.0f);
         for (int i = 0; i < 5; ++i) {
-            GameObject* go = Box("star" + std::to_string(i + 1), base.popup->transform(), {-300.0f + 150 * i, 0},
-                                 {120, 120});
+            GameObject* go = Box("star" + std::to_string(i + 1), base.popup->transform(),
+                                 {-300.0f + 150 * i, 0}, {120, 120});
             go->AddComponent<Button>();
             auto* star = go->AddComponent<UIStarIcon>();
             star->starOn = on;
@@ -148,13 +142,15 @@ struct RateUsScene {
             base.anim->starButtonList.emplace_back(star);
         }
         base.anim->packageName = "com.example.sip";
-        base.anim->buttonYes = Box("yes", base.popup->transform(), {150, -320}, {200, 100})->AddComponent<Button>();
+        base.anim->buttonYes =
+            Box("yes", base.popup->transform(), {150, -320}, {200, 100})->AddComponent<Button>();
         base.anim->buttonLater =
             Box("later", base.popup->transform(), {-150, -320}, {200, 100})->AddComponent<Button>();
     }
     std::string Lit() const {
         std::string s;
-        for (auto* star : stars) s += star->gameObject()->GetComponent<Image>()->sprite == star->starOn ? '*' : '.';
+        for (auto* star : stars)
+            s += star->gameObject()->GetComponent<Image>()->sprite == star->starOn ? '*' : '.';
         return s;
     }
 };
@@ -169,7 +165,8 @@ TEST(UIRateUsPopup, AStarLightsItselfAndEveryStarBeforeIt) {
         const char* star;
         const char* lit;
     };
-    for (Case c : {Case{"star3", "***.."}, Case{"star1", "*...."}, Case{"star5", "*****"}, Case{"star2", "**..."}}) {
+    for (Case c :
+         {Case{"star3", "***.."}, Case{"star1", "*...."}, Case{"star5", "*****"}, Case{"star2", "**..."}}) {
         rig.Tap(c.star);
         EXPECT_EQ(s.Lit(), c.lit) << c.star;
     }
@@ -182,7 +179,8 @@ TEST(UIRateUsPopup, YesOpensTheStorePageAndBothButtonsEndTheOffer) {
         const char* button;
         std::vector<std::string> urls;
     };
-    const Case cases[] = {{"yes", {"https://play.google.com/store/apps/details?id=com.example.sip"}}, {"later", {}}};
+    const Case cases[] = {{"yes", {"https://play.google.com/store/apps/details?id=com.example.sip"}},
+                          {"later", {}}};
     for (const Case& c : cases) {
         RateUsScene s;
         FrontEndRig rig([&](Scene&) { s.Build(); });
