@@ -25,8 +25,6 @@ RenderSystem::RenderSystem(Display& display) : display_(display) {
 }
 
 RenderSystem::~RenderSystem() {
-    // A replaced renderer took its textures with it.
-    if (display_.rendererGeneration() != rendererGeneration_) staticLayers_->Forget();
     staticLayers_.reset();
     liquid_.reset();
     texts_.reset();
