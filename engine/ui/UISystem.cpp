@@ -118,7 +118,7 @@ void UISystem::ConnectRenderer() {
     RenderSystem* render = RenderSystem::Current();
     if (!render || render == renderer_) return;
     renderer_ = render;
-    overlay_ = render->AddOverlay(kOverlayOrder, [this](Painter& p) { UIRenderer::Draw(p, drawList_); });
+    overlay_ = render->AddOverlay(kOverlayOrder, [this](Painter& p) { uiRenderer_.Draw(p, drawList_); });
 }
 
 // ---- layout -----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "engine/ui/RectMath.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UINodeState.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace sip {
 
@@ -121,6 +122,7 @@ class UISystem final : public EngineSystem {
     std::vector<Canvas*> canvases_;
     std::map<int, Pointer> pointers_;
     UIDrawList drawList_;
+    UIRenderer uiRenderer_;
     ScopedConnection overlay_;  // declared after what the overlay draws, so it ends first
     void* renderer_ = nullptr;  // the RenderSystem the overlay was added to
     void* input_ = nullptr;     // the InputSystem that offers fingers to inputTaker_
