@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/render/PngArtManifest.h"
 #include "engine/render/PngRaster.h"
 #include "engine/render/SvgRaster.h"
@@ -145,6 +146,7 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view path, float pixelsPe
     auto key = std::make_tuple(lib.source, std::string(path), pixelsPerUnit, pivot.x, pivot.y);
     if (auto it = lib.sprites.find(key); it != lib.sprites.end()) return it->second;
 
+    StartupTrace::Scope timed(StartupTrace::Part::ArtParse);
     std::string file = lib.root.empty() ? std::string(path) : lib.root + "/" + std::string(path);
     std::string error;
     std::shared_ptr<const Sprite> sprite;
@@ -195,6 +197,7 @@ SDL_Surface* Sprite::Rasterize(float density) const {
 }
 
 SDL_Surface* Sprite::RasterizeSize(int width, int height) const {
+    StartupTrace::Scope timed(StartupTrace::Part::ArtRaster);
     int w = std::clamp(width, 1, 4096);
     int h = std::clamp(height, 1, 4096);
     if (white_) {
