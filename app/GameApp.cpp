@@ -25,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSeeds.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Network.h"
@@ -214,6 +215,7 @@ int RunGameCatchingSignals(const sip::LaunchOptions& given) {
                 if (x11 && *x11 && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
                 if (wayland && *wayland && !(x11 && *x11)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
             }
+            sip::StartupTrace::Scope timed(sip::StartupTrace::Part::Video);
             services.display = sip::Display::Open(displayOptions, error);
         }
         if (services.display && !options.headless && !RealDisplay(error)) services.display.reset();
@@ -242,13 +244,20 @@ int RunGameCatchingSignals(const sip::LaunchOptions& given) {
         const bool storeRead = engine->prefs().Open(options.dataDir + "/prefs.json");
         if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
 
-        AddAppSystems(*engine, services, options, serviceSettings);
+        {
+            sip::StartupTrace::Scope timed(sip::StartupTrace::Part::Systems);
+            AddAppSystems(*engine, services, options, serviceSettings);
+        }
         const bool scripted = script.has_value();
         AddScriptRunner(*engine, script);
         // Without vsync the window would spin as fast as it can until the game sets a rate.
         if (!options.headless) engine->time().targetFrameRate = 60;
 
-        std::string contentError = content::LoadGameContent();
+        std::string contentError;
+        {
+            sip::StartupTrace::Scope timed(sip::StartupTrace::Part::Content);
+            contentError = content::LoadGameContent();
+        }
         content::RegisterBuildList();
         if (!storeRead) {
             // A store that cannot be read is never replaced by defaults: the game does not start.
@@ -270,6 +279,7 @@ int RunGameCatchingSignals(const sip::LaunchOptions& given) {
                                                                    : content::kHomeBuildIndex);
             while (!engine->quitRequested()) {
                 engine->Frame();
+                sip::StartupTrace::FirstFrame();
                 if (g_signal) engine->RequestQuit();
                 // A headless run without a script shows its first frame and ends.
                 if (options.headless && !scripted) engine->RequestQuit();
@@ -304,6 +314,7 @@ int RunGame(const sip::LaunchOptions& given) {
 }
 
 int Main(int argc, const char* const* argv) {
+    sip::StartupTrace::Started();
     ParsedCommandLine parsed = ParseCommandLine(argc, argv);
     if (!parsed.out.empty()) std::fputs(parsed.out.c_str(), stdout);
     if (!parsed.err.empty()) PrintErrorLine(parsed.err);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 
 namespace sip {
 namespace {
@@ -64,11 +65,12 @@ TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFil
     if (utf8.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, 1024);
     const std::string& file = fontFile.empty() ? DefaultFont() : fontFile;
-    Key key{std::string(utf8), file, pixelSize, std::max(0, wrapWidth), int(align)};
-    if (auto it = entries_.find(key); it != entries_.end()) {
+    const KeyView view{utf8, file, pixelSize, std::max(0, wrapWidth), int(align)};
+    if (auto it = entries_.find(view); it != entries_.end()) {
         it->second.lastFrame = frame_;
         return it->second.text;
     }
+    StartupTrace::Scope timed(StartupTrace::Part::Text);
     Text text;
     if (auto* font = static_cast<TTF_Font*>(Font(file, pixelSize))) {
         TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
@@ -89,7 +91,7 @@ TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFil
             }
         }
     }
-    entries_[key] = {text, frame_};
+    entries_[Key{std::string(utf8), file, pixelSize, std::max(0, wrapWidth), int(align)}] = {text, frame_};
     return text;
 }
 
