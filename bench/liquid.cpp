@@ -333,6 +333,8 @@ int main(int argc, char** argv) {
     app.add_option("--substeps", o.physics.liquid.substeps, "liquid solver steps per physics step");
     app.add_option("--iterations", o.physics.liquid.iterations, "position-based constraint iterations");
     app.add_option("--passes", o.physics.liquid.passes, "relaxation passes per solver step");
+    app.add_option("--stiffness", o.physics.liquid.stiffness, "pressure stiffness");
+    app.add_option("--near-stiffness", o.physics.liquid.nearStiffness, "near-pressure stiffness");
     app.add_option("--spacing", o.physics.liquid.spacing, "rest distance between drops");
     app.add_option("--cup-width", o.cupWidth, "inner width of the cup");
     app.add_option("--settle", o.settleSteps, "steps run after the pour before measuring");
