@@ -315,7 +315,7 @@ SCREENSHOT_SCRIPT = "wait 1.5\n"
 def check_screenshot(s, desktop_game, magick):
     """The page's picture against the desktop's headless screenshot of the same script."""
     if not desktop_game:
-        return "skipped (no desktop build given)"
+        return None
     desktop_dir = os.path.join(s.tmp, "desktop")
     os.makedirs(desktop_dir)
     script = os.path.join(desktop_dir, "script.txt")
@@ -373,8 +373,11 @@ def main():
                     continue
                 try:
                     detail = check(s)
-                    if first is None:
+                    if first is None and detail is not None:
                         first = s.page.eval("sip.firstFrameMs")
+                    if detail is None:
+                        print(f"web: skip {name} (needs --desktop)")
+                        continue
                     print(f"web: ok   {name}: {detail}")
                     passed += 1
                 except (CheckError, websocket.WebSocketException, OSError, subprocess.TimeoutExpired) as e:
