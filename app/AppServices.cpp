@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDefaults.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/haptics/ControllerHaptics.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RecordingHaptics.h"
@@ -64,7 +65,8 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
 
     auto& render = engine.AddSystem<sip::RenderSystem>(*services.display);
     // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.
-    render.SetDrawEveryFrame(!headless);
+    // The start-up benchmark times a drawn first frame, headless too.
+    render.SetDrawEveryFrame(!headless || sip::StartupTrace::on());
     // Every live drop of every emitter is drawn as one liquid, between the cups' back and front.
     render.SetLiquidSorting(0, 0);
     sip::InputOverlay::Install(render, options.showTouches);

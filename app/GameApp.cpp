@@ -9,6 +9,7 @@
 #include "app/ErrorLine.h"
 #include "app/GameRun.h"
 #include "content/automation/GameAutomation.h"
+#include "engine/core/StartupTrace.h"
 #include "sdk/ads/AdsCommands.h"
 
 namespace app {
@@ -64,6 +65,7 @@ int RunGame(const sip::LaunchOptions& given) {
 }
 
 int Main(int argc, const char* const* argv) {
+    sip::StartupTrace::Started();
     ParsedCommandLine parsed = ParseCommandLine(argc, argv);
     if (!parsed.out.empty()) std::fputs(parsed.out.c_str(), stdout);
     if (!parsed.err.empty()) PrintErrorLine(parsed.err);

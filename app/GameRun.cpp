@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSeeds.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Network.h"
@@ -183,6 +184,7 @@ bool GameRun::Start(const sip::LaunchOptions& given) {
             if (x11 && *x11 && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
             if (wayland && *wayland && !(x11 && *x11)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
         }
+        sip::StartupTrace::Scope timed(sip::StartupTrace::Part::Video);
         services_.display = sip::Display::Open(displayOptions, error);
     }
     if (services_.display && !options.headless && !RealDisplay(error)) services_.display.reset();
@@ -210,13 +212,20 @@ bool GameRun::Start(const sip::LaunchOptions& given) {
     storeRead_ = engine.prefs().Open(options.dataDir + "/prefs.json");
     if (options.seed) sip::RandomSeeds::SeedAll(*options.seed);
 
-    AddAppSystems(engine, services_, options, serviceSettings);
+    {
+        sip::StartupTrace::Scope timed(sip::StartupTrace::Part::Systems);
+        AddAppSystems(engine, services_, options, serviceSettings);
+    }
     scripted_ = script_.has_value();
     AddScriptRunner(engine, script_);
     // Without vsync the window would spin as fast as it can until the game sets a rate.
     if (!options.headless) engine.time().targetFrameRate = 60;
 
-    std::string contentError = content::LoadGameContent();
+    std::string contentError;
+    {
+        sip::StartupTrace::Scope timed(sip::StartupTrace::Part::Content);
+        contentError = content::LoadGameContent();
+    }
     content::RegisterBuildList();
     if (!storeRead_) {
         // A store that cannot be read is never replaced by defaults: the game does not start.
@@ -246,6 +255,7 @@ bool GameRun::Start(const sip::LaunchOptions& given) {
 bool GameRun::Frame() {
     if (!looping_ || engine_->quitRequested()) return false;
     engine_->Frame();
+    sip::StartupTrace::FirstFrame();
     // A headless run without a script shows its first frame and ends.
     if (options_.headless && !scripted_) engine_->RequestQuit();
     return !engine_->quitRequested();

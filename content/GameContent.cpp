@@ -17,6 +17,7 @@
 #include "engine/core/PerRun.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/RandomSeeds.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Sprite.h"
 #include "game/core/Helper.h"
@@ -133,8 +134,12 @@ std::string LoadGameContent() {
     }
     if (std::string textsError = ui::Texts::Load(ContentDir() + "/data/texts"); !textsError.empty())
         return textsError;
-    if (std::string fontsError = ui::Fonts::Load(ContentDir() + "/settings/fonts.json"); !fontsError.empty())
-        return fontsError;
+    {
+        sip::StartupTrace::Scope timed(sip::StartupTrace::Part::Fonts);
+        if (std::string fontsError = ui::Fonts::Load(ContentDir() + "/settings/fonts.json");
+            !fontsError.empty())
+            return fontsError;
+    }
     ui::Texts::SetCurrent(ui::LanguageSwitch::Choose(sip::LaunchOptions::Current().language,
                                                      sip::PreferenceStore::Current(), std::getenv("LANG")));
     return {};

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/ErrorLine.h"
 #include "app/GameRun.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/platform/web/WebPage.h"
 
 namespace {
@@ -49,6 +50,7 @@ void Frame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sip::StartupTrace::Started();
     app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.out.empty()) std::fputs(parsed.out.c_str(), stdout);
     if (!parsed.err.empty()) app::PrintErrorLine(parsed.err);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
+#include "engine/core/StartupTrace.h"
 
 namespace sip {
 namespace {
@@ -35,6 +36,7 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    StartupTrace::Scope timed(StartupTrace::Part::Sounds);
     std::string name = std::filesystem::path(path).stem().string();
     int freq = 0, channels = 0;
     Uint16 format = 0;

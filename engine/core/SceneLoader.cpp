@@ -2,6 +2,7 @@
 
 #include "engine/core/DeferScope.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StartupTrace.h"
 
 namespace sip {
 
@@ -59,6 +60,7 @@ void SceneLoader::UnloadAll() {
 }
 
 void SceneLoader::LoadNow(int buildIndex, LoadSceneMode mode) {
+    StartupTrace::Scope timed(StartupTrace::Part::Scenes);  // the scene's Awake and OnEnable too
     DeferScope hold(engine_);
     ObjectTree& tree = engine_.tree();
     if (mode == LoadSceneMode::Single) UnloadAll();

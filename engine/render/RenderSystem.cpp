@@ -8,6 +8,7 @@
 #include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -52,6 +53,7 @@ void RenderSystem::SyncRenderer() {
 }
 
 void RenderSystem::Render() {
+    StartupTrace::Scope timed(StartupTrace::Part::Draw);
     SyncRenderer();
     if (drawEveryFrame_) {
         SDL_Renderer* r = display_.renderer();

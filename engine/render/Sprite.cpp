@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 
 namespace sip {
 namespace {
@@ -128,6 +129,7 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view path, float pixelsPe
     auto& lib = Lib();
     if (auto it = lib.sprites.find(key); it != lib.sprites.end()) return it->second;
 
+    StartupTrace::Scope timed(StartupTrace::Part::ArtParse);
     std::string file = lib.root.empty() ? std::string(path) : lib.root + "/" + std::string(path);
     std::string error;
     std::shared_ptr<const Sprite> sprite;
@@ -173,6 +175,7 @@ SDL_Surface* Sprite::Rasterize(float density) const {
 }
 
 SDL_Surface* Sprite::RasterizeSize(int width, int height) const {
+    StartupTrace::Scope timed(StartupTrace::Part::ArtRaster);
     int w = std::clamp(width, 1, 4096);
     int h = std::clamp(height, 1, 4096);
     if (white_) {

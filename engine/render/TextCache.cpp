@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 
 namespace sip {
 namespace {
@@ -69,6 +70,7 @@ TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFil
         it->second.lastFrame = frame_;
         return it->second.text;
     }
+    StartupTrace::Scope timed(StartupTrace::Part::Text);
     Text text;
     if (auto* font = static_cast<TTF_Font*>(Font(file, pixelSize))) {
         TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -96,6 +97,44 @@ TEST_F(SipstudioRunTest, HeadlessRunLeavesStoreAndLogInAFreshDataFolder) {
     ASSERT_TRUE(fs::exists(data / "prefs.json"));
     ASSERT_TRUE(fs::exists(data / "game.log"));
     EXPECT_TRUE(nlohmann::json::parse(Slurp(data / "prefs.json")).is_object());
+}
+
+// The start-up benchmark's contract: one report on the descriptor, written at the first frame; a
+// descriptor that is not open changes nothing.
+TEST_F(SipstudioRunTest, StartupTraceReportsTheFirstFrameOnce) {
+    const fs::path report = dir / "trace.txt";
+    Outcome r = Sipstudio(
+        "--headless --data-dir " + (dir / "a").string() + " --start boba --recipe 1 9>" + report.string(),
+        dir / "stderr.txt", "SIP_STARTUP_TRACE_FD=9");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(Slurp(report));
+    std::map<std::string, long long> values;
+    std::string key, last;
+    int parts = 0;
+    while (lines >> key) {
+        last = key;
+        if (key == "end") continue;
+        if (key == "part") {
+            lines >> key;
+            ++parts;
+        }
+        lines >> values[key];
+    }
+    EXPECT_EQ(last, "end");
+    EXPECT_GT(values["main_ns"], 0);
+    EXPECT_GT(values["first_frame_ns"], values["main_ns"]);
+    EXPECT_GT(values["peak_rss_kb"], 1000);
+    EXPECT_EQ(parts, 10);
+    // The home scene is built and drawn before its first frame, headless too.
+    EXPECT_GT(values["scenes"], 0);
+    EXPECT_GT(values["art_raster"], 0);
+    EXPECT_LE(values["art_raster"], values["draw"]);
+
+    Outcome closed = Sipstudio("--headless --data-dir " + (dir / "b").string(), dir / "stderr.txt",
+                               "SIP_STARTUP_TRACE_FD=9");
+    EXPECT_EQ(closed.status, 0) << closed.err;
+    EXPECT_TRUE(nlohmann::json::parse(Slurp(dir / "b" / "prefs.json")).is_object());
+    EXPECT_EQ(Slurp(dir / "b" / "game.log").find("first_frame_ns"), std::string::npos);
 }
 
 TEST_F(SipstudioRunTest, BadFlagExitsWithTwoAndOneLine) {
