@@ -3,7 +3,7 @@
 // Starts the real game binary (the boot scene; headless on the software renderer, or with --window
 // in a real window) N times and times each launch from just before the process is started to its
 // first presented frame, which the game reports through SIP_STARTUP_TRACE_FD (engine/core/StartupTrace).
-// rss_mb is the highest peak resident memory of the launches (wait4's ru_maxrss; a headless launch
+// rss_mb is the median of the launches' peak resident memory (wait4's ru_maxrss: a headless launch
 // ends after its first frame, a window is closed with SIGTERM once it has shown it).
 // Standard error gets the medians of where the time went: loading the program up to main(), the
 // video set-up, the engine's systems, the content, scene building, the first frame's drawing, and
@@ -207,14 +207,13 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(base, ec);
 
-    std::vector<double> frames, mains, rssAtFrame;
-    long peakKb = 0;
+    std::vector<double> frames, mains, rssAtFrame, peaks;
     std::map<std::string, std::vector<double>> parts;
     for (const Launch& l : launches) {
         frames.push_back(l.firstFrameMs);
         mains.push_back(l.mainMs);
         rssAtFrame.push_back(double(l.firstFrameRssKb) / 1024.0);
-        peakKb = std::max(peakKb, l.peakRssKb);
+        peaks.push_back(double(l.peakRssKb) / 1024.0);
         for (const auto& [name, ms] : l.partsMs) parts[name].push_back(ms);
     }
     std::fprintf(stderr, "launches %d, first frame min %.1f max %.1f ms\n", runs,
@@ -225,7 +224,8 @@ int main(int argc, char** argv) {
         const char* name = StartupTrace::Name(StartupTrace::Part(i));
         std::fprintf(stderr, "  %-30s %7.1f ms\n", name, Median(parts[name]));
     }
-    std::fprintf(stderr, "  peak rss up to the first frame %7.1f MB\n", Median(rssAtFrame));
-    std::printf("startup first_frame_ms_median %.1f rss_mb %.1f\n", Median(frames), double(peakKb) / 1024.0);
+    std::fprintf(stderr, "  peak rss up to the first frame %7.1f MB (the whole launch: max %.1f MB)\n",
+                 Median(rssAtFrame), *std::max_element(peaks.begin(), peaks.end()));
+    std::printf("startup first_frame_ms_median %.1f rss_mb %.1f\n", Median(frames), Median(peaks));
     return 0;
 }

@@ -1,14 +1,16 @@
 #pragma once
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct Mix_Chunk;
 
 namespace sip {
 
-// A sound loaded from a WAV or OGG file. Clips are decoded by SDL_mixer once the audio system has
-// opened it; without it (headless without a mixer, tests) only the length is known and the clip
-// plays silently.
+// A sound loaded from a WAV or OGG file. Loading a WAV reads its length only; its samples are
+// decoded into the mixer's format on first use (or before, by the audio system's decoding thread),
+// and only while a mixer is open: without one (headless, tests) the clip plays silently.
 class AudioClip {
   public:
     AudioClip(std::string name, float lengthSeconds, Mix_Chunk* chunk = nullptr, std::string path = {});
@@ -31,13 +33,25 @@ class AudioClip {
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
     float length() const { return length_; }
-    Mix_Chunk* chunk() const { return chunk_; }
+    // The samples for the open mixer, decoded now if they are not yet (waiting for the decoding
+    // thread if it has this clip in hand); null without a mixer or when the file cannot be decoded
+    // (logged once). Main thread.
+    Mix_Chunk* chunk() const;
+    // Decodes the samples if a mixer is open and they are not decoded yet, without logging; any
+    // thread. False while there is nothing to decode them for.
+    bool Decode() const;
+    // The samples are in (or known to be undecodable) for the open mixer.
+    bool decoded() const { return decoded_.load(std::memory_order_acquire); }
 
   private:
     std::string name_;
     float length_;
-    Mix_Chunk* chunk_;
     std::string path_;
+    mutable std::mutex decoding_;
+    mutable std::atomic<bool> decoded_{false};
+    mutable Mix_Chunk* chunk_;
+    mutable std::string decodeError_;
+    mutable bool errorLogged_ = false;
 };
 
 }  // namespace sip

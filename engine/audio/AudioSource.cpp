@@ -31,11 +31,15 @@ bool AudioSource::OwnsChannel() const {
 void AudioSource::OnEnable() {
     if (playOnAwake && !playback_->autoPlayed) {
         playback_->autoPlayed = true;
-        Play();
+        Begin(true);
     }
 }
 
 void AudioSource::Play() {
+    Begin(false);
+}
+
+void AudioSource::Begin(bool mayWait) {
     Stop();
     if (!clip) return;
     playback_->playing = true;
@@ -43,7 +47,19 @@ void AudioSource::Play() {
     playback_->endsAt = loop_ ? kForever : playback_->startedAt + clip->length();
     AudioSystem* s = AudioSystem::Current();
     if (s) s->CountPlay(clip->name());
-    if (!s || !s->deviceOpen() || !clip->chunk()) return;
+    if (!s || !s->deviceOpen()) return;
+    if (mayWait && !clip->decoded()) {
+        playback_->waiting = true;
+        s->StartWhenDecoded(*this);
+        return;
+    }
+    StartChannel();
+}
+
+void AudioSource::StartChannel() {
+    playback_->waiting = false;
+    AudioSystem* s = AudioSystem::Current();
+    if (!s || !clip || !clip->chunk()) return;
     playback_->channel = s->AcquireChannel(id());
     if (playback_->channel < 0) return;
     // Always looped on the mixer and cut at the clip's end unless looping: that way looping can be
@@ -55,10 +71,13 @@ void AudioSource::Play() {
         return;
     }
     if (!loop_) Mix_ExpireChannel(playback_->channel, std::max(1, int(std::lround(clip->length() * 1000.0))));
+    // Started late while the game is in the background: it waits with the others.
+    if (s->paused()) Mix_Pause(playback_->channel);
 }
 
 void AudioSource::Stop() {
     playback_->playing = false;
+    playback_->waiting = false;
     if (playback_->channel < 0) return;
     if (OwnsChannel()) {
         Mix_HaltChannel(playback_->channel);

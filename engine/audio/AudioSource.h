@@ -38,6 +38,14 @@ class AudioSource : public Component {
     void OnDestroy() override { Stop(); }
 
   private:
+    friend class AudioSystem;
+    // `mayWait`: a sound that starts with its scene (music) may come in a moment later, once its
+    // samples are decoded, instead of holding up the scene's first frame. A sound played in answer
+    // to something never waits: its samples are decoded at once if they are not yet.
+    void Begin(bool mayWait);
+    // Puts the clip on a mixer channel (the samples are decoded now if need be).
+    void StartChannel();
+    bool waitingForSamples() const { return playback_->waiting; }
     double Now() const;
     bool OwnsChannel() const;
     void ApplyVolume();
@@ -48,6 +56,7 @@ class AudioSource : public Component {
     struct Playback {
         bool autoPlayed = false;
         bool playing = false;
+        bool waiting = false;  // playing by the clock, the channel to start once the samples are in
         int channel = -1;
         double startedAt = 0.0;
         double endsAt = 0.0;

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundDecoder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -39,6 +41,8 @@ AudioSystem::AudioSystem(Mode mode) : mode_(mode) {
 }
 
 AudioSystem::~AudioSystem() {
+    // The decoding thread ends before the mixer it decodes for closes.
+    decoder_.reset();
     AudioClip::ClearCache();
     if (mixerOpen_) {
         Mix_HaltChannel(-1);
@@ -83,13 +87,38 @@ ObjectId AudioSystem::ChannelOwner(int channel) const {
     return channel >= 0 && channel < channelCount() ? owners_[channel] : ObjectId{};
 }
 
+void AudioSystem::DecodeSoon(std::shared_ptr<AudioClip> clip) {
+    if (!playing_) return;
+    if (!decoder_) decoder_ = std::make_unique<SoundDecoder>();
+    decoder_->Queue(std::move(clip));
+}
+
+size_t AudioSystem::clipsDecoding() const {
+    return decoder_ ? decoder_->pending() : 0;
+}
+
+void AudioSystem::StartWhenDecoded(AudioSource& source) {
+    DecodeSoon(source.clip);
+    waiting_.emplace_back(&source);
+}
+
 void AudioSystem::Update() {
+    if (decoder_) decoder_->Collect();
+    // Sources gone, stopped, given another clip or past their clip's end meanwhile are dropped.
+    std::erase_if(waiting_, [](const Handle<AudioSource>& h) {
+        AudioSource* s = h.get();
+        if (!s || !s->waitingForSamples() || !s->clip || !s->isPlaying()) return true;
+        if (!s->clip->decoded()) return false;
+        s->StartChannel();
+        return true;
+    });
     // Channels whose sound has ended go back to the pool; their source then reads as stopped.
     for (size_t i = 0; i < owners_.size(); ++i)
         if (owners_[i] && !Mix_Playing(static_cast<int>(i))) owners_[i] = {};
 }
 
 void AudioSystem::OnPause(bool paused) {
+    paused_ = paused;
     if (!playing_) return;
     if (paused)
         Mix_Pause(-1);

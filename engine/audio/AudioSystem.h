@@ -1,12 +1,18 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 
 namespace sip {
+
+class AudioClip;
+class AudioSource;
+class SoundDecoder;
 
 // The mixer. In the window it opens the sound card (falling back to silence when there is none);
 // headless it never plays: sources still track what they play, by the clock, so tests and the
@@ -35,6 +41,14 @@ class AudioSystem final : public EngineSystem {
     void CountPlay(const std::string& clipName) { ++plays_[clipName]; }
     const std::map<std::string, int>& playCounts() const { return plays_; }
 
+    // Decodes `clip` on the decoding thread ahead of its first play; only while samples reach the
+    // mixer (silent runs never need them).
+    void DecodeSoon(std::shared_ptr<AudioClip> clip);
+    size_t clipsDecoding() const;
+    // For AudioSource: starts its channel once its clip is decoded (the source still waiting then).
+    void StartWhenDecoded(AudioSource& source);
+    bool paused() const { return paused_; }
+
     void Update() override;
     void OnPause(bool paused) override;
 
@@ -45,6 +59,9 @@ class AudioSystem final : public EngineSystem {
     bool initedAudio_ = false;
     std::vector<ObjectId> owners_;
     std::map<std::string, int> plays_;
+    std::unique_ptr<SoundDecoder> decoder_;
+    std::vector<Handle<AudioSource>> waiting_;
+    bool paused_ = false;
 };
 
 }  // namespace sip

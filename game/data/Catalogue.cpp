@@ -101,19 +101,20 @@ std::string Catalogue::Load(const std::string& folder) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     if (ec) return "catalogue error: " + folder + ": cannot read the folder: " + ec.message();
     std::sort(files.begin(), files.end());
-    // Recipes refer to cups in other files: cup lists first.
-    std::stable_partition(files.begin(), files.end(), [](const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str().find("\"Boba\"") == std::string::npos;
-    });
-    Catalogue loaded;
+    // Each file is read once.
+    std::vector<std::pair<fs::path, std::string>> texts;
     for (auto& f : files) {
         std::ifstream in(f);
         std::stringstream text;
         text << in.rdbuf();
-        std::string err = loaded.LoadText(f.string(), text.str());
+        texts.emplace_back(f, text.str());
+    }
+    // Recipes refer to cups in other files: cup lists first.
+    std::stable_partition(texts.begin(), texts.end(),
+                          [](const auto& file) { return file.second.find("\"Boba\"") == std::string::npos; });
+    Catalogue loaded;
+    for (auto& [path, text] : texts) {
+        std::string err = loaded.LoadText(path.string(), text);
         if (!err.empty()) return err;
     }
     *this = std::move(loaded);
