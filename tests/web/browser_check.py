@@ -266,7 +266,8 @@ def check_tilt(s):
     return f"gravity upright {upright}, tilted {tilted}"
 
 
-UNLOCK_SCRIPT = """wait 1
+# The rewarded video loads a few seconds after the start; the script waits for it as a player would.
+UNLOCK_SCRIPT = """wait 4
 press buttonTopping
 wait 0.4
 down 0 140 1300
@@ -280,7 +281,7 @@ frames 1
 up 0
 wait 1
 press Item_Topping_19
-wait 0.3
+wait 1
 ads finish
 wait 1
 """
