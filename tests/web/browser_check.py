@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Plays the browser build in Debian's headless Chromium through the DevTools protocol, served on
 loopback, and checks what the page reports: two touches arrive as fingers 0 and 1 where they
-landed, holding a tap pours, a tilt reading turns the gravity, a reload keeps an unlock, and the
-page's picture matches the desktop's headless screenshot of the same script. Every wait is
+landed, holding a tap pours, a tilt reading turns the gravity, a reload keeps an unlock, hiding the
+page pauses and saves, and the page's picture matches the desktop's headless screenshot of the
+same script. Every wait is
 bounded; the server and the browser are ended however the check ends. One line per failure."""
 import argparse
 import base64
@@ -310,6 +311,40 @@ def check_reload_keeps_unlock(s):
     return f"after reload DataLockedToppings={locks}"
 
 
+def set_hidden(s, hidden):
+    """The page's visibility as the browser reports it when the player leaves and comes back."""
+    state = "hidden" if hidden else "visible"
+    s.page.eval(f"""(() => {{
+        Object.defineProperty(document, 'hidden', {{ configurable: true, get: () => {str(hidden).lower()} }});
+        Object.defineProperty(document, 'visibilityState', {{ configurable: true, get: () => '{state}' }});
+        document.dispatchEvent(new Event('visibilitychange'));
+    }})()""")
+
+
+def check_hidden_page_pauses(s):
+    """Hiding the page is the app going to the background: paused, the store saved into the
+    browser's storage; shown again it resumes with an app-open ad, as on the phone."""
+    s.open("--start boba --recipe 1 --seed 1")
+    time.sleep(4.0)  # the app-open ad loads meanwhile
+    before = s.page.eval("sip.dump().ads.fullscreen")
+    if before is not None:
+        raise CheckError(f"a full-screen ad ({before}) was already showing before the page was hidden")
+    saves = s.page.eval("sip.saves")
+    set_hidden(s, True)
+    if not s.page.eval("sip.input().paused"):
+        raise CheckError("the hidden page did not pause the game")
+    for _ in deadline_loop(20, "the store to be saved when the page was hidden"):
+        if s.page.eval(f"sip.saves > {saves} && !sip.saving"):
+            break
+    set_hidden(s, False)
+    if s.page.eval("sip.input().paused"):
+        raise CheckError("the page shown again did not resume the game")
+    for _ in deadline_loop(10, "the app-open ad after coming back"):
+        if s.page.eval("sip.dump().ads.fullscreen") == "appopen":
+            break
+    return "paused and saved when hidden, resumed with an app-open ad"
+
+
 SCREENSHOT_SCRIPT = "wait 1.5\n"
 
 
@@ -361,6 +396,7 @@ def main():
         ("fingers and pouring", check_fingers_and_pouring),
         ("tilt", check_tilt),
         ("reload keeps an unlock", check_reload_keeps_unlock),
+        ("hidden page pauses", check_hidden_page_pauses),
         ("screenshot", lambda s: check_screenshot(s, args.desktop, magick)),
     ]
     failed = passed = 0
