@@ -267,33 +267,24 @@ def check_tilt(s):
     return f"gravity upright {upright}, tilted {tilted}"
 
 
-# The rewarded video loads a few seconds after the start; the script waits for it as a player would.
-UNLOCK_SCRIPT = """wait 4
-press buttonTopping
-wait 0.4
-down 0 140 1300
-frames 1
-move 0 140 1100
-frames 1
-move 0 140 900
-frames 1
-move 0 140 700
-frames 1
-up 0
+# A locked straw on the straw menu's first page: its video (loaded a second or two after the start)
+# watched to the end unlocks it.
+UNLOCK_SCRIPT = """wait 3
+press buttonStraw
 wait 1
-press Item_Topping_19
-wait 1
+press Item_Straw_5
+wait 1.5
 ads finish
 wait 1
 """
 
 
-def locked_toppings(dump):
-    return dump["prefs"].get("DataLockedToppings")
+def locked_straws(dump):
+    return dump["prefs"].get("DataLockedStraws")
 
 
 def check_reload_keeps_unlock(s):
-    """A topping unlocked by a watched video is still unlocked after the page is loaded again."""
+    """A straw unlocked by a watched video is still unlocked after the page is loaded again."""
     s.open("--start boba --recipe 1 --seed 1", script=UNLOCK_SCRIPT)
     for _ in deadline_loop(60, "the unlock script to end"):
         if s.page.eval("sip.ended") is not None:
@@ -305,10 +296,10 @@ def check_reload_keeps_unlock(s):
         if s.page.eval("sip.saves > 0 && !sip.saving"):
             break
     s.open("--start boba --recipe 1 --seed 1")
-    locks = locked_toppings(s.page.eval("sip.dump()"))
-    if locks is None or "19" in locks.split(","):
-        raise CheckError(f"after a reload topping 19 should stay unlocked; the store says DataLockedToppings={locks!r}")
-    return f"after reload DataLockedToppings={locks}"
+    locks = locked_straws(s.page.eval("sip.dump()"))
+    if locks is None or "5" in locks.split(","):
+        raise CheckError(f"after a reload straw 5 should stay unlocked; the store says DataLockedStraws={locks!r}")
+    return f"after reload DataLockedStraws={locks}"
 
 
 def set_hidden(s, hidden):
