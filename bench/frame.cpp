@@ -10,6 +10,9 @@
 // Standard error gets where the time goes: the drawing alone (with and without the liquid) and
 // the undrawn frame with and without a physics step, and the timed frames without a step.
 // allocations_per_frame counts the heap allocations of the timed frames (operator new), per frame.
+// Further scenes follow, each a line of the same fields with `scene <name>` at the end, then its
+// allocations_per_frame: item_menu (the topping menu open over the full cup, a finger on the tap),
+// and, from a fresh start at the main menu, menu (the main menu) and recipes (the recipe popup).
 #include <SDL2/SDL.h>
 
 #include <CLI/CLI.hpp>
@@ -37,7 +40,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Network.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UI.h"
 #include "game/boba/TapperController.h"
+#include "sdk/core/Services.h"
 
 using namespace sip;
 
@@ -97,6 +102,47 @@ double Percentile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     size_t i = size_t(std::ceil(q * double(v.size()))) - 1;
     return v[std::min(i, v.size() - 1)];
+}
+
+// A finger down on the named UI element for one frame, then up, and `seconds` of frames after.
+bool Press(Engine& engine, int finger, const std::string& name, double seconds) {
+    GameObject* go = engine.FindByPath(name);
+    Rect r;
+    if (!go || !UI::ScreenRect(*go, r)) {
+        std::fprintf(stderr, "bench frame: no '%s' on screen to press\n", name.c_str());
+        return false;
+    }
+    auto& input = *engine.GetSystem<InputSystem>();
+    input.FingerDown(finger, r.center());
+    engine.Frame();
+    input.FingerUp(finger);
+    engine.RunFrames(1 + int(seconds * 120));
+    return true;
+}
+
+// Times `frames` drawn frames of what the engine shows now and prints them as the pouring line
+// with the scene's name at the end, then the scene's heap allocations per frame.
+void TimeScene(Engine& engine, SDL_Renderer* renderer, int frames, const char* scene) {
+    RenderSystem& render = *engine.GetSystem<RenderSystem>();
+    render.SetDrawEveryFrame(true);
+    engine.RunFrames(60);  // whatever a first frame of the scene still sets up
+    std::vector<double> ms;
+    ms.reserve(size_t(frames));
+    const uint64_t allocationsBefore = g_allocations.load();
+    for (int i = 0; i < frames; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        engine.Frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    const double allocationsPerFrame = double(g_allocations.load() - allocationsBefore) / double(frames);
+    const double median = Percentile(ms, 0.5), p99 = Percentile(ms, 0.99);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::printf(
+        "renderer %s particles %d frame_ms_median %.3f frame_ms_p99 %.3f budget_fraction_p99 %.3f scene %s\n",
+        info.name ? info.name : "unknown", LiveDrops(engine), median, p99, p99 / kBudgetMs, scene);
+    std::printf("allocations_per_frame %.2f scene %s\n", allocationsPerFrame, scene);
 }
 
 }  // namespace
@@ -258,6 +304,42 @@ int main(int argc, char** argv) {
             "%.3f\n",
             info.name ? info.name : "unknown", live, median, p99, p99 / kBudgetMs);
         std::printf("allocations_per_frame %.2f\n", allocationsPerFrame);
+
+        // The topping menu open over the full cup, the finger back on the tap.
+        input.FingerDown(0, {540.0f, 1920.0f - 235.0f});
+        if (!Press(*engine, 1, "buttonTopping", 1.0)) return 1;
+        TimeScene(*engine, services.display->renderer(), frames, "item_menu");
+        input.FingerUp(0);
+        engine->Quit();
+    }
+    {
+        // A fresh start at the main menu (the first run's policy popup closed), then the recipe popup.
+        auto engine = std::make_unique<Engine>(std::make_unique<SimulatedClock>(1.0 / 120.0));
+        LaunchOptions menuOptions = options;
+        menuOptions.startMode.clear();
+        menuOptions.startRecipe = -1;
+        LaunchOptions::Set(menuOptions);
+        Network::SetOverride(true);
+        engine->prefs().Open("");
+        RandomSeeds::SeedAll(1);
+        app::AddAppSystems(*engine, services, menuOptions, serviceSettings);
+        if (std::string contentError = content::LoadGameContent(); !contentError.empty()) {
+            std::fprintf(stderr, "bench frame: %s\n", contentError.c_str());
+            return 1;
+        }
+        content::RegisterBuildList();
+        SceneManager::LoadScene(content::kHomeBuildIndex);
+        engine->RunFrames(120);
+        if (!Press(*engine, 0, "popPolicy/closeButtons_0", 1.0)) return 1;
+        TimeScene(*engine, services.display->renderer(), frames, "menu");
+        if (!Press(*engine, 0, "buttonPlay", 0.0)) return 1;
+        // The play button may show an interstitial once it has loaded; the person closes it.
+        for (int i = 0; i < 240; ++i) {
+            if (sdk::Services* ads = sdk::Services::Find(); ads && ads->localMediation().screen().fullscreen)
+                ads->localMediation().Close();
+            engine->Frame();
+        }
+        TimeScene(*engine, services.display->renderer(), frames, "recipes");
         engine->Quit();
     }
     services.display.reset();

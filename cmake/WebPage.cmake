@@ -10,9 +10,11 @@ set(SIP_WEB_FONTS
     /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
     /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf)
 
-# SHELL: keeps the repeated flags (CMake would merge them).
+# The content without its code and SVG files (the pictures come pre-rendered: sip_art_png). SHELL:
+# keeps the repeated flags, which CMake would merge.
 set(preload "SHELL:--preload-file ${SIP_CONTENT_DIR}@/content" "SHELL:--exclude-file *.md"
-    "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.h")
+    "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.h" "SHELL:--exclude-file *.svg"
+    "SHELL:--preload-file ${SIP_ART_PNG_DIR}@/content/art")
 # Each font cut down to the characters the game can show (a tenth of the download).
 set(SIP_WEB_FONT_COPIES)
 file(GLOB SIP_TEXT_TABLES ${SIP_CONTENT_DIR}/data/texts/*.json)
@@ -30,7 +32,7 @@ foreach(font ${SIP_WEB_FONTS})
   list(APPEND preload "SHELL:--preload-file ${copy}@${font}")
 endforeach()
 add_custom_target(sip_web_fonts DEPENDS ${SIP_WEB_FONT_COPIES})
-add_dependencies(sipstudio sip_web_fonts)
+add_dependencies(sipstudio sip_web_fonts sip_art_png)
 
 set_target_properties(sipstudio PROPERTIES SUFFIX ".html")
 target_link_options(sipstudio PRIVATE
@@ -49,6 +51,6 @@ target_link_options(sipstudio PRIVATE
   # The html minifier of this emscripten crashes on the shell page.
   -sMINIFY_HTML=0)
 set_property(TARGET sipstudio APPEND PROPERTY LINK_DEPENDS ${SIP_WEB_DIR}/shell.html ${SIP_WEB_DIR}/page.js
-             ${SIP_WEB_DIR}/library-functions.json ${SIP_WEB_FONT_COPIES})
+             ${SIP_WEB_DIR}/library-functions.json ${SIP_WEB_FONT_COPIES} ${SIP_ART_PNG_DIR}/manifest.json)
 # Beside the page: its manifest (portrait, full screen when added to the home screen).
 configure_file(${SIP_WEB_DIR}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)

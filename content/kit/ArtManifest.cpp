@@ -4,6 +4,7 @@
 
 #include "content/kit/ContentError.h"
 #include "content/kit/ContentJson.h"
+#include "engine/render/Sprite.h"
 
 namespace content {
 
@@ -19,7 +20,12 @@ void CheckPicture(const std::filesystem::path& root, const std::string& path, co
     for (const auto& part : p) inside = inside && part != "..";
     if (!inside) info.Fail("a picture is named from the art folder down, without '..'");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(root / p, ec)) info.Fail("no picture file " + (root / p).string());
+    if (sip::Sprite::artSource() == sip::ArtSource::Png) {
+        // Pre-rendered: the SVG files stay behind, the PNG folder's manifest lists what came.
+        if (std::string error; !sip::Sprite::InPngBuild(path, &error)) info.Fail("no picture: " + error);
+    } else if (!std::filesystem::is_regular_file(root / p, ec)) {
+        info.Fail("no picture file " + (root / p).string());
+    }
     if (info.Has("size")) {
         const ContentJson size = info["size"];
         const glm::vec2 v = size.Vec2();

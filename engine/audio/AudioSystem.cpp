@@ -104,7 +104,7 @@ void AudioSystem::StartWhenDecoded(AudioSource& source) {
 
 void AudioSystem::Update() {
     if (decoder_) decoder_->Collect();
-    // Sources gone, stopped, given another clip or past their clip's end meanwhile are dropped.
+    // Sources gone, stopped or past their clip's end meanwhile are dropped.
     std::erase_if(waiting_, [](const Handle<AudioSource>& h) {
         AudioSource* s = h.get();
         if (!s || !s->waitingForSamples() || !s->clip || !s->isPlaying()) return true;

@@ -33,9 +33,9 @@ class EnabledComponents {
     // In hierarchy order across `engine`'s loaded scenes, as FindObjectsOfType would list them.
     // O(count x depth) when nothing moved; valid until the next change of the list.
     const std::vector<T*>& InHierarchyOrder(const Engine& engine) {
-        const std::vector<Scene*> scenes = engine.LoadedScenes();
+        engine.LoadedScenes(scenes_);
         bool moved = dirty_;
-        for (Entry& e : entries_) moved |= e.position.Refresh(*e.component->gameObject(), scenes);
+        for (Entry& e : entries_) moved |= e.position.Refresh(*e.component->gameObject(), scenes_);
         if (moved) {
             std::stable_sort(entries_.begin(), entries_.end(),
                              [](const Entry& a, const Entry& b) { return a.position < b.position; });
@@ -53,6 +53,7 @@ class EnabledComponents {
     };
     std::vector<Entry> entries_;
     std::vector<T*> ordered_;
+    std::vector<Scene*> scenes_;  // scratch, kept so that a steady frame allocates nothing
     bool dirty_ = false;
 };
 

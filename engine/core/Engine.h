@@ -105,6 +105,7 @@ class Engine {
 
     // Scenes: every loaded scene, then the keep-across-loads scene.
     std::vector<Scene*> LoadedScenes() const { return tree_.LoadedScenes(); }
+    void LoadedScenes(std::vector<Scene*>& out) const { tree_.LoadedScenes(out); }
     Scene* persistentScene() { return &tree_.persistent(); }
     // Objects here never activate; content keeps its template objects in it.
     Scene* templateScene() { return &tree_.templates(); }

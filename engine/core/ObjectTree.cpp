@@ -92,10 +92,15 @@ void ObjectTree::RemoveScene(Scene& scene) {
 
 std::vector<Scene*> ObjectTree::LoadedScenes() const {
     std::vector<Scene*> out;
+    LoadedScenes(out);
+    return out;
+}
+
+void ObjectTree::LoadedScenes(std::vector<Scene*>& out) const {
+    out.clear();
     out.reserve(scenes_.size() + 1);
     for (auto& s : scenes_) out.push_back(s.get());
     out.push_back(persistent_.get());
-    return out;
 }
 
 GameObject* ObjectTree::FindByPath(const std::string& pathSuffix, bool includeInactive) const {

@@ -40,6 +40,7 @@ class ObjectTree {
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     // Every loaded scene, then the keep-across-loads scene.
     std::vector<Scene*> LoadedScenes() const;
+    void LoadedScenes(std::vector<Scene*>& out) const;  // into a list kept by the caller
     Scene& persistent() { return *persistent_; }
     Scene& templates() { return *templates_; }
     Scene* active() const { return active_; }

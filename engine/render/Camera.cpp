@@ -6,6 +6,7 @@
 #include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/platform/Screen.h"
 
 namespace sip {
@@ -14,6 +15,10 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 float SafeSize(float size) {
     return std::max(std::abs(size), 1e-4f);
 }
+// The drawing order of one engine's cameras, kept so that asking for it every frame allocates nothing.
+struct CamerasInDrawingOrder {
+    std::vector<Camera*> list;
+};
 }  // namespace
 
 void Camera::OnEnable() {
@@ -24,16 +29,18 @@ void Camera::OnDisable() {
     EnabledComponents<Camera>::Of(Engine::Get()).Remove(*this);
 }
 
-std::vector<Camera*> Camera::allCameras() {
+const std::vector<Camera*>& Camera::allCameras() {
+    static const std::vector<Camera*> none;
     Engine* engine = Engine::Current();
-    if (!engine) return {};
-    std::vector<Camera*> out = EnabledComponents<Camera>::Of(*engine).InHierarchyOrder(*engine);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (!engine) return none;
+    std::vector<Camera*>& out = engine->context().Get<CamerasInDrawingOrder>().list;
+    out = EnabledComponents<Camera>::Of(*engine).InHierarchyOrder(*engine);
+    InsertionSort(out, [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
 Camera* Camera::main() {
-    std::vector<Camera*> cameras = allCameras();
+    const std::vector<Camera*>& cameras = allCameras();
     for (Camera* c : cameras)
         if (c->gameObject()->CompareTag(kMainTag)) return c;
     return cameras.empty() ? nullptr : cameras.front();

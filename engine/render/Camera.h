@@ -34,8 +34,9 @@ class Camera : public Component {
     // The enabled camera on an active object tagged kMainTag, else the enabled one with the lowest
     // depth; nullptr when there is none.
     static Camera* main();
-    // Enabled cameras on active objects, in drawing order (depth, then hierarchy order).
-    static std::vector<Camera*> allCameras();
+    // Enabled cameras on active objects, in drawing order (depth, then hierarchy order); valid until
+    // the next call.
+    static const std::vector<Camera*>& allCameras();
 
     // Cameras join the engine's list of cameras while enabled on an active object.
     void OnEnable() final;

@@ -34,7 +34,11 @@ void ParticleSystem::Emit(int count) {
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
-    out = particles_.get() ? *particles_.get() : std::vector<Particle>();
+    // Assigned, not rebuilt, so a caller's list keeps its storage from frame to frame.
+    if (const auto& live = particles_.get())
+        out = *live;
+    else
+        out.clear();
     return static_cast<int>(out.size());
 }
 

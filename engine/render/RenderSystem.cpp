@@ -81,7 +81,7 @@ void RenderSystem::Render() {
 void RenderSystem::DrawFrame(const Letterbox& target) {
     ++drawSerial_;
     painter_->Begin(target, display_.screenSize());
-    std::vector<Camera*> cameras = Camera::allCameras();
+    const std::vector<Camera*>& cameras = Camera::allCameras();
     if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor)
         painter_->FillRect({0, 0, float(display_.screenSize().x), float(display_.screenSize().y)},
                            Color::Black());

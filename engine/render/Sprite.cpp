@@ -1,146 +1,165 @@
 #include "engine/render/Sprite.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/StartupTrace.h"
+#include "engine/render/PngArtManifest.h"
+#include "engine/render/PngRaster.h"
+#include "engine/render/SvgRaster.h"
 
 namespace sip {
 namespace {
 
 struct Library {
     std::string root = "content/art";
-    std::map<std::tuple<std::string, float, float, float>, std::shared_ptr<const Sprite>> sprites;
+    std::string pngRoot;  // empty: the art folder
+    ArtSource source = SvgRaster::Available() ? ArtSource::Svg : ArtSource::Png;
+    std::map<std::tuple<ArtSource, std::string, float, float, float>, std::shared_ptr<const Sprite>> sprites;
+    // The PNG source's manifest, read on first use; reset when its folder changes.
+    std::optional<PngArtManifest> manifest;
+    std::string manifestError;
     uint64_t nextUid = 1;
+
+    std::string PngFolder() const { return pngRoot.empty() ? root : pngRoot; }
+    const PngArtManifest& Manifest() {
+        if (!manifest) {
+            manifestError.clear();
+            manifest = PngArtManifest::Read(PngFolder(), &manifestError);
+        }
+        return *manifest;
+    }
 };
 Library& Lib() {
     static Library lib;
     return lib;
 }
 
-// Cairo hands out premultiplied pixels; SDL blends straight alpha. Transparent pixels take a
-// neighbour's colour so linear filtering does not pull dark fringes into the edges.
-void Unpremultiply(uint32_t* px, int w, int h, int pitchWords) {
-    for (int y = 0; y < h; ++y) {
-        uint32_t* row = px + y * pitchWords;
-        for (int x = 0; x < w; ++x) {
-            uint32_t p = row[x];
-            uint32_t a = p >> 24;
-            if (a == 0 || a == 255) continue;
-            uint32_t r = (((p >> 16) & 0xFF) * 255 + a / 2) / a;
-            uint32_t g = (((p >> 8) & 0xFF) * 255 + a / 2) / a;
-            uint32_t b = ((p & 0xFF) * 255 + a / 2) / a;
-            row[x] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
-        }
-    }
-    for (int y = 0; y < h; ++y) {
-        uint32_t* row = px + y * pitchWords;
-        for (int x = 0; x < w; ++x) {
-            if (row[x] >> 24) continue;
-            uint32_t found = 0;
-            if (x > 0 && (row[x - 1] >> 24))
-                found = row[x - 1];
-            else if (x + 1 < w && (row[x + 1] >> 24))
-                found = row[x + 1];
-            else if (y > 0 && (row[x - pitchWords] >> 24))
-                found = row[x - pitchWords];
-            else if (y + 1 < h && (row[x + pitchWords] >> 24))
-                found = row[x + pitchWords];
-            if (found) row[x] = found & 0x00FFFFFFu;
-        }
-    }
+void FillChecker(SDL_Surface* surface) {
+    auto* px = static_cast<uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4, w = surface->w, h = surface->h;
+    const int check = std::max(1, std::min(w, h) / 8);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[y * pitch + x] = ((x / check + y / check) % 2) ? 0xFF000000u : 0xFFFF00FFu;
 }
 
 }  // namespace
 
 void Sprite::SetArtRoot(std::string root) {
     Lib().root = std::move(root);
+    Lib().manifest.reset();
 }
 const std::string& Sprite::artRoot() {
     return Lib().root;
 }
+void Sprite::SetArtSource(ArtSource source) {
+    Lib().source = source;
+}
+ArtSource Sprite::artSource() {
+    return Lib().source;
+}
+bool Sprite::HasSvgSource() {
+    return SvgRaster::Available();
+}
+void Sprite::SetPngRoot(std::string root) {
+    Lib().pngRoot = std::move(root);
+    Lib().manifest.reset();
+}
+std::string Sprite::pngRoot() {
+    return Lib().PngFolder();
+}
+bool Sprite::InPngBuild(std::string_view path, std::string* error) {
+    auto& lib = Lib();
+    const PngArtManifest& manifest = lib.Manifest();
+    if (!lib.manifestError.empty()) {
+        *error = lib.manifestError;
+        return false;
+    }
+    if (manifest.Find(std::string(path)) || manifest.Omits(std::string(path))) return true;
+    *error = "'" + std::string(path) + "' is not in " + lib.PngFolder() + "/manifest.json";
+    return false;
+}
 void Sprite::ClearLibrary() {
     Lib().sprites.clear();
+    Lib().manifest.reset();
 }
 
-Sprite::~Sprite() {
-    if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
-}
+Sprite::~Sprite() = default;
 
-std::shared_ptr<Sprite> Sprite::Make(std::string name, const void* data, size_t size, float pixelsPerUnit,
-                                     glm::vec2 pivot, std::string* error) {
-    GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(static_cast<const guint8*>(data), size, &gerror);
-    if (!handle) {
-        *error = gerror ? gerror->message : "not an SVG picture";
-        while (!error->empty() && std::isspace(static_cast<unsigned char>(error->back()))) error->pop_back();
-        if (gerror) g_error_free(gerror);
-        return nullptr;
-    }
-    double w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
-        // No absolute width and height: fall back to the view box.
-        gboolean hasViewBox = false;
-        RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
-                                             &viewBox);
-        if (hasViewBox) {
-            w = viewBox.width;
-            h = viewBox.height;
-        }
-    }
-    if (!(w > 0.0 && h > 0.0)) {
-        g_object_unref(handle);
-        *error = "the picture has no size";
-        return nullptr;
-    }
+std::shared_ptr<Sprite> Sprite::Make(std::string name, glm::vec2 pixelSize, float pixelsPerUnit,
+                                     glm::vec2 pivot) {
     std::shared_ptr<Sprite> s(new Sprite());
     s->path_ = std::move(name);
-    s->pixelSize_ = {float(w), float(h)};
+    s->pixelSize_ = pixelSize;
     s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
     s->pivot_ = pivot;
     s->uid_ = Lib().nextUid++;
-    s->handle_ = handle;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvgData(std::string name, const void* data, size_t size,
+                                            float pixelsPerUnit, glm::vec2 pivot, std::string* error) {
+    glm::vec2 pixelSize{};
+    std::shared_ptr<const RasterSource> svg = SvgRaster::Read(data, size, &pixelSize, error);
+    if (!svg) return nullptr;
+    auto s = Make(std::move(name), pixelSize, pixelsPerUnit, pivot);
+    s->raster_ = std::move(svg);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromPng(const std::string& path, float pixelsPerUnit, glm::vec2 pivot,
+                                        std::string* error) {
+    auto& lib = Lib();
+    const PngArtManifest& manifest = lib.Manifest();
+    if (!lib.manifestError.empty()) {
+        *error = lib.manifestError;
+        return nullptr;
+    }
+    const PngArtManifest::Picture* picture = manifest.Find(path);
+    if (!picture) {
+        *error = (manifest.Omits(path) ? "left out of " : "not in ") + lib.PngFolder() + "/manifest.json";
+        return nullptr;
+    }
+    std::shared_ptr<const RasterSource> png = PngRaster::Open(*picture, lib.PngFolder(), error);
+    if (!png) return nullptr;
+    auto s = Make(path, picture->size, pixelsPerUnit, pivot);
+    s->raster_ = std::move(png);
     return s;
 }
 
 std::shared_ptr<Sprite> Sprite::Placeholder(std::string name, float pixelsPerUnit, glm::vec2 pivot) {
-    std::shared_ptr<Sprite> s(new Sprite());
-    s->path_ = std::move(name);
-    s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+    auto s = Make(std::move(name), {0.0f, 0.0f}, pixelsPerUnit, pivot);
     s->pixelSize_ = {s->pixelsPerUnit_, s->pixelsPerUnit_};
-    s->pivot_ = pivot;
     s->placeholder_ = true;
-    s->uid_ = Lib().nextUid++;
     return s;
 }
 
 std::shared_ptr<const Sprite> Sprite::Load(std::string_view path, float pixelsPerUnit, glm::vec2 pivot) {
-    auto key = std::make_tuple(std::string(path), pixelsPerUnit, pivot.x, pivot.y);
     auto& lib = Lib();
+    auto key = std::make_tuple(lib.source, std::string(path), pixelsPerUnit, pivot.x, pivot.y);
     if (auto it = lib.sprites.find(key); it != lib.sprites.end()) return it->second;
 
     StartupTrace::Scope timed(StartupTrace::Part::ArtParse);
     std::string file = lib.root.empty() ? std::string(path) : lib.root + "/" + std::string(path);
     std::string error;
     std::shared_ptr<const Sprite> sprite;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (lib.source == ArtSource::Png) {
+        sprite = FromPng(std::string(path), pixelsPerUnit, pivot, &error);
+        file = std::string(path);
+    } else if (std::ifstream in(file, std::ios::binary); !in) {
         error = "file not found";
     } else {
         std::stringstream buffer;
         buffer << in.rdbuf();
         std::string bytes = buffer.str();
-        sprite = Make(std::string(path), bytes.data(), bytes.size(), pixelsPerUnit, pivot, &error);
+        sprite = FromSvgData(std::string(path), bytes.data(), bytes.size(), pixelsPerUnit, pivot, &error);
     }
     if (!sprite) {
         Log::Warning("Sprite: cannot load " + file + " (" + error + "), showing a placeholder");
@@ -153,19 +172,22 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view path, float pixelsPe
 std::shared_ptr<const Sprite> Sprite::FromSvg(std::string_view name, std::string_view svg,
                                               float pixelsPerUnit, glm::vec2 pivot) {
     std::string error;
-    auto sprite = Make(std::string(name), svg.data(), svg.size(), pixelsPerUnit, pivot, &error);
+    auto sprite = FromSvgData(std::string(name), svg.data(), svg.size(), pixelsPerUnit, pivot, &error);
     if (sprite) return sprite;
     Log::Warning("Sprite: cannot read " + std::string(name) + " (" + error + "), showing a placeholder");
     return Placeholder(std::string(name), pixelsPerUnit, pivot);
 }
 
+std::shared_ptr<const Sprite> Sprite::FromPainter(std::string_view name, glm::vec2 pixelSize, Painter paint,
+                                                  float pixelsPerUnit, glm::vec2 pivot) {
+    auto s = Make(std::string(name), pixelSize, pixelsPerUnit, pivot);
+    s->paint_ = std::move(paint);
+    return s;
+}
+
 std::shared_ptr<const Sprite> Sprite::White(float sizePixels, float pixelsPerUnit) {
-    std::shared_ptr<Sprite> s(new Sprite());
-    s->path_ = "white";
-    s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
-    s->pixelSize_ = {sizePixels, sizePixels};
+    auto s = Make("white", {sizePixels, sizePixels}, pixelsPerUnit, {0.5f, 0.5f});
     s->white_ = true;
-    s->uid_ = Lib().nextUid++;
     return s;
 }
 
@@ -184,37 +206,19 @@ SDL_Surface* Sprite::RasterizeSize(int width, int height) const {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    auto* px = static_cast<uint32_t*>(surface->pixels);
-    int pitch = surface->pitch / 4;
     if (white_) {
         SDL_FillRect(surface, nullptr, 0xFFFFFFFFu);
-        return surface;
+    } else if (paint_) {
+        paint_(surface);
+    } else if (placeholder_ || !raster_) {
+        FillChecker(surface);
+    } else if (std::string error; !raster_->Draw(surface, &error)) {
+        // Said once per picture: every size it is drawn at would fail the same way.
+        if (!drawWarned_)
+            Log::Warning("Sprite: cannot draw " + path_ + " (" + error + "), showing a placeholder");
+        drawWarned_ = true;
+        FillChecker(surface);
     }
-    if (placeholder_ || !handle_) {
-        int check = std::max(1, std::min(w, h) / 8);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                px[y * pitch + x] = ((x / check + y / check) % 2) ? 0xFF000000u : 0xFFFF00FFu;
-        return surface;
-    }
-    // Cairo's ARGB32 is the same memory layout as SDL's ARGB8888 on this machine's byte order.
-    cairo_surface_t* cs = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
-                                                              CAIRO_FORMAT_ARGB32, w, h, surface->pitch);
-    cairo_t* cr = cairo_create(cs);
-    // Scaled on each axis, so a size off the picture's aspect stretches it as a scaled copy would
-    // (a viewport alone would keep the aspect and leave margins).
-    cairo_scale(cr, double(w) / double(pixelSize_.x), double(h) / double(pixelSize_.y));
-    RsvgRectangle viewport{0.0, 0.0, double(pixelSize_.x), double(pixelSize_.y)};
-    GError* error = nullptr;
-    if (!rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &error)) {
-        Log::Warning("Sprite: cannot draw " + path_ + " (" + (error ? error->message : "unknown error") +
-                     ")");
-        if (error) g_error_free(error);
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(cs);
-    cairo_surface_destroy(cs);
-    Unpremultiply(px, w, h, pitch);
     return surface;
 }
 

@@ -65,8 +65,8 @@ TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFil
     if (utf8.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, 1024);
     const std::string& file = fontFile.empty() ? DefaultFont() : fontFile;
-    Key key{std::string(utf8), file, pixelSize, std::max(0, wrapWidth), int(align)};
-    if (auto it = entries_.find(key); it != entries_.end()) {
+    const KeyView view{utf8, file, pixelSize, std::max(0, wrapWidth), int(align)};
+    if (auto it = entries_.find(view); it != entries_.end()) {
         it->second.lastFrame = frame_;
         return it->second.text;
     }
@@ -91,7 +91,7 @@ TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFil
             }
         }
     }
-    entries_[key] = {text, frame_};
+    entries_[Key{std::string(utf8), file, pixelSize, std::max(0, wrapWidth), int(align)}] = {text, frame_};
     return text;
 }
 

@@ -39,6 +39,8 @@ class TextCache {
 
   private:
     using Key = std::tuple<std::string, std::string, int, int, int>;
+    // Looks an entry up without copying the text: a steady frame's texts allocate nothing.
+    using KeyView = std::tuple<std::string_view, std::string_view, int, int, int>;
     struct Entry {
         Text text;
         uint64_t lastFrame = 0;
@@ -48,7 +50,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;
     uint64_t frame_ = 0;
-    std::map<Key, Entry> entries_;
+    std::map<Key, Entry, std::less<>> entries_;
     std::map<std::pair<std::string, int>, void*> fonts_;
     std::set<std::string> reportedFonts_;  // fonts that failed to open, warned about once
 };

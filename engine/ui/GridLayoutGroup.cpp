@@ -4,11 +4,19 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayoutInputs.h"
 
 namespace sip {
 
+void GridLayoutGroup::PutLayoutInputs(UILayoutInputs& in) const {
+    LayoutGroup::PutLayoutInputs(in);
+    in.Put(cellSize);
+    in.Put(spacing);
+    in.Put(columns);
+}
+
 void GridLayoutGroup::ArrangeChildren(RectTransform& self) {
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     int n = static_cast<int>(kids.size());
     int cols = columns;
     if (cols <= 0) {

@@ -15,6 +15,7 @@ class GridLayoutGroup : public LayoutGroup {
     glm::vec2 spacing{0.0f, 0.0f};
     int columns = 0;
 
+    void PutLayoutInputs(UILayoutInputs& inputs) const override;
     void ArrangeChildren(RectTransform& self) override;
 };
 

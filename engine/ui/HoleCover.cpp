@@ -1,6 +1,8 @@
 #include "engine/ui/HoleCover.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/platform/Screen.h"
@@ -13,13 +15,28 @@
 namespace sip {
 namespace {
 
-// A square of colour with a round hole touching its edges.
+// A square of white with a round hole touching its edges, drawn at each size it is asked for (an
+// ellipse when stretched); generated, so it needs no art files and no SVG rasteriser.
+void PaintHole(SDL_Surface* target) {
+    const int w = target->w, h = target->h, pitch = target->pitch / 4;
+    auto* px = static_cast<uint32_t*>(target->pixels);
+    const float rx = 0.5f * float(w), ry = 0.5f * float(h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Signed distance in pixels from the ellipse, outward positive: its level set over
+            // its gradient's length, which antialiases the edge to one pixel.
+            const float u = (float(x) + 0.5f - rx) / rx, v = (float(y) + 0.5f - ry) / ry;
+            const float r = std::sqrt(u * u + v * v);
+            const float gu = u / rx, gv = v / ry;
+            const float g = r > 0.0f ? std::sqrt(gu * gu + gv * gv) / r : 1.0f / std::max(rx, ry);
+            const float coverage = std::clamp((r - 1.0f) / g + 0.5f, 0.0f, 1.0f);
+            px[y * pitch + x] = (uint32_t(std::lround(coverage * 255.0f)) << 24) | 0x00FFFFFFu;
+        }
+}
+
 std::shared_ptr<const Sprite> HoleSprite() {
-    static std::shared_ptr<const Sprite> hole = Sprite::FromSvg(
-        "hole cover",
-        "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='256' viewBox='0 0 256 256'>"
-        "<path fill='#FFFFFF' fill-rule='evenodd' d='M0 0 H256 V256 H0 Z M128 0 A128 128 0 1 0 128 256 "
-        "A128 128 0 1 0 128 0 Z'/></svg>");
+    static std::shared_ptr<const Sprite> hole =
+        Sprite::FromPainter("hole cover", {256.0f, 256.0f}, PaintHole);
     return hole;
 }
 

@@ -4,11 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayoutInputs.h"
 
 namespace sip {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*>& out = children_.get();
+    out.clear();
     for (Transform* c : transform().children()) {
         GameObject* go = c->gameObject();
         if (!go->activeSelf() || go->destroyPending()) continue;
@@ -23,10 +25,29 @@ Rect LayoutGroup::Inner(const Rect& r) const {
     return RectFromMinMax(lo, glm::max(hi, lo));
 }
 
+void LayoutGroup::PutLayoutInputs(UILayoutInputs& in) const {
+    in.Put(padding.left);
+    in.Put(padding.right);
+    in.Put(padding.top);
+    in.Put(padding.bottom);
+    in.Put(static_cast<int>(childAlignment));
+    in.Put(fitContent);
+    // What the arrangement reads of each child (its size) and sets (its position).
+    for (RectTransform* k : LayoutChildren()) {
+        in.Put(k->id());
+        in.Put(k->anchorMin());
+        in.Put(k->anchorMax());
+        in.Put(k->pivot());
+        in.Put(k->sizeDelta());
+        in.Put(k->transform().localPosition());
+    }
+}
+
 void LayoutGroup::ArrangeLine(RectTransform& self, int axis, float spacing, bool expandCross) {
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     int cross = 1 - axis;
-    std::vector<glm::vec2> sizes;
+    std::vector<glm::vec2>& sizes = sizes_.get();
+    sizes.clear();
     float total = 0.0f;
     for (RectTransform* k : kids) {
         glm::vec2 s = k->SizeFor(self.rect());

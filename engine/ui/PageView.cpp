@@ -10,11 +10,13 @@
 #include "engine/tween/Easing.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UILayoutInputs.h"
 
 namespace sip {
 
-std::vector<GameObject*> PageView::Pages() const {
-    std::vector<GameObject*> out;
+const std::vector<GameObject*>& PageView::Pages() const {
+    std::vector<GameObject*>& out = pages_.get();
+    out.clear();
     if (RectTransform* c = content.get())
         for (Transform* t : c->transform().children())
             if (!t->gameObject()->destroyPending()) out.push_back(t->gameObject());
@@ -26,7 +28,7 @@ int PageView::pageCount() const {
 }
 
 GameObject* PageView::GetPage(int index) const {
-    auto pages = Pages();
+    const auto& pages = Pages();
     return index >= 0 && index < static_cast<int>(pages.size()) ? pages[index] : nullptr;
 }
 
@@ -93,8 +95,9 @@ void PageView::GoToPage(int index, bool animate) {
     SyncToggles();
 }
 
-std::vector<Toggle*> PageView::PageToggles() const {
-    std::vector<Toggle*> out;
+const std::vector<Toggle*>& PageView::PageToggles() const {
+    std::vector<Toggle*>& out = toggles_.get();
+    out.clear();
     if (GameObject* p = pagination.get())
         for (Transform* t : p->transform().children())
             if (!t->gameObject()->destroyPending())
@@ -103,7 +106,7 @@ std::vector<Toggle*> PageView::PageToggles() const {
 }
 
 void PageView::SyncToggles() {
-    auto toggles = PageToggles();
+    const auto& toggles = PageToggles();
     syncedCount_ = static_cast<int>(toggles.size());
     syncedToggle_ = current_;
     if (current_ < 0 || current_ >= static_cast<int>(toggles.size())) return;
@@ -156,7 +159,7 @@ void PageView::OnEndDrag(const PointerEvent&) {
 }
 
 void PageView::Update() {
-    auto toggles = PageToggles();
+    const auto& toggles = PageToggles();
     if (static_cast<int>(toggles.size()) != syncedCount_ || syncedToggle_ != current_) {
         // New or removed toggles (or a new page) take the current page's state, whatever they were.
         SyncToggles();
@@ -181,7 +184,7 @@ void PageView::ArrangeChildren(RectTransform& self) {
     if (!c || c->transform().parent() != &self.transform()) return;
     const Rect& view = self.rect();
     float width = view.w;
-    auto pages = Pages();
+    const auto& pages = Pages();
     // Not moving: stay exactly on the current page, also after the viewport changed size.
     if (!dragging_ && !snapping_) scroll_ = -static_cast<float>(current_) * width;
     glm::vec2 contentSize{width * static_cast<float>(pages.size()), view.h};
@@ -192,6 +195,34 @@ void PageView::ArrangeChildren(RectTransform& self) {
         if (!rt) continue;
         rt->PlaceInLayout(
             inner, RectFromPositionSize({inner.x + width * static_cast<float>(i), inner.y}, {width, view.h}));
+    }
+}
+
+void PageView::PutLayoutInputs(UILayoutInputs& in) const {
+    in.Put(current_);
+    in.Put(scroll_);
+    in.Put(dragging_);
+    in.Put(snapping_);
+    RectTransform* c = content.get();
+    in.Put(c ? c->id() : ObjectId{});
+    if (!c) return;
+    in.Put(c->transform().parent() == &transform());
+    // The content and the pages take the places this view gives them.
+    in.Put(c->anchorMin());
+    in.Put(c->anchorMax());
+    in.Put(c->pivot());
+    in.Put(c->sizeDelta());
+    in.Put(c->transform().localPosition());
+    for (GameObject* page : Pages()) {
+        in.Put(page->id());
+        auto* rt = page->GetComponent<RectTransform>();
+        in.Put(rt ? rt->id() : ObjectId{});
+        if (!rt) continue;
+        in.Put(rt->anchorMin());
+        in.Put(rt->anchorMax());
+        in.Put(rt->pivot());
+        in.Put(rt->sizeDelta());
+        in.Put(page->transform().localPosition());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDragHandler.h"
@@ -50,11 +51,13 @@ class PageView : public Component, public UIDragHandler, public UILayoutDriver {
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
     void ArrangeChildren(RectTransform& self) override;
+    void PutLayoutInputs(UILayoutInputs& inputs) const override;
     void Update() override;
 
   private:
-    std::vector<GameObject*> Pages() const;
-    std::vector<Toggle*> PageToggles() const;
+    // Valid until the next call of either.
+    const std::vector<GameObject*>& Pages() const;
+    const std::vector<Toggle*>& PageToggles() const;
     float PageWidth() const;
     void SetCurrent(int index);
     void SyncToggles();
@@ -68,6 +71,9 @@ class PageView : public Component, public UIDragHandler, public UILayoutDriver {
     float snapFrom_ = 0.0f, snapTo_ = 0.0f, snapTime_ = 0.0f;
     int syncedToggle_ = -1;
     int syncedCount_ = -1;
+    // Kept between calls so that a steady frame allocates nothing.
+    mutable NotCopied<std::vector<GameObject*>> pages_;
+    mutable NotCopied<std::vector<Toggle*>> toggles_;
 };
 
 }  // namespace sip

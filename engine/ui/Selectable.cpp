@@ -9,11 +9,15 @@ namespace sip {
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (Transform* t = &transform(); t; t = t->parent()) {
-        for (UIGroup* g : t->gameObject()->GetComponents<UIGroup>()) {
-            if (!g->enabled()) continue;
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) return true;
-        }
+        enum { Undecided, No, Yes } verdict = Undecided;
+        t->gameObject()->ForEachComponent<UIGroup>([&](const UIGroup& g) {
+            if (verdict != Undecided || !g.enabled()) return;
+            if (!g.interactable)
+                verdict = No;
+            else if (g.ignoreParentGroups)
+                verdict = Yes;
+        });
+        if (verdict != Undecided) return verdict == Yes;
     }
     return true;
 }

@@ -29,19 +29,21 @@ void Text::Draw(const RectTransform& rt, const UINodeState& state, UIDrawList& o
     const glm::mat3& m = rt.screenMatrix();
     glm::vec2 ax(m[0][0], m[0][1]), ay(m[1][0], m[1][1]);
     const Rect& r = rt.rect();
-    UIDrawCommand cmd;
+    UIDrawCommand& cmd = out.Add();
     cmd.kind = UIDrawCommand::Kind::Text;
     cmd.rect = Rect::Centered(rt.LocalToScreen(r.center()), {r.w * glm::length(ax), r.h * glm::length(ay)});
     cmd.rotation = std::atan2(ax.y, ax.x) * 180.0f / 3.14159265f;
     cmd.color = DrawColor(state.alpha);
     cmd.clipped = state.clipped;
     cmd.clip = state.clip;
-    cmd.text = text;
+    cmd.text.assign(text);
     cmd.fontSize = fontSize * glm::length(ay);
     cmd.align = align;
     cmd.wrap = wrap;
-    cmd.font = !font.empty() ? font : bold ? BoldFont() : std::string();
-    out.Add(std::move(cmd));
+    if (!font.empty())
+        cmd.font.assign(font);
+    else if (bold)
+        cmd.font.assign(BoldFont());
 }
 
 }  // namespace sip

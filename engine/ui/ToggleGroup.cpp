@@ -35,8 +35,9 @@ bool ToggleGroup::AnyTogglesOn() const {
 }
 
 Toggle* ToggleGroup::ActiveToggle() const {
-    for (Toggle* t : toggles())
-        if (t->isOn()) return t;
+    // Asked every frame: walks the members in place instead of listing them.
+    for (auto& h : toggles_)
+        if (Toggle* t = h.get(); t && t->isOn()) return t;
     return nullptr;
 }
 

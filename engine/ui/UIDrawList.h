@@ -42,15 +42,35 @@ struct UIDrawCommand {
     std::string font;  // a .ttf file; empty: the default font
 };
 
-// The UI of one frame, in drawing order (later commands cover earlier ones).
+// The UI of one frame, in drawing order (later commands cover earlier ones). Rebuilt every frame,
+// so it keeps the text buffers of cleared commands for the next ones: a steady UI allocates nothing.
 class UIDrawList {
   public:
     void Add(UIDrawCommand c) { commands_.push_back(std::move(c)); }
-    void Clear() { commands_.clear(); }
+    // A fresh command at the end whose strings reuse earlier buffers; fill it in place.
+    UIDrawCommand& Add() {
+        UIDrawCommand& c = commands_.emplace_back();
+        for (std::string* s : {&c.text, &c.font}) {
+            if (spare_.empty()) break;
+            *s = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        return c;
+    }
+    void Clear() {
+        for (UIDrawCommand& c : commands_)
+            for (std::string* s : {&c.text, &c.font})
+                if (s->capacity() > std::string().capacity()) {
+                    s->clear();
+                    spare_.push_back(std::move(*s));
+                }
+        commands_.clear();
+    }
     const std::vector<UIDrawCommand>& commands() const { return commands_; }
 
   private:
     std::vector<UIDrawCommand> commands_;
+    std::vector<std::string> spare_;
 };
 
 }  // namespace sip

@@ -60,15 +60,14 @@ void DrawQuad(Painter& p, const UIDrawCommand& c) {
     p.DrawSprite(plain ? White() : *c.sprite, q);
 }
 
-void DrawTextCommand(Painter& p, const UIDrawCommand& c) {
-    TextStyle style;
+void DrawTextCommand(Painter& p, const UIDrawCommand& c, TextStyle& style) {
     style.size = c.fontSize;
     style.color = c.color;
     int column = AlignColumn(c.align), row = AlignRow(c.align);
     style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
     style.valign = row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
     style.wrap = c.wrap;
-    style.font = c.font;
+    if (style.font != c.font) style.font = c.font;
     p.DrawText(c.text, c.rect, style);
 }
 
@@ -79,7 +78,7 @@ void UIRenderer::Draw(Painter& p, const UIDrawList& list) {
         if (c.color.a <= 0.0f) continue;
         if (c.clipped) p.PushClip(c.clip);
         if (c.kind == UIDrawCommand::Kind::Text)
-            DrawTextCommand(p, c);
+            DrawTextCommand(p, c, text_);
         else
             DrawQuad(p, c);
         if (c.clipped) p.PopClip();

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "engine/render/Painter.h"
+
 namespace sip {
 
-class Painter;
 class UIDrawList;
 
-// Draws a frame's UI through the renderer's screen-space painter.
+// Draws a frame's UI through the renderer's screen-space painter. It keeps its text style from
+// frame to frame, so that drawing the same texts again allocates nothing.
 class UIRenderer {
   public:
-    static void Draw(Painter& painter, const UIDrawList& list);
+    void Draw(Painter& painter, const UIDrawList& list);
+
+  private:
+    TextStyle text_;
 };
 
 }  // namespace sip

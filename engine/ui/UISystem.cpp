@@ -5,6 +5,7 @@
 
 #include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/UIDragHandler.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UILayoutDriver.h"
+#include "engine/ui/UILayoutInputs.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace sip {
@@ -45,9 +47,47 @@ bool HasCanvasAbove(const GameObject& go) {
 }
 
 bool IsRaycastTarget(const GameObject& go) {
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget) return true;
-    return false;
+    bool target = false;
+    go.ForEachComponent<Graphic>(
+        [&](const Graphic& g) { target = target || (g.enabled() && g.raycastTarget); });
+    return target;
+}
+
+// The UI groups on `go` applied to what the groups above made of it.
+void ApplyGroups(const GameObject& go, UINodeState& state) {
+    go.ForEachComponent<UIGroup>([&](const UIGroup& g) {
+        if (!g.enabled()) return;
+        if (g.ignoreParentGroups) {
+            state.alpha = g.alpha;
+            state.interactable = g.interactable;
+            state.blocksInput = g.blocksInput;
+        } else {
+            state.alpha *= g.alpha;
+            state.interactable = state.interactable && g.interactable;
+            state.blocksInput = state.blocksInput && g.blocksInput;
+        }
+    });
+}
+
+void ArrangeChildren(GameObject& go, RectTransform& rt) {
+    for (auto& c : go.components())
+        if (auto* d = dynamic_cast<UILayoutDriver*>(c.get()); d && c->enabled()) d->ArrangeChildren(rt);
+}
+
+// Kinds of component whose values the layout reads.
+enum class InputKind : uint32_t { Other, Rect, Group, Scaler, Canvas, Driver };
+
+InputKind KindOf(const Component& c) {
+    if (dynamic_cast<const RectTransform*>(&c)) return InputKind::Rect;
+    if (dynamic_cast<const UIGroup*>(&c)) return InputKind::Group;
+    if (dynamic_cast<const CanvasScaler*>(&c)) return InputKind::Scaler;
+    if (dynamic_cast<const Canvas*>(&c)) return InputKind::Canvas;
+    if (dynamic_cast<const UILayoutDriver*>(&c)) return InputKind::Driver;
+    return InputKind::Other;
+}
+
+glm::ivec2 ScreenSize() {
+    return {Screen::width(), Screen::height()};
 }
 
 }  // namespace
@@ -69,7 +109,7 @@ void UISystem::ConnectInput() {
     // Asked before this frame's layout has run, so it lays out first: the finger lands on what is
     // on screen now.
     inputTaker_ = input->AddTaker(InputLayer::UI, [this](glm::vec2 p) {
-        Layout();
+        LayoutIfChanged();
         return !Raycast(p).empty();
     });
 }
@@ -78,71 +118,147 @@ void UISystem::ConnectRenderer() {
     RenderSystem* render = RenderSystem::Current();
     if (!render || render == renderer_) return;
     renderer_ = render;
-    overlay_ = render->AddOverlay(kOverlayOrder, [this](Painter& p) { UIRenderer::Draw(p, drawList_); });
+    overlay_ = render->AddOverlay(kOverlayOrder, [this](Painter& p) { uiRenderer_.Draw(p, drawList_); });
 }
 
 // ---- layout -----------------------------------------------------------------------------------
 
-void UISystem::Layout() {
-    nodes_.clear();
+void UISystem::CollectCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     Engine* engine = Engine::Current();
     if (!engine) return;
-    std::vector<Canvas*> canvases;
     for (Canvas* c : EnabledComponents<Canvas>::Of(*engine).InHierarchyOrder(*engine))
-        if (!HasCanvasAbove(*c->gameObject())) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        if (!HasCanvasAbove(*c->gameObject())) out.push_back(c);
+    InsertionSort(out, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
 
-    glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    for (Canvas* canvas : canvases) {
-        auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
-        float factor = scaler && scaler->enabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
-        glm::vec2 size = screen / factor;
-        canvas->SetLayout(factor, size);
-        // Canvas space: origin at the screen's centre, one unit = `factor` pixels.
-        glm::mat3 m(1.0f);
-        m[0][0] = factor;
-        m[1][1] = factor;
-        m[2] = glm::vec3(screen * 0.5f, 1.0f);
-        Rect rect = Rect::Centered({0.0f, 0.0f}, size);
-        GameObject& go = *canvas->gameObject();
-        UINodeState state;
-        for (UIGroup* g : go.GetComponents<UIGroup>())
-            if (g->enabled()) {
-                state.alpha *= g->alpha;
-                state.interactable = state.interactable && g->interactable;
-                state.blocksInput = state.blocksInput && g->blocksInput;
-            }
-        auto* rt = go.GetComponent<RectTransform>();
-        if (rt) {
-            rt->PlaceInLayout(rect, rect);
-            rt->SetScreenMatrix(m);
+bool UISystem::CanvasesChanged() {
+    if (ScreenSize() != screen_) return true;
+    CollectCanvases(canvases_);
+    if (canvases_.size() != canvasIds_.size()) return true;
+    for (size_t i = 0; i < canvases_.size(); ++i)
+        if (canvases_[i]->id() != canvasIds_[i]) return true;
+    return false;
+}
+
+void UISystem::Layout() {
+    ++stats_.fullPasses;
+    CollectCanvases(canvases_);
+    screen_ = ScreenSize();
+    canvasIds_.clear();
+    building_.clear();
+    for (Canvas* c : canvases_) {
+        canvasIds_.push_back(c->id());
+        LayOutCanvas(*c, building_);
+    }
+    nodes_.swap(building_);
+    Record(nodes_, inputs_);
+    laidOut_ = true;
+}
+
+void UISystem::LayoutIfChanged() {
+    if (!laidOut_ || CanvasesChanged()) {
+        Layout();
+        return;
+    }
+    UILayoutInputs check;
+    size_t i = 0;
+    while (i < nodes_.size()) {
+        check.StartChecking(inputs_, i == 0 ? 0 : nodes_[i - 1].inputsEnd);
+        PutInputs(nodes_[i], check);
+        if (!check.changed() && check.position() == nodes_[i].inputsEnd) {
+            ++i;
+            continue;
         }
-        nodes_.push_back({&go, rt, state});
-        if (rt)
-            for (auto& c : go.components())
-                if (auto* d = dynamic_cast<UILayoutDriver*>(c.get()); d && c->enabled())
-                    d->ArrangeChildren(*rt);
-        for (Transform* child : std::vector<Transform*>(go.transform().children()))
-            Visit(*child->gameObject(), rt ? rt->rect() : rect, m, state);
+        if (!LayOutAgain(i)) {
+            Layout();
+            return;
+        }
+        i = nodes_[i].end;
     }
 }
 
-void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat3& parentMatrix,
-                     UINodeState state) {
-    if (!go.activeInHierarchy() || go.destroyPending()) return;
-    for (UIGroup* g : go.GetComponents<UIGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) {
-            state.alpha = g->alpha;
-            state.interactable = g->interactable;
-            state.blocksInput = g->blocksInput;
-        } else {
-            state.alpha *= g->alpha;
-            state.interactable = state.interactable && g->interactable;
-            state.blocksInput = state.blocksInput && g->blocksInput;
-        }
+bool UISystem::LayOutAgain(size_t i) {
+    const Node& old = nodes_[i];
+    const size_t count = old.end - i;
+    const uint32_t inputsBegin = i == 0 ? 0 : nodes_[i - 1].inputsEnd;
+    const uint32_t inputsEnd = nodes_[old.end - 1].inputsEnd;
+    building_.clear();
+    if (old.canvas) {
+        LayOutCanvas(*old.canvas.get(), building_);
+    } else if (GameObject* go = old.go.get()) {
+        Visit(*go, old.parentRect, old.parentMatrix, old.inherited, building_);
+    } else {
+        return false;
     }
+    if (building_.size() != count) return false;
+    Record(building_, buildingInputs_);
+    if (buildingInputs_.size() != inputsEnd - inputsBegin) return false;
+    for (size_t k = 0; k < count; ++k) {
+        Node& n = nodes_[i + k];
+        n = building_[k];
+        n.end += static_cast<uint32_t>(i);
+        n.inputsEnd += inputsBegin;
+    }
+    std::copy(buildingInputs_.begin(), buildingInputs_.end(), inputs_.begin() + inputsBegin);
+    return true;
+}
+
+void UISystem::LayOutCanvas(Canvas& canvas, std::vector<Node>& out) {
+    ++stats_.elementsLaidOut;
+    glm::vec2 screen(ScreenSize());
+    GameObject& go = *canvas.gameObject();
+    auto* scaler = go.GetComponent<CanvasScaler>();
+    float factor = scaler && scaler->enabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
+    glm::vec2 size = screen / factor;
+    canvas.SetLayout(factor, size);
+    // Canvas space: origin at the screen's centre, one unit = `factor` pixels.
+    glm::mat3 m(1.0f);
+    m[0][0] = factor;
+    m[1][1] = factor;
+    m[2] = glm::vec3(screen * 0.5f, 1.0f);
+    Rect rect = Rect::Centered({0.0f, 0.0f}, size);
+    UINodeState state;
+    // A canvas's own groups never ignore parents: there are none above it.
+    go.ForEachComponent<UIGroup>([&](const UIGroup& g) {
+        if (!g.enabled()) return;
+        state.alpha *= g.alpha;
+        state.interactable = state.interactable && g.interactable;
+        state.blocksInput = state.blocksInput && g.blocksInput;
+    });
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt) {
+        rt->PlaceInLayout(rect, rect);
+        rt->SetScreenMatrix(m);
+    }
+    const size_t index = out.size();
+    Node& n = out.emplace_back();
+    n.go = &go;
+    n.rt = rt;
+    n.state = state;
+    n.canvas = &canvas;
+    n.shown = true;
+    if (rt) ArrangeChildren(go, *rt);
+    const Rect childRect = rt ? rt->rect() : rect;
+    for (size_t k = 0; k < go.transform().childCount(); ++k)
+        Visit(*go.transform().GetChild(k)->gameObject(), childRect, m, state, out);
+    out[index].end = static_cast<uint32_t>(out.size());
+}
+
+void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat3& parentMatrix, UINodeState state,
+                     std::vector<Node>& out) {
+    const size_t index = out.size();
+    {
+        Node& n = out.emplace_back();
+        n.go = &go;
+        n.parentRect = parentRect;
+        n.parentMatrix = parentMatrix;
+        n.inherited = state;
+        n.end = static_cast<uint32_t>(index + 1);
+    }
+    if (!go.activeInHierarchy() || go.destroyPending()) return;
+    ++stats_.elementsLaidOut;
+    ApplyGroups(go, state);
     auto* rt = go.GetComponent<RectTransform>();
     Rect rect;
     if (rt) {
@@ -155,11 +271,14 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat3& pa
     }
     glm::mat3 m = parentMatrix * LocalMatrix(go.transform());
     if (rt) rt->SetScreenMatrix(m);
-    nodes_.push_back({&go, rt, state});
-
+    {
+        Node& n = out[index];
+        n.rt = rt;
+        n.state = state;
+        n.shown = true;
+    }
     if (rt) {
-        for (auto& c : go.components())
-            if (auto* d = dynamic_cast<UILayoutDriver*>(c.get()); d && c->enabled()) d->ArrangeChildren(*rt);
+        ArrangeChildren(go, *rt);
         rect = rt->rect();  // a driver may have resized it
     }
     UINodeState childState = state;
@@ -168,8 +287,74 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat3& pa
         childState.clip = state.clipped ? IntersectRects(state.clip, bounds) : bounds;
         childState.clipped = true;
     }
-    for (Transform* child : std::vector<Transform*>(go.transform().children()))
-        Visit(*child->gameObject(), rect, m, childState);
+    // Laying out never changes the hierarchy, so the children are walked in place.
+    for (size_t k = 0; k < go.transform().childCount(); ++k)
+        Visit(*go.transform().GetChild(k)->gameObject(), rect, m, childState, out);
+    out[index].end = static_cast<uint32_t>(out.size());
+}
+
+void UISystem::Record(std::vector<Node>& nodes, std::vector<uint32_t>& words) {
+    words.clear();
+    UILayoutInputs record;
+    record.StartRecording(words);
+    for (Node& n : nodes) {
+        PutInputs(n, record);
+        n.inputsEnd = static_cast<uint32_t>(words.size());
+    }
+}
+
+void UISystem::PutInputs(const Node& n, UILayoutInputs& in) {
+    const GameObject* go = n.go.get();
+    in.Put(go != nullptr);
+    if (!go) return;
+    in.Put(go->activeInHierarchy());
+    in.Put(go->activeSelf());
+    in.Put(go->destroyPending());
+    if (!n.shown) return;  // what lies below a hidden object is read when it shows again
+    const Transform& t = go->transform();
+    in.Put(t.localPosition());
+    in.Put(t.localRotation());
+    in.Put(t.localScale());
+    in.Put(static_cast<uint32_t>(t.childCount()));
+    for (const Transform* c : t.children()) in.Put(c->gameObject()->id());
+    in.Put(static_cast<uint32_t>(go->components().size()));
+    for (const auto& c : go->components()) {
+        if (in.changed()) return;
+        in.Put(c->id());
+        in.Put(c->enabled());
+        switch (static_cast<InputKind>(in.Derived([&] { return static_cast<uint32_t>(KindOf(*c)); }))) {
+            case InputKind::Rect: {
+                const auto& r = static_cast<const RectTransform&>(*c);
+                in.Put(r.anchorMin());
+                in.Put(r.anchorMax());
+                in.Put(r.pivot());
+                in.Put(r.sizeDelta());
+                break;
+            }
+            case InputKind::Group: {
+                const auto& g = static_cast<const UIGroup&>(*c);
+                in.Put(g.alpha);
+                in.Put(g.interactable);
+                in.Put(g.blocksInput);
+                in.Put(g.ignoreParentGroups);
+                break;
+            }
+            case InputKind::Scaler: {
+                const auto& s = static_cast<const CanvasScaler&>(*c);
+                in.Put(s.referenceResolution);
+                in.Put(s.match);
+                break;
+            }
+            case InputKind::Canvas:
+                in.Put(static_cast<const Canvas&>(*c).sortingOrder);
+                break;
+            case InputKind::Driver:
+                if (auto* d = dynamic_cast<const UILayoutDriver*>(c.get())) d->PutLayoutInputs(in);
+                break;
+            case InputKind::Other:
+                break;
+        }
+    }
 }
 
 // ---- queries ----------------------------------------------------------------------------------
@@ -188,7 +373,7 @@ std::vector<GameObject*> UISystem::Raycast(glm::vec2 p) const {
 }
 
 bool UISystem::ScreenRect(const GameObject& element, Rect& out) {
-    Layout();
+    LayoutIfChanged();
     for (auto& n : nodes_)
         if (n.go.get() == &element) {
             RectTransform* rt = n.rt.get();
@@ -217,7 +402,7 @@ Selectable* UISystem::SelectableAt(glm::vec2 p) const {
 
 void UISystem::BeginFrame() {
     ConnectInput();
-    Layout();
+    LayoutIfChanged();
     ProcessPointers();
 }
 
@@ -349,10 +534,10 @@ void UISystem::HandlePointer(int id, glm::vec2 position, Phase phase) {
 // ---- drawing ----------------------------------------------------------------------------------
 
 void UISystem::LateUpdate() {
-    Layout();
+    LayoutIfChanged();
     for (auto& n : nodes_)
-        if (GameObject* go = n.go.get())
-            for (Selectable* s : go->GetComponents<Selectable>()) s->UpdateLook();
+        if (GameObject* go = n.shown ? n.go.get() : nullptr)
+            go->ForEachComponent<Selectable>([](Selectable& s) { s.UpdateLook(); });
     BuildDrawList();
     ConnectRenderer();
 }
@@ -364,8 +549,9 @@ const UIDrawList& UISystem::BuildDrawList() {
         GameObject* go = n.go.get();
         RectTransform* rt = n.rt.get();
         if (!go || !rt || !go->activeInHierarchy() || n.state.alpha <= 0.0f) continue;
-        for (Graphic* g : go->GetComponents<Graphic>())
-            if (g->enabled()) g->Draw(*rt, n.state, list);
+        go->ForEachComponent<Graphic>([&](const Graphic& g) {
+            if (g.enabled()) g.Draw(*rt, n.state, list);
+        });
     }
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UILayoutInputs.h"
 
 namespace sip {
 
@@ -12,6 +13,11 @@ class VerticalLayoutGroup : public LayoutGroup {
     float spacing = 0.0f;
     bool expandWidth = false;
 
+    void PutLayoutInputs(UILayoutInputs& inputs) const override {
+        LayoutGroup::PutLayoutInputs(inputs);
+        inputs.Put(spacing);
+        inputs.Put(expandWidth);
+    }
     void ArrangeChildren(RectTransform& self) override { ArrangeLine(self, 1, spacing, expandWidth); }
 };
 

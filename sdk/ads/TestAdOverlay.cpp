@@ -24,7 +24,7 @@ void DrawFrame(sip::Painter& p, const sip::Rect& r, float dp) {
     p.FillRect({r.x + edge, r.y + edge, r.w - 2 * edge, r.h - 2 * edge}, kAdFace);
 }
 
-void DrawLabel(sip::Painter& p, const sip::Rect& r, const std::string& text, float size) {
+void DrawLabel(sip::Painter& p, const sip::Rect& r, std::string_view text, float size) {
     sip::TextStyle style;
     style.size = size;
     style.color = kAdText;

@@ -1,40 +1,26 @@
 #include "AlphaOutline.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <utility>
+
+#include "engine/render/SvgRaster.h"
 
 namespace tools {
 
 std::optional<AlphaImage> RenderAlpha(const std::string& svg, double scale, std::string* error) {
-    GError* gerror = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
-    if (!handle) {
-        *error = gerror ? gerror->message : "not an SVG picture";
-        if (gerror) g_error_free(gerror);
-        return std::nullopt;
-    }
-    double w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
-        gboolean hasViewBox = false;
-        RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
-                                             &viewBox);
-        if (hasViewBox) {
-            w = viewBox.width;
-            h = viewBox.height;
-        }
-    }
+    glm::vec2 size{};
+    std::unique_ptr<sip::SvgRaster> raster = sip::SvgRaster::Read(svg.data(), svg.size(), &size, error);
+    if (!raster) return std::nullopt;
+    const double w = size.x, h = size.y;
     // Kept well below what a picture of the game could need, so a broken size cannot eat memory.
     const double maxSide = 8192.0;
-    if (!(w > 0.0 && h > 0.0) || !(scale > 0.0) || w * scale > maxSide || h * scale > maxSide) {
-        g_object_unref(handle);
+    if (!(scale > 0.0) || w * scale > maxSide || h * scale > maxSide) {
         *error = "the picture has no usable size";
         return std::nullopt;
     }
@@ -43,29 +29,24 @@ std::optional<AlphaImage> RenderAlpha(const std::string& svg, double scale, std:
     image.pictureHeight = h;
     image.width = std::max(1, int(std::lround(w * scale)));
     image.height = std::max(1, int(std::lround(h * scale)));
-    cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-    cairo_t* cr = cairo_create(cs);
-    cairo_scale(cr, double(image.width) / w, double(image.height) / h);
-    RsvgRectangle viewport{0.0, 0.0, w, h};
-    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
-    cairo_destroy(cr);
-    cairo_surface_flush(cs);
-    g_object_unref(handle);
-    if (!drawn) {
-        *error = gerror ? gerror->message : "cannot draw the picture";
-        if (gerror) g_error_free(gerror);
-        cairo_surface_destroy(cs);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        *error = "out of memory";
         return std::nullopt;
     }
-    const unsigned char* data = cairo_image_surface_get_data(cs);
-    const int stride = cairo_image_surface_get_stride(cs);
+    if (!raster->Draw(surface, error)) {
+        SDL_FreeSurface(surface);
+        return std::nullopt;
+    }
     image.alpha.resize(size_t(image.width) * size_t(image.height));
     for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            size_t(y) * size_t(surface->pitch));
         for (int x = 0; x < image.width; ++x)
             image.alpha[size_t(y) * size_t(image.width) + size_t(x)] = row[x] >> 24;
     }
-    cairo_surface_destroy(cs);
+    SDL_FreeSurface(surface);
     return image;
 }
 

@@ -1,5 +1,7 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/HoleCover.h"
 #include "engine/ui/RectMask.h"
@@ -162,4 +164,44 @@ TEST_F(UiImageTest, HoleCoverClosesAndOpensLikeAnIris) {
     EXPECT_NEAR(open.first, 0.0f, 1e-4f);
     EXPECT_TRUE(open.second);
     EXPECT_FALSE(UI::IsPointerOverUI({540, 960}));  // an iris never blocks presses by itself
+}
+
+// The iris's hole is generated, not an SVG: it must look like the SVG it stands for (a white square
+// with an even-odd round hole touching its edges) at any size, squashed ones included.
+TEST_F(UiImageTest, HoleCoverDrawsTheRoundHoleOfItsSvg) {
+    GameObject* cover = UI::CreateCanvas("Cover", 100);
+    GameObject* mask = Box("Mask", cover->transform(), {0, 0}, {100, 100}, false);
+    mask->AddComponent<HoleCover>();
+    h.Step();
+    std::shared_ptr<const Sprite> hole;
+    for (auto& c : UISystem::Current()->drawList().commands())
+        if (c.sprite) hole = c.sprite;
+    ASSERT_TRUE(hole);
+    auto svg = Sprite::FromSvg(
+        "hole svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='256' viewBox='0 0 256 256'>"
+        "<path fill='#FFFFFF' fill-rule='evenodd' d='M0 0 H256 V256 H0 Z M128 0 A128 128 0 1 0 128 256 "
+        "A128 128 0 1 0 128 0 Z'/></svg>");
+    EXPECT_EQ(hole->pixelSize(), svg->pixelSize());
+    for (auto [w, h] : {std::pair{16, 16}, {256, 256}, {1000, 1000}, {600, 200}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_Surface* a = hole->RasterizeSize(w, h);
+        SDL_Surface* b = svg->RasterizeSize(w, h);
+        int off = 0, worst = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto alpha = [&](SDL_Surface* s) {
+                    return int(static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] >> 24);
+                };
+                const int d = std::abs(alpha(a) - alpha(b));
+                worst = std::max(worst, d);
+                off += d > 8;
+            }
+        // Only edge pixels differ (about pi (w + h) / 2 of them), and by little: each antialiases its
+        // own way, and cairo's arcs are Bezier curves a tenth of a pixel off the circle at this size.
+        EXPECT_LE(off, 2 * (w + h)) << "worst " << worst;
+        EXPECT_LE(worst, 48);
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
 }

@@ -1,0 +1,27 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/render/RasterSource.h"
+
+namespace sip {
+
+// An SVG document drawn with librsvg and cairo. Builds made without them (SIP_ART_SOURCE=png) have
+// no SVG rasteriser: Read then fails and says so.
+class SvgRaster final : public RasterSource {
+  public:
+    static bool Available();
+    // The document in `data`, and its size in SVG pixels; nullptr with `error` when it cannot be read.
+    static std::unique_ptr<SvgRaster> Read(const void* data, size_t size, glm::vec2* pixelSize,
+                                           std::string* error);
+    ~SvgRaster() override;
+    bool Draw(SDL_Surface* target, std::string* error) const override;
+
+  private:
+    SvgRaster() = default;
+    void* handle_ = nullptr;  // RsvgHandle
+    glm::vec2 size_{0.0f, 0.0f};
+};
+
+}  // namespace sip
