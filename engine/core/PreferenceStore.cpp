@@ -54,6 +54,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
 #else
     // A C library without the call (the browser build's).
+    (void)from;
+    (void)to;
     errno = ENOSYS;
     return false;
 #endif

@@ -8,10 +8,14 @@ namespace sip {
 // frame (Collect), so a scene that names many sounds still starts without decoding them all.
 SoundDecoder::SoundDecoder() = default;
 
-SoundDecoder::~SoundDecoder() = default;
+// Drops what is left, before the mixer closes.
+SoundDecoder::~SoundDecoder() {
+    stopping_ = true;
+    queue_.clear();
+}
 
 void SoundDecoder::Queue(std::shared_ptr<AudioClip> clip) {
-    if (!clip || clip->decoded()) return;
+    if (stopping_ || !clip || clip->decoded()) return;
     queue_.push_back(std::move(clip));
 }
 
