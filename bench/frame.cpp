@@ -41,6 +41,7 @@
 #include "engine/platform/Network.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UISystem.h"
 #include "game/boba/TapperController.h"
 #include "sdk/core/Services.h"
 
@@ -129,6 +130,7 @@ void TimeScene(Engine& engine, SDL_Renderer* renderer, int frames, const char* s
     std::vector<double> ms;
     ms.reserve(size_t(frames));
     const uint64_t allocationsBefore = g_allocations.load();
+    const uint64_t laidOutBefore = engine.GetSystem<UISystem>()->layoutStats().elementsLaidOut;
     for (int i = 0; i < frames; ++i) {
         auto start = std::chrono::steady_clock::now();
         engine.Frame();
@@ -137,6 +139,9 @@ void TimeScene(Engine& engine, SDL_Renderer* renderer, int frames, const char* s
     }
     const double allocationsPerFrame = double(g_allocations.load() - allocationsBefore) / double(frames);
     const double median = Percentile(ms, 0.5), p99 = Percentile(ms, 0.99);
+    std::fprintf(
+        stderr, "scene %-22s UI elements laid out %.2f per frame\n", scene,
+        double(engine.GetSystem<UISystem>()->layoutStats().elementsLaidOut - laidOutBefore) / double(frames));
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     std::printf(
@@ -239,6 +244,7 @@ int main(int argc, char** argv) {
         ms.reserve(size_t(frames));
         msNoStep.reserve(size_t(frames));
         uint64_t drawnBefore = engine->GetSystem<RenderSystem>()->framesDrawn();
+        const uint64_t laidOutBefore = engine->GetSystem<UISystem>()->layoutStats().elementsLaidOut;
         const uint64_t allocationsBefore = g_allocations.load();
         for (int i = 0; i < frames; ++i) {
             const double fixedBefore = engine->time().fixedTime;
@@ -249,6 +255,9 @@ int main(int argc, char** argv) {
             if (engine->time().fixedTime == fixedBefore) msNoStep.push_back(ms.back());
         }
         const double allocationsPerFrame = double(g_allocations.load() - allocationsBefore) / double(frames);
+        const double laidOutPerFrame =
+            double(engine->GetSystem<UISystem>()->layoutStats().elementsLaidOut - laidOutBefore) /
+            double(frames);
         uint64_t drawn = engine->GetSystem<RenderSystem>()->framesDrawn() - drawnBefore;
         int live = LiveDrops(*engine);
         if (!shot.empty() && !engine->GetSystem<RenderSystem>()->Capture(shot, 1, &error))
@@ -276,6 +285,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%-28s median %7.3f ms  p99 %7.3f ms\n", what, Percentile(t, 0.5),
                          Percentile(t, 0.99));
         };
+        std::fprintf(stderr, "%-28s %.2f per frame\n", "UI elements laid out", laidOutPerFrame);
         if (!msNoStep.empty())
             std::fprintf(stderr, "%-28s median %7.3f ms  p99 %7.3f ms\n", "frame without a physics step",
                          Percentile(msNoStep, 0.5), Percentile(msNoStep, 0.99));

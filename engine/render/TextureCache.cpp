@@ -95,7 +95,7 @@ TextureCache::Texture TextureCache::GetSized(const Sprite& sprite, int width, in
             it->second.lastFrame = frame_;
             return it->second.texture;
         }
-        Candidate& c = candidates_[{sprite.uid(), width, height}];
+        Candidate& c = CandidateFor({sprite.uid(), width, height});
         if (c.lastFrame + 1 == frame_)
             ++c.streak;
         else if (c.lastFrame != frame_)
@@ -119,12 +119,25 @@ TextureCache::Texture TextureCache::GetSized(const Sprite& sprite, int width, in
     return it == entries_.end() ? Texture{} : it->second.texture;
 }
 
+TextureCache::Candidate& TextureCache::CandidateFor(const Candidates::key_type& key) {
+    if (auto it = candidates_.find(key); it != candidates_.end()) return it->second;
+    if (spareCandidates_.empty()) return candidates_[key];
+    Candidates::node_type node = std::move(spareCandidates_.back());
+    spareCandidates_.pop_back();
+    node.key() = key;
+    node.mapped() = Candidate{};
+    return candidates_.insert(std::move(node)).position->second;
+}
+
 void TextureCache::EndFrame() {
     ++frame_;
     exactThisFrame_ = 0;
     if (frame_ % 120 != 0) return;
-    for (auto it = candidates_.begin(); it != candidates_.end();)
-        it = it->second.lastFrame + 2 < frame_ ? candidates_.erase(it) : std::next(it);
+    for (auto it = candidates_.begin(); it != candidates_.end();) {
+        auto next = std::next(it);
+        if (it->second.lastFrame + 2 < frame_) spareCandidates_.push_back(candidates_.extract(it));
+        it = next;
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.texture.exact && it->second.lastFrame + kForgetFrames < frame_) {
             bytes_ -= it->second.bytes;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace sip {
 
@@ -78,7 +79,11 @@ class TextureCache {
     int exactThisFrame_ = 0;
     bool exactSizes_ = true;
     std::map<Key, Entry> entries_;
-    std::map<std::tuple<uint64_t, int, int>, Candidate> candidates_;
+    using Candidates = std::map<std::tuple<uint64_t, int, int>, Candidate>;
+    Candidate& CandidateFor(const Candidates::key_type& key);
+    Candidates candidates_;
+    // Nodes of forgotten candidates, reused for new ones: a size in motion allocates nothing.
+    std::vector<Candidates::node_type> spareCandidates_;
 };
 
 }  // namespace sip
