@@ -213,16 +213,17 @@ def check_fingers_and_pouring(s):
     s.open("--start boba --recipe 6 --seed 1")
     s.wait_frames(30, "the recipe to start")
     page = s.page
-    # The two taps, as the desktop scenario aims at them (screen pixels from the top left).
-    taps = [(440, 235), (640, 235)]
-    css = [(i, (x / RATIO, y / RATIO)) for i, (x, y) in enumerate(taps)]
+    # The two taps where the desktop scenario aims at them, in whole page pixels so that the game's
+    # screen pixels are exact (page pixel times three, y from the top).
+    css = [(0, (147, 78)), (1, (213, 78))]
+    taps = [(x * RATIO, y * RATIO) for _, (x, y) in css]
     touch(page, "touchStart", css[:1])
     touch(page, "touchStart", css)
     s.wait_frames(3, "the touches")
     seen = page.eval("sip.input().touches")
     fingers = sorted((t["finger"], round(t["x"]), round(t["y"])) for t in seen)
     expected = [(i, x, SCREEN_H - y) for i, (x, y) in enumerate(taps)]
-    if len(fingers) != 2 or any(f != e[0] or abs(x - e[1]) > 2 or abs(y - e[2]) > 2
+    if len(fingers) != 2 or any(f != e[0] or abs(x - e[1]) > 1 or abs(y - e[2]) > 1
                                 for (f, x, y), e in zip(fingers, expected)):
         raise CheckError(f"two touches: expected fingers (id, x, y) {expected}, the game saw {fingers}")
     time.sleep(1.0)

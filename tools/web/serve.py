@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Serves the browser build's folder: gzip for the big files (as any real web server would),
+"""Serves the browser build's page: gzip for the big files (as any real web server would),
 the WebAssembly type browsers need to compile while downloading, no caching (a rebuild shows at
 once). Prints the page's address, then serves until stopped."""
 import argparse
@@ -21,6 +21,8 @@ TYPES = {
     ".png": "image/png",
 }
 COMPRESSED = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json"}
+# The page's own files: the rest of the build folder (CMake's files, libraries) is nobody's business.
+PAGE = {"sipstudio.html", "sipstudio.js", "sipstudio.wasm", "sipstudio.data", "manifest.webmanifest"}
 
 
 class Gzipped:
@@ -57,8 +59,8 @@ def handler_for(root, gzipped, verbose):
             name = self.path.split("?", 1)[0].split("#", 1)[0]
             if name in ("", "/"):
                 name = "/sipstudio.html"
-            path = os.path.realpath(os.path.join(root, name.lstrip("/")))
-            if not path.startswith(root + os.sep) or not os.path.isfile(path):
+            path = os.path.join(root, name.lstrip("/"))
+            if name.lstrip("/") not in PAGE or not os.path.isfile(path):
                 self.send_error(404)
                 return
             ext = os.path.splitext(path)[1]
