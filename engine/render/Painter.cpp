@@ -152,16 +152,7 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
     float amount = std::clamp(q.fillAmount, 0.0f, 1.0f);
     if (q.fill != FillMethod::None && amount <= 0.0f) return;
     const bool radial = q.fill == FillMethod::Radial360 && amount < 1.0f;
-    TextureCache::Texture texture;
-    if (radial) {
-        glm::vec2 px = sprite.pixelSize();
-        float density = std::max(devW / std::max(px.x, 1e-3f), devH / std::max(px.y, 1e-3f));
-        texture.texture = textures_.Get(sprite, density);
-        if (texture.texture)
-            SDL_QueryTexture(texture.texture, nullptr, nullptr, &texture.width, &texture.height);
-    } else {
-        texture = textures_.GetSized(sprite, int(std::lround(devW)), int(std::lround(devH)));
-    }
+    TextureCache::Texture texture = TextureFor(sprite, q);
     SDL_Texture* tex = texture.texture;
     if (!tex) return;
     const int tw = texture.width, th = texture.height;
@@ -229,6 +220,9 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
         // Whole device pixels, one texel each: the renderer copies without scaling.
         dst = {std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
     }
+    // A texel per pixel needs no filtering, and a GPU renderer's nearest lookups cost less; a
+    // turned picture keeps its smooth edges.
+    SetScaleMode(tex, texture.exact && q.rotation == 0.0f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (q.rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
@@ -237,6 +231,21 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
     SDL_FPoint centre{pd.x - dst.x, pd.y - dst.y};
     // SDL turns clockwise on a y-down device.
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -double(q.rotation), &centre, SDL_RendererFlip(flip));
+}
+
+TextureCache::Texture Painter::TextureFor(const Sprite& sprite, const SpriteQuad& q) {
+    const float s = target_.scale;
+    const float devW = q.rect.w * s, devH = q.rect.h * s;
+    TextureCache::Texture texture;
+    if (q.fill == FillMethod::Radial360 && std::clamp(q.fillAmount, 0.0f, 1.0f) < 1.0f) {
+        glm::vec2 px = sprite.pixelSize();
+        float density = std::max(devW / std::max(px.x, 1e-3f), devH / std::max(px.y, 1e-3f));
+        texture.texture = textures_.Get(sprite, density);
+        if (texture.texture)
+            SDL_QueryTexture(texture.texture, nullptr, nullptr, &texture.width, &texture.height);
+        return texture;
+    }
+    return textures_.GetSized(sprite, int(std::lround(devW)), int(std::lround(devH)));
 }
 
 bool Painter::CoversScreen(const Sprite& sprite, const SpriteQuad& q) {
@@ -286,6 +295,14 @@ glm::vec2 Painter::MeasureText(std::string_view text, const TextStyle& style, fl
     int wrap = wrapWidth > 0.0f ? std::max(1, int(std::floor(wrapWidth * s))) : 0;
     TextCache::Text t = texts_.Get(text, style.font, pixels, wrap, TextCache::Align::Left);
     return {float(t.width) / s, float(t.height) / s};
+}
+
+void Painter::SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+    // The renderer changes the mode at once, and queued draws of this texture must keep theirs.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, mode);
 }
 
 void Painter::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,

@@ -10,11 +10,11 @@
 #include "engine/render/Display.h"
 #include "engine/render/Rect.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace sip {
 
 class Sprite;
-class TextureCache;
 
 // How much of a picture shows (a progress bar, a cooldown ring).
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
@@ -32,6 +32,7 @@ struct SpriteQuad {
     // 2 top, 3 left: where the filled part starts.
     int fillOrigin = 0;
     bool fillClockwise = true;  // Radial360 only
+    bool operator==(const SpriteQuad&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -76,6 +77,8 @@ class Painter {
     void FillCircle(glm::vec2 center, float radius, Color color);
     void DrawLine(glm::vec2 from, glm::vec2 to, float thickness, Color color);
     void DrawSprite(const Sprite& sprite, const SpriteQuad& quad);
+    // The texture DrawSprite(sprite, quad) draws with, made or fetched as drawing it would.
+    TextureCache::Texture TextureFor(const Sprite& sprite, const SpriteQuad& quad);
     // True when DrawSprite(sprite, quad) would cover the whole screen with opaque pixels.
     bool CoversScreen(const Sprite& sprite, const SpriteQuad& quad);
 
@@ -87,6 +90,8 @@ class Painter {
     // Limits drawing to `rect` (intersected with the current clip) until the matching PopClip.
     void PushClip(const Rect& rect);
     void PopClip();
+    // Sets the clip again after the render target was switched away and back (which resets it).
+    void Resume() { ApplyClip(); }
 
     SDL_Renderer* renderer() const { return renderer_; }
     // True when the current clip leaves nothing to draw in.
@@ -94,6 +99,7 @@ class Painter {
 
   private:
     void ApplyClip();
+    void SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode);
     void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                   const std::vector<int>& indices);
 

@@ -133,12 +133,15 @@ void Resample(const SDL_Surface* src, SDL_Surface* dst) {
         for (int x = 0; x < dw; ++x) {
             const float* acc = &sum[size_t(x) * 4];
             const float a = acc[0];
-            const uint32_t alpha = uint32_t(std::clamp(std::lround(a * 255.0f), 0L, 255L));
+            const uint32_t alpha = uint32_t(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
             if (alpha == 0) {
                 row[x] = 0;
                 continue;
             }
-            auto channel = [a](float v) { return uint32_t(std::clamp(std::lround(v / a), 0L, 255L)); };
+            const float inverse = 1.0f / a;
+            auto channel = [inverse](float v) {
+                return uint32_t(std::clamp(v * inverse + 0.5f, 0.0f, 255.0f));
+            };
             row[x] = (alpha << 24) | (channel(acc[1]) << 16) | (channel(acc[2]) << 8) | channel(acc[3]);
         }
     }

@@ -102,6 +102,12 @@ PngArtManifest PngArtManifest::Parse(std::string_view text, const std::string& n
     return manifest;
 }
 
+std::vector<std::string> PngArtManifest::Pictures() const {
+    std::vector<std::string> out;
+    for (const auto& [path, picture] : pictures_) out.push_back(path);
+    return out;
+}
+
 const PngArtManifest::Picture* PngArtManifest::Find(const std::string& picture) const {
     auto it = pictures_.find(picture);
     return it == pictures_.end() ? nullptr : &it->second;

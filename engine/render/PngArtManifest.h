@@ -33,6 +33,7 @@ class PngArtManifest {
     // A picture of the art the build left out on purpose (the game does not use it).
     bool Omits(const std::string& picture) const { return omitted_.count(picture) != 0; }
     size_t size() const { return pictures_.size(); }
+    std::vector<std::string> Pictures() const;
 
   private:
     std::map<std::string, Picture, std::less<>> pictures_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/EnabledComponents.h"
 #include "engine/core/Engine.h"
@@ -17,12 +18,14 @@ RenderSystem::RenderSystem(Display& display) : display_(display) {
     textures_ = std::make_unique<TextureCache>(display_.renderer());
     texts_ = std::make_unique<TextCache>(display_.renderer());
     painter_ = std::make_unique<Painter>(display_.renderer(), *textures_, *texts_);
+    staticLayers_ = std::make_unique<StaticLayers>(*textures_, *texts_);
     rendererGeneration_ = display_.rendererGeneration();
     display_.Refresh();  // this engine's Screen learns the display's size before any scene loads
     liquid_ = std::make_unique<LiquidLayer>(*this);
 }
 
 RenderSystem::~RenderSystem() {
+    staticLayers_.reset();
     liquid_.reset();
     texts_.reset();
     textures_.reset();
@@ -46,6 +49,7 @@ void RenderSystem::SyncRenderer() {
     display_.Refresh();
     if (display_.rendererGeneration() == rendererGeneration_) return;
     rendererGeneration_ = display_.rendererGeneration();
+    staticLayers_->Forget();
     liquid_->surface().Reset();
     textures_->SetRenderer(display_.renderer());
     texts_->SetRenderer(display_.renderer());
@@ -85,14 +89,18 @@ void RenderSystem::DrawFrame(const Letterbox& target) {
     if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor)
         painter_->FillRect({0, 0, float(display_.screenSize().x), float(display_.screenSize().y)},
                            Color::Black());
-    for (Camera* camera : cameras) DrawCamera(*camera);
+    // A capture into another target uses what the frames composed but leaves it as it is.
+    const Letterbox& frame = display_.letterbox();
+    const bool mayCompose = target.x == frame.x && target.y == frame.y && target.w == frame.w &&
+                            target.h == frame.h && target.scale == frame.scale;
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], int(i), mayCompose);
     // An overlay added while they draw may first show in the next frame.
     for (auto& [order, draw] : overlays_) draw.Invoke(*painter_);
     painter_->End();
     textures_->EndFrame();
 }
 
-void RenderSystem::DrawCamera(const Camera& camera) {
+void RenderSystem::DrawCamera(const Camera& camera, int slot, bool mayCompose) {
     Painter& p = *painter_;
     glm::ivec2 screen = display_.screenSize();
     std::vector<Item>& items = items_;
@@ -142,17 +150,31 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         return a.index < b.index;
     });
 
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        // An opaque picture over the whole screen hides the clear: skip it.
-        const bool hidden = clearSkipping_ && !items.empty() && items.front().sprite &&
-                            p.CoversScreen(*items.front().sprite, items.front().quad);
-        if (!hidden) {
-            Color bg = camera.backgroundColor;
-            bg.a = 1.0f;
-            p.FillRect({0, 0, float(screen.x), float(screen.y)}, bg);
-        }
+    // An opaque picture over the whole screen hides the clear and everything drawn before it:
+    // drawing starts at the topmost such picture.
+    size_t first = 0;
+    bool covered = false;
+    if (hiddenSkipping_)
+        for (size_t i = items.size(); i-- > 0 && !covered;)
+            if (items[i].sprite && p.CoversScreen(*items[i].sprite, items[i].quad)) {
+                first = i;
+                covered = true;
+            }
+    const bool clears = camera.clearFlags == CameraClearFlags::SolidColor && !covered;
+    Color bg = camera.backgroundColor;
+    bg.a = 1.0f;
+    // The pictures up to the first world drawer may come composed, over an opaque start.
+    size_t next = first;
+    if (composing_ && (covered || clears)) {
+        pictures_.clear();
+        for (size_t i = first; i < items.size() && items[i].sprite; ++i)
+            pictures_.push_back({items[i].sprite, items[i].quad});
+        next += size_t(staticLayers_->Draw(p, slot, &camera, clears ? std::optional<Color>(bg) : std::nullopt,
+                                           pictures_, mayCompose));
     }
-    for (const Item& item : items) {
+    if (clears && next == first) p.FillRect({0, 0, float(screen.x), float(screen.y)}, bg);
+    for (size_t i = next; i < items.size(); ++i) {
+        const Item& item = items[i];
         if (item.extra)
             item.extra->Invoke(p, camera);
         else

@@ -14,6 +14,7 @@
 #include "engine/render/LiquidLayer.h"
 #include "engine/render/LiquidSurface.h"
 #include "engine/render/Painter.h"
+#include "engine/render/StaticLayers.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -24,7 +25,9 @@ class Camera;
 // Draws every frame: each enabled Camera in depth order (clearing to its background colour, then
 // its layers' SpriteRenderers and world drawers, the liquid layer among them, sorted together), then the
 // screen-space overlays (the UI) in their order, then presents. Captures render the same frame
-// again offscreen at any multiple of the screen's size.
+// again offscreen at any multiple of the screen's size. Nothing under an opaque picture that covers
+// the screen is drawn, and a camera's pictures below its first world drawer that hold still are
+// drawn from one composed texture (StaticLayers).
 //
 //   engine.AddSystem<RenderSystem>(display);
 class RenderSystem final : public EngineSystem {
@@ -77,15 +80,20 @@ class RenderSystem final : public EngineSystem {
     // frame complete).
     void RequestCapture(const std::string& pngPath, int superSize = 1);
 
-    // The old drawing path, for comparing pictures: density-step textures only, and every camera
-    // clears under whatever covers it.
+    // The old drawing path, for comparing pictures: density-step textures only, every camera clears
+    // and draws everything under whatever covers it, and nothing is composed.
     void SetReferenceDrawing(bool on) {
         textures_->SetExactSizes(!on);
-        clearSkipping_ = !on;
+        hiddenSkipping_ = !on;
+        composing_ = !on;
     }
+
+    // Off: every picture is drawn one by one (benchmarks and tests compare the two).
+    void SetComposingStaticLayers(bool on) { composing_ = on; }
 
     Painter& painter() { return *painter_; }
     TextureCache& textures() { return *textures_; }
+    StaticLayers& staticLayers() { return *staticLayers_; }
 
   private:
     // World drawers of one place in the sorting, for the cameras that show `layer`.
@@ -94,7 +102,8 @@ class RenderSystem final : public EngineSystem {
         auto operator<=>(const WorldPlace&) const = default;
     };
     void SyncRenderer();
-    void DrawCamera(const Camera& camera);
+    // `slot`: the camera's place in the frame; `mayCompose`: the frame's own target.
+    void DrawCamera(const Camera& camera, int slot, bool mayCompose);
 
     struct Item {
         int sortingLayer, sortingOrder;
@@ -105,13 +114,16 @@ class RenderSystem final : public EngineSystem {
         const Signal<Painter&, const Camera&>* extra;
     };
     std::vector<Item> items_;  // kept between frames so a steady frame allocates nothing
-    bool clearSkipping_ = true;
+    bool hiddenSkipping_ = true;
+    bool composing_ = true;
+    std::vector<StaticLayers::Picture> pictures_;
 
     Display& display_;
     uint32_t rendererGeneration_ = 0;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<Painter> painter_;
+    std::unique_ptr<StaticLayers> staticLayers_;
     // Places are never erased, so a signal stays put while it draws.
     std::map<int, Signal<Painter&>> overlays_;
     std::map<WorldPlace, Signal<Painter&, const Camera&>> worldDrawers_;

@@ -25,6 +25,7 @@ struct Library {
     // The PNG source's manifest, read on first use; reset when its folder changes.
     std::optional<PngArtManifest> manifest;
     std::string manifestError;
+    std::shared_ptr<PngDecodeCache> decoded = std::make_shared<PngDecodeCache>();
     uint64_t nextUid = 1;
 
     std::string PngFolder() const { return pngRoot.empty() ? root : pngRoot; }
@@ -89,6 +90,7 @@ bool Sprite::InPngBuild(std::string_view path, std::string* error) {
 void Sprite::ClearLibrary() {
     Lib().sprites.clear();
     Lib().manifest.reset();
+    Lib().decoded = std::make_shared<PngDecodeCache>();
 }
 
 Sprite::~Sprite() = default;
@@ -127,7 +129,7 @@ std::shared_ptr<Sprite> Sprite::FromPng(const std::string& path, float pixelsPer
         *error = (manifest.Omits(path) ? "left out of " : "not in ") + lib.PngFolder() + "/manifest.json";
         return nullptr;
     }
-    std::shared_ptr<const RasterSource> png = PngRaster::Open(*picture, lib.PngFolder(), error);
+    std::shared_ptr<const RasterSource> png = PngRaster::Open(*picture, lib.PngFolder(), lib.decoded, error);
     if (!png) return nullptr;
     auto s = Make(path, picture->size, pixelsPerUnit, pivot);
     s->raster_ = std::move(png);
@@ -193,10 +195,15 @@ std::shared_ptr<const Sprite> Sprite::White(float sizePixels, float pixelsPerUni
 
 SDL_Surface* Sprite::Rasterize(float density) const {
     if (!(density > 0.0f)) density = 1.0f;
-    return RasterizeSize(int(std::lround(pixelSize_.x * density)), int(std::lround(pixelSize_.y * density)));
+    if (raster_) density = raster_->NativeDensityNear(density);
+    return Draw(int(std::lround(pixelSize_.x * density)), int(std::lround(pixelSize_.y * density)), true);
 }
 
 SDL_Surface* Sprite::RasterizeSize(int width, int height) const {
+    return Draw(width, height, false);
+}
+
+SDL_Surface* Sprite::Draw(int width, int height, bool quick) const {
     StartupTrace::Scope timed(StartupTrace::Part::ArtRaster);
     int w = std::clamp(width, 1, 4096);
     int h = std::clamp(height, 1, 4096);
@@ -212,7 +219,8 @@ SDL_Surface* Sprite::RasterizeSize(int width, int height) const {
         paint_(surface);
     } else if (placeholder_ || !raster_) {
         FillChecker(surface);
-    } else if (std::string error; !raster_->Draw(surface, &error)) {
+    } else if (std::string error;
+               !raster_->Draw(surface, quick ? RasterSource::Fit::Quick : RasterSource::Fit::Sharp, &error)) {
         // Said once per picture: every size it is drawn at would fail the same way.
         if (!drawWarned_)
             Log::Warning("Sprite: cannot draw " + path_ + " (" + error + "), showing a placeholder");

@@ -81,8 +81,12 @@ class Sprite {
 
     // A straight-alpha ARGB8888 surface of the picture drawn `density` device pixels per SVG pixel
     // (at least 1x1, at most 4096 on a side). The caller frees it. nullptr only when out of memory.
+    // For sizes in passing (the renderer's density steps, which it scales by up to a quarter octave
+    // anyway): the PNG source may answer with one of its files within a quarter octave of `density`
+    // (the surface's size says which), or resample a smaller one.
     SDL_Surface* Rasterize(float density) const;
-    // The same, drawn to fill exactly `width` x `height` device pixels (clamped to 1..4096).
+    // The same, drawn to fill exactly `width` x `height` device pixels (clamped to 1..4096), as
+    // sharp as the source can.
     SDL_Surface* RasterizeSize(int width, int height) const;
 
   private:
@@ -94,6 +98,7 @@ class Sprite {
     static std::shared_ptr<Sprite> FromPng(const std::string& path, float pixelsPerUnit, glm::vec2 pivot,
                                            std::string* error);
     static std::shared_ptr<Sprite> Placeholder(std::string name, float pixelsPerUnit, glm::vec2 pivot);
+    SDL_Surface* Draw(int width, int height, bool quick) const;
 
     std::string path_;
     glm::vec2 pixelSize_{100.0f, 100.0f};

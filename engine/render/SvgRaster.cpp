@@ -55,7 +55,7 @@ SvgRaster::~SvgRaster() {
     if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
 }
 
-bool SvgRaster::Draw(SDL_Surface* target, std::string* error) const {
+bool SvgRaster::Draw(SDL_Surface* target, Fit, std::string* error) const {
     const int w = target->w, h = target->h;
     // Cairo's ARGB32 is the same memory layout as SDL's ARGB8888 on this machine's byte order.
     cairo_surface_t* cs = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
@@ -89,7 +89,7 @@ std::unique_ptr<SvgRaster> SvgRaster::Read(const void*, size_t, glm::vec2*, std:
 
 SvgRaster::~SvgRaster() = default;
 
-bool SvgRaster::Draw(SDL_Surface*, std::string* error) const {
+bool SvgRaster::Draw(SDL_Surface*, Fit, std::string* error) const {
     *error = "this build draws no SVG";
     return false;
 }

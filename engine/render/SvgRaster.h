@@ -16,7 +16,7 @@ class SvgRaster final : public RasterSource {
     static std::unique_ptr<SvgRaster> Read(const void* data, size_t size, glm::vec2* pixelSize,
                                            std::string* error);
     ~SvgRaster() override;
-    bool Draw(SDL_Surface* target, std::string* error) const override;
+    bool Draw(SDL_Surface* target, Fit fit, std::string* error) const override;
 
   private:
     SvgRaster() = default;

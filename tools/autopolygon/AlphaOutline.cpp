@@ -35,7 +35,7 @@ std::optional<AlphaImage> RenderAlpha(const std::string& svg, double scale, std:
         *error = "out of memory";
         return std::nullopt;
     }
-    if (!raster->Draw(surface, error)) {
+    if (!raster->Draw(surface, sip::RasterSource::Fit::Sharp, error)) {
         SDL_FreeSurface(surface);
         return std::nullopt;
     }

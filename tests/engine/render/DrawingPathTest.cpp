@@ -1,9 +1,11 @@
-// The fast drawing (pictures at exact sizes, opaque art copied, no clear under a covering
-// background, the liquid cut per cell) against the reference drawing (density-step textures,
-// blended, every clear, the liquid cut per pixel), on one fixed scene: the same picture within a
-// small tolerance.
+// The fast drawing (pictures at exact sizes, opaque art copied, nothing drawn under a covering
+// background, the still pictures under the liquid composed into one texture, the liquid cut per
+// cell) against the reference drawing (density-step textures, blended, every clear and picture,
+// the liquid cut per pixel), on one fixed scene: the same picture within a small tolerance. And the
+// composed layers against the same pictures drawn one by one, exactly, after every kind of change.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -93,12 +95,14 @@ class DrawingPathTest : public ::testing::Test {
         Sprite::ClearLibrary();
     }
 
+    // Enough frames for the exact sizes to be made and the still pictures composed.
+    static constexpr int kSettleFrames = TextureCache::kSteadyFrames + StaticLayers::kSteadyDraws + 1;
+
     Surface Draw(bool reference, LiquidSurface::Style::Cut cut) {
         render->SetReferenceDrawing(reference);
         render->liquidSurface().style.cut = cut;
-        // Enough frames for the exact sizes to be made.
         if (!reference)
-            for (int i = 0; i < TextureCache::kSteadyFrames + 2; ++i) Surface{render->CaptureSurface(1)};
+            for (int i = 0; i < kSettleFrames; ++i) Surface{render->CaptureSurface(1)};
         return Surface{render->CaptureSurface(1)};
     }
     // The current scene by the reference and the fast sprites, and by the liquid's two cuts (the
@@ -107,10 +111,20 @@ class DrawingPathTest : public ::testing::Test {
         using Cut = LiquidSurface::Style::Cut;
         Surface reference = Draw(true, Cut::PerPixel);
         Surface fast = Draw(false, Cut::PerPixel);
+        // The backdrop and the cup's back, under the liquid.
+        EXPECT_EQ(render->staticLayers().lastComposedPictures(0), 2) << when;
         Surface cells = Draw(false, Cut::PerCell);
         ASSERT_TRUE(reference.s && fast.s && cells.s);
         EXPECT_LE(DifferingShare(reference.s, fast.s, 8), 0.01) << "sprites, " << when;
         EXPECT_LE(DifferingShare(fast.s, cells.s, 8), 0.01) << "liquid, " << when;
+    }
+    // The next frame as composed, and the same frame with every picture drawn one by one.
+    std::pair<Surface, Surface> ComposedAndDirect() {
+        Surface composed{render->CaptureSurface(1)};
+        render->SetComposingStaticLayers(false);
+        Surface direct{render->CaptureSurface(1)};
+        render->SetComposingStaticLayers(true);
+        return {std::move(composed), std::move(direct)};
     }
 
     std::unique_ptr<Display> display;
@@ -134,6 +148,100 @@ TEST_F(DrawingPathTest, FastDrawingShowsTheReferencePicture) {
     display->SetScreenSize(720, 1280);
     h->Step();
     ExpectSamePicture("after a screen-size change");
+}
+
+// Every change to a composed picture or to what it is composed over shows in the very next frame:
+// that frame is exactly the pictures drawn one by one, and once they hold still again they are
+// composed anew.
+TEST_F(DrawingPathTest, AChangeUnderTheLiquidShowsOnTheNextFrame) {
+    GameObject* cupBack = h->engine().FindByPath("CupBack");
+    ASSERT_TRUE(cupBack);
+    auto* cupRenderer = cupBack->GetComponent<SpriteRenderer>();
+    Camera* camera = Camera::main();
+    SpriteRenderer* added = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"the backdrop's picture",
+         [&] { backdrop->sprite = Sprite::FromSvg("backdrop 2", Backdrop("#1d3557", "#457b9d"), 96.0f); }},
+        {"the cup moved by a pixel",
+         [&] {
+             cupBack->transform().SetPosition({0.1f, -3.8f, 0});
+         }},
+        {"the cup tinted",
+         [&] {
+             cupRenderer->color = {0.7f, 0.9f, 1.0f, 1.0f};
+         }},
+        {"a picture added between them",
+         [&] {
+             auto* go = GameObject::Create("Between");
+             go->transform().SetPosition({-2.0f, -2.0f, 0});
+             added = go->AddComponent<SpriteRenderer>();
+             added->sprite = Sprite::FromSvg("between", kBadge);
+             added->sortingOrder = -5;
+         }},
+        {"the added picture hidden", [&] { added->SetEnabled(false); }},
+        {"the backdrop no longer covering the screen",
+         [&] {
+             backdrop->transform().SetLocalScale({0.6f, 0.6f, 1});
+         }},
+        {"the camera's clear colour",
+         [&] {
+             camera->backgroundColor = {0.2f, 0.5f, 0.3f, 1.0f};
+         }},
+        {"the camera moved",
+         [&] {
+             camera->transform().SetPosition({0.3f, 0.2f, -10});
+         }},
+        {"the cup's back gone", [&] { cupBack->SetActive(false); }},
+    };
+    for (int i = 0; i < kSettleFrames; ++i) Surface{render->CaptureSurface(1)};
+    for (const Change& change : changes) {
+        ASSERT_GT(render->staticLayers().lastComposedPictures(0), 0) << "before " << change.what;
+        const uint64_t compositions = render->staticLayers().compositions();
+        Surface before{render->CaptureSurface(1)};
+        change.apply();
+        auto [next, direct] = ComposedAndDirect();
+        ASSERT_TRUE(before.s && next.s && direct.s);
+        EXPECT_GT(DifferingShare(before.s, next.s, 0), 0.0) << change.what << " does not show";
+        EXPECT_EQ(DifferingShare(next.s, direct.s, 0), 0.0) << change.what << ": a stale picture";
+
+        for (int i = 0; i < kSettleFrames; ++i) Surface{render->CaptureSurface(1)};
+        EXPECT_GT(render->staticLayers().compositions(), compositions) << change.what;
+        auto [settled, settledDirect] = ComposedAndDirect();
+        EXPECT_GT(render->staticLayers().lastComposedPictures(0), 0) << change.what;
+        EXPECT_EQ(DifferingShare(settled.s, settledDirect.s, 0), 0.0) << change.what << ", composed again";
+    }
+}
+
+// A still scene is composed once; a picture in motion under the liquid keeps the pictures above it
+// out of the composition without composing anew every frame; a capture at another size draws
+// directly and leaves the frames' composition alone.
+TEST_F(DrawingPathTest, StillLayersAreComposedOnce) {
+    StaticLayers& layers = render->staticLayers();
+    for (int i = 0; i < kSettleFrames; ++i) Surface{render->CaptureSurface(1)};
+    const uint64_t composed = layers.compositions();
+    for (int i = 0; i < 20; ++i) Surface{render->CaptureSurface(1)};
+    EXPECT_EQ(layers.compositions(), composed);
+    EXPECT_EQ(layers.lastComposedPictures(0), 2);
+
+    Surface twice{render->CaptureSurface(2)};
+    ASSERT_TRUE(twice.s);
+    EXPECT_EQ(twice.s->w, 2 * display->screenSize().x);
+    Surface{render->CaptureSurface(1)};
+    EXPECT_EQ(layers.compositions(), composed);
+    EXPECT_EQ(layers.lastComposedPictures(0), 2);
+
+    // The backdrop drifting: nothing above it can be composed over it.
+    for (int i = 0; i < 3 * StaticLayers::kSteadyDraws; ++i) {
+        backdrop->transform().SetPosition({0.01f * float(i + 1), 0.0f, 0.0f});
+        auto [next, direct] = ComposedAndDirect();
+        EXPECT_EQ(layers.lastComposedPictures(0), 0) << i;
+        EXPECT_EQ(DifferingShare(next.s, direct.s, 0), 0.0) << i;
+    }
+    EXPECT_EQ(layers.compositions(), composed);
 }
 
 TEST_F(DrawingPathTest, SteadySizesUseExactTexturesAndMovingOnesTheDensitySteps) {

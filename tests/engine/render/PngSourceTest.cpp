@@ -107,9 +107,22 @@ TEST_F(PngSourceTest, KeepsTheSvgSizeAndDrawsFromTheFittingFile) {
         EXPECT_EQ(At(s, 0, 0) >> 24, 0xFFu);
         SDL_FreeSurface(s);
     }
-    SDL_Surface* s = sprite->Rasterize(1.0f);
-    EXPECT_EQ(s->w, 100);
-    SDL_FreeSurface(s);
+    // A size in passing (a density step): a file within a quarter octave as it is, else the
+    // smallest at least as large.
+    struct Step {
+        float density;
+        int w;
+        Rgb colour;
+    };
+    for (auto [density, w, colour] :
+         {Step{1.0f, 100, one}, Step{1.15f, 100, one}, Step{0.86f, 100, one}, Step{0.83f, 83, one},
+          Step{0.71f, 71, one}, Step{1.41f, 141, two}, Step{4.0f, 400, two}}) {
+        SCOPED_TRACE(density);
+        SDL_Surface* s = sprite->Rasterize(density);
+        EXPECT_EQ(s->w, w);
+        EXPECT_TRUE(PixelAt(s, s->w / 2, s->h / 2).Near(colour, 0)) << PixelAt(s, s->w / 2, s->h / 2);
+        SDL_FreeSurface(s);
+    }
     EXPECT_EQ(log.lines().size(), 0u);
 
     // The renderer's per-size cache takes them as it takes SVG pictures.
