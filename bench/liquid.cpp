@@ -139,6 +139,7 @@ class EngineScene {
     double box2dMs() const { return world_->lastSolverMs(); }
     double liquidMs() const { return world_->lastLiquidMs(); }
     size_t pairs() const { return world_->liquid().solver().pairCount(); }
+    size_t solverBytes() const { return world_->liquid().solver().bytesHeld(); }
     // How well the cup holds: the height under which 95% of the drops sit, and drops outside it.
     std::pair<float, int> Level(const Options& o) const {
         std::vector<float> ys;
@@ -301,9 +302,10 @@ void Run(const Options& o, int n, bool verbose) {
         std::fprintf(stderr,
                      "  pour steps %d, live %d, neighbour pairs %.1f per drop; level %.2f (packed %.2f), "
                      "outside the cup %d; Box2D's part of the engine step %.3f ms; bare Box2D awake %d, "
-                     "contacts %d\n",
+                     "contacts %d; the solver's arrays %.0f bytes per drop\n",
                      pour, ours->live(), double(ours->pairs()) / std::max(1, ours->live()), level, packed,
-                     outside, Median(inner), bare->awake(), bare->contacts());
+                     outside, Median(inner), bare->awake(), bare->contacts(),
+                     double(ours->solverBytes()) / std::max(1, ours->live()));
     }
 }
 
@@ -330,6 +332,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"ddr", "pbf"}));
     app.add_option("--substeps", o.physics.liquid.substeps, "liquid solver steps per physics step");
     app.add_option("--iterations", o.physics.liquid.iterations, "position-based constraint iterations");
+    app.add_option("--passes", o.physics.liquid.passes, "relaxation passes per solver step");
+    app.add_option("--stiffness", o.physics.liquid.stiffness, "pressure stiffness");
+    app.add_option("--near-stiffness", o.physics.liquid.nearStiffness, "near-pressure stiffness");
     app.add_option("--spacing", o.physics.liquid.spacing, "rest distance between drops");
     app.add_option("--cup-width", o.cupWidth, "inner width of the cup");
     app.add_option("--settle", o.settleSteps, "steps run after the pour before measuring");

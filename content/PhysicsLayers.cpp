@@ -20,7 +20,6 @@ void PhysicsLayers::Define(sip::PhysicsWorld& world) {
         world.IgnoreLayerCollision(Effect, other);
         world.IgnoreLayerCollision(GlassTop, other);
     }
-    world.IgnoreLayerCollision(Topping, Liquid);
     world.IgnoreLayerCollision(Straw, Liquid);
 }
 

@@ -12,7 +12,7 @@ struct PhysicsLayers {
     static constexpr int Default = 0;
     static constexpr int UI = 5;
     static constexpr int Liquid = 8;
-    static constexpr int Topping = 9;      // soaked toppings: they sink through the tea
+    static constexpr int Topping = 9;      // soaked toppings: they float or sink in the tea by their density
     static constexpr int Ingredient = 10;  // toppings still falling, before their first touch of liquid
     static constexpr int Straw = 11;
     static constexpr int Cup = 12;

@@ -11,6 +11,10 @@
 
 namespace content {
 
+float ColliderShape::ReadDensity(const ContentJson& j) {
+    return j.Within(0.1f, 10.0f);
+}
+
 ColliderShape ColliderShape::Read(const ContentJson& j) {
     ColliderShape s;
     const ContentJson shape = j["shape"];

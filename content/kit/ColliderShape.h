@@ -25,6 +25,9 @@ struct ColliderShape {
     std::vector<glm::vec2> points;
 
     static ColliderShape Read(const ContentJson& j);
+    // A loose piece's density in kilograms per square unit, the drinks' being 1: from a tenth (foam)
+    // to ten times theirs, so nothing is weightless and nothing outweighs the cup.
+    static float ReadDensity(const ContentJson& j);
     // Adds the collider to `go`: a box, a circle, or a polygon (also for a turned box).
     sip::Collider2D* AddTo(sip::GameObject* go) const;
 };

@@ -89,6 +89,16 @@ float ContentJson::Positive() const {
     return v;
 }
 
+float ContentJson::Within(float lo, float hi) const {
+    float v = Number();
+    if (v < lo || v > hi) {
+        std::ostringstream range;
+        range << "not between " << lo << " and " << hi;
+        Fail(range.str());
+    }
+    return v;
+}
+
 bool ContentJson::Flag() const {
     if (!value_->is_boolean()) Fail("not true or false");
     return value_->get<bool>();

@@ -30,6 +30,7 @@ class ContentJson {
     std::string Text() const;
     float Number() const;  // finite
     float Positive() const;
+    float Within(float lo, float hi) const;  // lo <= value <= hi
     bool Flag() const;
     glm::vec2 Vec2() const;  // [x, y]
     std::vector<glm::vec2> Points() const;

@@ -70,6 +70,7 @@ BobaArt BobaArt::Read(const std::string& artDir, const ArtManifest& art, const g
             Topping topping;
             topping.picture = art.Picture(t["picture"]);
             topping.ice = t["ice"].Flag();
+            topping.density = ColliderShape::ReadDensity(t["density"]);
             topping.collider = ColliderShape::Read(t["collider"]);
             return topping;
         });

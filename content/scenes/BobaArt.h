@@ -29,6 +29,7 @@ struct BobaArt {
     struct Topping {
         std::string picture;
         bool ice = false;
+        float density = 1.0f;  // the drinks' is 1: lighter toppings float, heavier ones sink
         ColliderShape collider;
     };
     struct Tap {

@@ -64,9 +64,9 @@ void BuildTemplates(const BobaArt& art) {
         go->SetLayer(PhysicsLayers::Ingredient);
         AddSprite(go, topping.picture, order::Topping);
         auto* body = go->AddComponent<sip::Rigidbody2D>();
-        body->mass = 0.2f;
+        body->useAutoMass = true;  // the mass its density gives, so it floats or sinks as it should
         body->linearDamping = 0.5f;
-        topping.collider.AddTo(go);
+        topping.collider.AddTo(go)->density = topping.density;
         go->AddComponent<game::Ingredient>();
         item->itemTemplate = go;
     }

@@ -34,8 +34,12 @@ JuiceArt JuiceArt::Read(const std::string& artDir, const std::string& catalogueD
     };
     out.fruits = PerItem<Piece>(ContentJson::Read(artDir + "/juice/fruits/fruits.json")["fruits"], catalogue,
                                 game::CatalogueLists::juiceFruits, piece);
-    out.toppings = PerItem<Piece>(ContentJson::Read(artDir + "/juice/toppings/toppings.json")["toppings"],
-                                  catalogue, game::CatalogueLists::juiceToppings, piece);
+    out.toppings =
+        PerItem<Topping>(ContentJson::Read(artDir + "/juice/toppings/toppings.json")["toppings"], catalogue,
+                         game::CatalogueLists::juiceToppings, [&](const ContentJson& t) {
+                             return Topping{art.Picture(t["picture"]), ColliderShape::Read(t["collider"]),
+                                            ColliderShape::ReadDensity(t["density"])};
+                         });
     out.decors = PerItem<std::string>(ContentJson::Read(artDir + "/juice/decors/decors.json")["decors"],
                                       catalogue, game::CatalogueLists::juiceDecors,
                                       [&](const ContentJson& d) { return art.Picture(d["picture"]); });

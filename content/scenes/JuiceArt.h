@@ -33,10 +33,16 @@ struct JuiceArt {
         glm::vec2 spout{0.0f}, blade{0.0f}, chopper{0.0f};
         std::string jarBack, jar, base, bladePicture, chopperPicture;
     };
+    struct Topping {
+        std::string picture;
+        ColliderShape collider;
+        float density = 1.0f;  // the drinks' is 1: lighter toppings float, heavier ones sink
+    };
 
     std::string counter;
     std::map<int32_t, Glass> glasses;  // every catalogue glass but the first, which the mode never offers
-    std::map<int32_t, Piece> fruits, toppings;
+    std::map<int32_t, Piece> fruits;
+    std::map<int32_t, Topping> toppings;
     std::map<int32_t, std::string> decors;
     std::map<int32_t, float> fruitDurations;  // seconds of blending, from the fruit catalogue
     Blender blender;

@@ -64,15 +64,15 @@ void BuildTemplates(const JuiceArt& art) {
         item->itemTemplate = go;
     }
     for (game::ItemData* item : cat.MutableList(game::CatalogueLists::juiceToppings)) {
-        const JuiceArt::Piece& piece = art.toppings.at(item->itemId);
+        const JuiceArt::Topping& piece = art.toppings.at(item->itemId);
         GameObject* go = GameObject::Create(item->itemTemplateName, templates);
         go->SetTag(Tags::Topping);
         go->SetLayer(PhysicsLayers::Ingredient);
         AddSprite(go, piece.picture, order::Topping);
         auto* body = go->AddComponent<sip::Rigidbody2D>();
-        body->mass = 0.2f;
+        body->useAutoMass = true;  // the mass its density gives, so it floats or sinks as it should
         body->linearDamping = 0.5f;
-        piece.collider.AddTo(go);
+        piece.collider.AddTo(go)->density = piece.density;
         go->AddComponent<game::Ingredient>();
         item->itemTemplate = go;
     }
@@ -103,9 +103,11 @@ GameObject* BuildBlender(GameObject* group, const JuiceArt::Blender& art) {
         AddTriggerBox(blender, {2.0f * (half - art.wall), top - floorY}, {0.0f, (top + floorY) / 2.0f});
 
     auto* emitter = Child(blender, "Spout", art.spout)->AddComponent<sip::LiquidEmitter>();
-    emitter->emissionRate = 80.0f;
-    emitter->particleCount = 700;
-    emitter->particleRadius = 0.1f;
+    // Drops of half a tenth of a unit, four to the volume of a drop twice their size: the same
+    // glassful with a smoother surface.
+    emitter->emissionRate = 320.0f;
+    emitter->particleCount = 2800;
+    emitter->particleRadius = 0.05f;
     emitter->nozzleWidth = 0.5f;
     emitter->initialVelocity = {0.0f, -9.0f};
     emitter->spread = 8.0f;

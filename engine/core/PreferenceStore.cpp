@@ -49,24 +49,47 @@ std::string BackupName(const std::string& path, int n) {
     return path + ".broken-" + std::to_string(n);
 }
 
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+    // A C library without the call (the browser build's).
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return false;
+#endif
+}
+
 bool MoveAside(const std::string& path, std::string& aside) {
     for (int n = 1; n <= kMaxBackups; ++n) {
         std::string name = BackupName(path, n);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-            aside = name;
-            SyncFolder(fs::path(path).parent_path());
-            return true;
+        bool moved = RenameNoReplace(path, name);
+        if (!moved && errno == EEXIST) continue;
+        if (!moved && errno != EINVAL && errno != ENOSYS) return false;
+        if (!moved) {
+            // A file system without a no-replace rename: a hard link claims the name just as well.
+            moved = ::link(path.c_str(), name.c_str()) == 0;
+            if (moved) ::unlink(path.c_str());
+            if (!moved && errno == EEXIST) continue;
         }
-        if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) return false;
-        // A file system without a no-replace rename: a hard link claims the name just as well.
-        if (::link(path.c_str(), name.c_str()) == 0) {
-            ::unlink(path.c_str());
-            aside = name;
-            SyncFolder(fs::path(path).parent_path());
-            return true;
+        if (!moved) {
+            // Nor hard links (the browser's file system): an empty file claims the name, and the
+            // rename replaces it.
+            if (errno != EMLINK && errno != EPERM && errno != ENOSYS) return false;
+            int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0 && errno == EEXIST) continue;
+            if (fd < 0) return false;
+            ::close(fd);
+            moved = std::rename(path.c_str(), name.c_str()) == 0;
+            if (!moved) {
+                ::unlink(name.c_str());
+                return false;
+            }
         }
-        if (errno != EEXIST) return false;
+        aside = name;
+        SyncFolder(fs::path(path).parent_path());
+        return true;
     }
     errno = EEXIST;
     return false;
@@ -276,6 +299,7 @@ bool PreferenceStore::Flush() {
     }
     SyncFolder(target.parent_path());
     dirty_ = false;
+    written_.Invoke();
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Signal.h"
+
 namespace sip {
 
 // The persistent key-value store: integer and string values, defaults for missing keys, an
@@ -42,6 +44,9 @@ class PreferenceStore {
     bool Flush();
     bool dirty() const { return dirty_; }
     int flushCount() const { return flushCount_; }
+    // Told after each flush that wrote the file (the browser build copies its data folder into the
+    // page's persistent storage then).
+    Signal<>& written() { return written_; }
 
     // The engine's store (owned by the current Engine).
     static PreferenceStore& Current();
@@ -56,6 +61,7 @@ class PreferenceStore {
     bool dirty_ = false;
     bool writable_ = true;
     int flushCount_ = 0;
+    Signal<> written_;
 };
 
 }  // namespace sip

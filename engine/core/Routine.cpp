@@ -7,14 +7,14 @@
 
 namespace sip {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
         p.wait->leaf = p.continuation;
-        return p.continuation;
+        p.wait->handOver = true;
+        return;
     }
     if (p.wait) p.wait->done = true;
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -36,12 +36,12 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
     auto& child = handle_.promise();
     child.wait = parent.promise().wait;
     child.continuation = parent;
     child.wait->leaf = handle_;
-    return handle_;
+    child.wait->handOver = true;
 }
 
 void Wait::Awaiter::await_suspend(Routine::Handle h) {

@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+
+#include "engine/core/Coroutine.h"
 
 namespace sip {
 
@@ -14,9 +15,14 @@ struct RoutineWait {
     Kind kind = Kind::None;
     double until = 0.0;
     std::function<bool()> predicate;
-    std::coroutine_handle<> leaf;
+    co::coroutine_handle<> leaf;
     uint64_t frameSet = 0;
     bool done = false;
+    // Set when the routine suspended only to hand over to `leaf` (a routine it awaits starting, or
+    // one it awaited ending): the scheduler resumes `leaf` at once. Handing over through the
+    // scheduler instead of from one frame to the next needs no tail calls, which not every
+    // WebAssembly engine has.
+    bool handOver = false;
 };
 
 // A C++20 coroutine run by the engine on behalf of a component (Component::StartCoroutine).
@@ -26,19 +32,19 @@ struct RoutineWait {
 class Routine {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         RoutineWait* wait = nullptr;
-        std::coroutine_handle<> continuation;
+        co::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -60,7 +66,7 @@ class Routine {
 
     // Awaiting a routine runs it inside the caller.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
   private:

@@ -31,7 +31,10 @@ void RoutineScheduler::Resume(Entry& e) {
     e.running = true;
     ++depth_;
     e.wait.kind = RoutineWait::Kind::None;
-    e.wait.leaf.resume();
+    do {
+        e.wait.handOver = false;
+        e.wait.leaf.resume();
+    } while (e.wait.handOver);
     --depth_;
     e.running = false;
 }

@@ -161,7 +161,7 @@ LiquidParticle* LiquidEmitter::BindStandIn(uint32_t index) {
     glm::vec2 at = solver.positions()[index];
     go->SetLayer(solver.layer(index));
     go->transform().SetPosition({at.x, at.y, transform().position().z});
-    drop->color = solver.colors()[index];
+    drop->color = solver.color(index);
     drop->radius = solver.radii()[index];
     circle->radius = drop->radius;
     drop->Bind(&solver, index);

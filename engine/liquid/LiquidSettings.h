@@ -14,9 +14,10 @@ struct LiquidSettings {
     // `kernelScale` spacings.
     float spacing = 0.1f;
     float kernelScale = 2.0f;
-    // Each physics step is cut into this many solver steps; a drop then moves less than a
-    // neighbour's distance per substep even at pouring speed.
-    int substeps = 2;
+    // Each physics step is cut into this many solver steps. One is enough: collisions with solids
+    // are swept, and more relaxation passes in one step hold the liquid up as well as two
+    // substeps of half the passes, for one neighbour search and one viscosity pass instead of two.
+    int substeps = 1;
 
     // Double density relaxation: pressure stiffness and near-pressure stiffness, as the fraction of
     // the kernel radius a unit of density error moves a pair apart in one substep.
@@ -24,7 +25,7 @@ struct LiquidSettings {
     float nearStiffness = 0.15f;
     // Relaxation passes per substep: each carries the pressure one neighbour further, so a deep
     // column compresses less.
-    int passes = 2;
+    int passes = 4;
     // How much a particle short of neighbours pulls them in (0: not at all, 1: as much as a
     // crowded one pushes): surface tension, which also makes a resting liquid stiff.
     float cohesion = 1.0f;

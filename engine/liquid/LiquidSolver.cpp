@@ -5,6 +5,9 @@
 #include <cstring>
 #include <glm/common.hpp>
 #include <type_traits>
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 namespace sip {
 namespace {
@@ -19,6 +22,32 @@ float Cross(glm::vec2 a, glm::vec2 b) {
 }
 float Length(glm::vec2 a) {
     return std::sqrt(Dot(a, a));
+}
+// 1/sqrt(x) for x > 0 to about 1e-6 relative: the pair loops need a distance and a direction per
+// pair, and a root plus a division there cost more than the rest of the loop.
+// Minimum and maximum as single instructions: the compiler turns std::min and std::max into
+// branches, and in the pair loops their outcome is a coin toss.
+inline float Min(float a, float b) {
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(a), _mm_set_ss(b)));
+#else
+    return std::min(a, b);
+#endif
+}
+inline float Max(float a, float b) {
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(a), _mm_set_ss(b)));
+#else
+    return std::max(a, b);
+#endif
+}
+inline float InvSqrt(float x) {
+#if defined(__SSE__) || defined(_M_X64)
+    float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+    return y * (1.5f - 0.5f * x * y * y);
+#else
+    return 1.0f / std::sqrt(x);
+#endif
 }
 
 // Poly6 and the spiky gradient in 2D, as the position-based scheme uses them.
@@ -174,7 +203,7 @@ uint32_t LiquidSolver::Add(int owner, glm::vec2 position, glm::vec2 velocity, Co
     position_.push_back(position);
     previous_.push_back(position);
     velocity_.push_back(velocity);
-    color_.push_back(color);
+    color_.push_back(PackedColor::From(color));
     radius_.push_back(radius);
     owner_.push_back(static_cast<int16_t>(owner));
     layer_.push_back(static_cast<uint8_t>(std::clamp(layer, 0, 31)));
@@ -291,8 +320,8 @@ size_t LiquidSolver::bytesHeld() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return bytes(position_) + bytes(previous_) + bytes(velocity_) + bytes(color_) + bytes(radius_) +
            bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) + bytes(touching_) +
-           bytes(density_) + bytes(nearDensity_) + bytes(delta_) + bytes(cell_) + bytes(sorted_) +
-           bytes(bucketStart_) + bytes(pairs_) + bytes(scratchBuckets_) + bytes(scratch_) + bytes(wallPairs_);
+           bytes(density_) + bytes(nearDensity_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) +
+           bytes(pairs_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_);
 }
 
 void LiquidSolver::ClearTriggerSlot(int slot) {
@@ -346,31 +375,32 @@ void LiquidSolver::BuildGrid() {
     bucketCount_ = buckets;
     gridCount_ = n;
     gridValid_ = true;
-    bucketStart_.assign(buckets + 1, 0);
-    cell_.resize(n);
+    // Counted one place ahead, so that filling moves each start on to its bucket's end, which is
+    // the next bucket's start: no second array of fill positions. Filling in index order keeps each
+    // bucket in index order.
+    bucketStart_.assign(buckets + 2, 0);
     sorted_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
+    // Worked out twice rather than kept: cheaper than an array of them.
+    auto bucketOf = [&](size_t i) {
         int cx, cy;
         Cell(position_[i], cx, cy);
-        uint32_t b = static_cast<uint32_t>(Bucket(cx, cy));
-        cell_[i] = b;
-        ++bucketStart_[b + 1];
-    }
-    for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-    // Filling from the back keeps each bucket in index order.
-    std::vector<uint32_t>& fill = scratchBuckets_;
-    fill.assign(bucketStart_.begin() + 1, bucketStart_.end());
-    for (size_t i = n; i-- > 0;) sorted_[--fill[cell_[i]]] = static_cast<uint32_t>(i);
+        return static_cast<uint32_t>(Bucket(cx, cy));
+    };
+    for (size_t i = 0; i < n; ++i) ++bucketStart_[bucketOf(i) + 2];
+    for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 2] += bucketStart_[b + 1];
+    for (size_t i = 0; i < n; ++i) sorted_[bucketStart_[bucketOf(i) + 1]++] = static_cast<uint32_t>(i);
 }
 
 void LiquidSolver::Reorder() {
     // Particles stored in grid order: neighbours sit close in memory for the rest of the step.
     BuildGrid();
     size_t n = count();
+    // The relaxation's displacements are free until it runs: they hold each array while it moves.
+    delta_.resize(n);
     auto permute = [&](auto& v) {
         using T = typename std::decay_t<decltype(v)>::value_type;
-        scratch_.resize(n * sizeof(T));
-        unsigned char* out = scratch_.data();
+        static_assert(sizeof(T) <= sizeof(glm::vec2) && std::is_trivially_copyable_v<T>);
+        auto* out = reinterpret_cast<unsigned char*>(delta_.data());
         for (size_t k = 0; k < n; ++k) std::memcpy(out + k * sizeof(T), &v[sorted_[k]], sizeof(T));
         std::memcpy(v.data(), out, n * sizeof(T));
     };
@@ -396,17 +426,22 @@ void LiquidSolver::FindPairs() {
     Pair* out = pairs_.data();
     auto room = [&](size_t more) {
         if (used + more <= pairs_.size()) return;
-        // Grown by a quarter, not doubled: the pairs are most of the solver's memory.
-        size_t size = used + more + used / 4 + 1024;
+        // Grown by an eighth, not doubled: the pairs are most of the solver's memory.
+        size_t size = used + more + used / 8 + 1024;
         pairs_.reserve(size);
         pairs_.resize(size);
         out = pairs_.data();
     };
+    groups_.clear();
+    groups_.reserve(n);
     auto test = [&](uint32_t i, uint32_t j) {
         glm::vec2 d = position_[j] - position_[i];
         float r2 = d.x * d.x + d.y * d.y;
-        out[used] = Pair{i, j, r2};
+        out[used] = Pair{j, r2};
         used += r2 < h2 ? 1 : 0;
+    };
+    auto close = [&](uint32_t i, size_t begin) {
+        if (used > begin) groups_.push_back(Group{i, static_cast<uint32_t>(used)});
     };
     if (dense_) {
         // Each pair once: the particle's own cell after it, then four of the eight neighbours.
@@ -432,9 +467,11 @@ void LiquidSolver::FindPairs() {
                 room(candidates * (end - begin));
                 for (uint32_t a = begin; a < end; ++a) {
                     uint32_t i = sorted_[a];
+                    size_t first = used;
                     for (uint32_t b = a + 1; b < end; ++b) test(i, sorted_[b]);
                     for (int k = 0; k < m; ++k)
                         for (uint32_t b = others[k][0]; b < others[k][1]; ++b) test(i, sorted_[b]);
+                    close(i, first);
                 }
             }
         pairCount_ = used;
@@ -446,6 +483,7 @@ void LiquidSolver::FindPairs() {
         Cell(position_[i], cx, cy);
         uint32_t seen[9];
         int seenCount = 0;
+        size_t first = used;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 uint32_t b = static_cast<uint32_t>(Bucket(cx + dx, cy + dy));
@@ -457,6 +495,7 @@ void LiquidSolver::FindPairs() {
                 for (uint32_t e = bucketStart_[b], end = bucketStart_[b + 1]; e < end; ++e)
                     if (uint32_t j = sorted_[e]; j > i) test(i, j);
             }
+        close(i, first);
     }
     pairCount_ = used;
 }
@@ -610,14 +649,19 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
         nearDensity_[w.particle] +=
             wall_.nearDensity[b] + (wall_.nearDensity[b + 1] - wall_.nearDensity[b]) * f;
     }
-    std::span<Pair> pairs = Pairs();
-    for (size_t a = 0; a < pairs.size();) {
-        uint32_t i = pairs[a].i;
+    Pair* pairs = pairs_.data();
+    uint32_t a = 0;
+    for (const Group& g : groups_) {
+        const uint32_t i = g.i;
+        const glm::vec2 pi = position_[i];
         float rho = 0.0f, rhoNear = 0.0f;
-        for (; a < pairs.size() && pairs[a].i == i; ++a) {
+        for (; a < g.end; ++a) {
             Pair& p = pairs[a];
-            p.r = first ? std::sqrt(p.r) : Length(position_[p.j] - position_[p.i]);
-            float w = std::max(1.0f - p.r * invH, 0.0f);
+            glm::vec2 d = position_[p.j] - pi;
+            float r2 = Max(first ? p.r : Dot(d, d), 1e-12f);
+            float inv = InvSqrt(r2);
+            p.r = inv;  // kept for the pressure loop, which reads the same positions
+            float w = Max(1.0f - r2 * inv * invH, 0.0f);
             float w2 = w * w, w3 = w2 * w;
             rho += w2;
             rhoNear += w3;
@@ -635,19 +679,22 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
         float pressure = density_[i] - rest;
         density_[i] = pressure < 0.0f ? pressure * cohesion : pressure;
     }
-    for (size_t a = 0; a < pairs.size();) {
-        uint32_t i = pairs[a].i;
+    a = 0;
+    for (const Group& g : groups_) {
+        const uint32_t i = g.i;
         glm::vec2 pi = position_[i], acc{0.0f};
         float rhoI = density_[i], nearI = nearDensity_[i];
-        for (; a < pairs.size() && pairs[a].i == i; ++a) {
+        for (; a < g.end; ++a) {
             const Pair& p = pairs[a];
-            if (p.r < 1e-6f) continue;
-            float w = std::max(1.0f - p.r * invH, 0.0f);
+            glm::vec2 dir = position_[p.j] - pi;
+            // Coincident particles have no direction to part in.
+            float inv = p.r < 1e5f ? p.r : 0.0f;
+            float w = Max(1.0f - Dot(dir, dir) * inv * invH, 0.0f);
             float pressure = rhoI + density_[p.j];
             float nearPressure = nearI + nearDensity_[p.j];
             float d = 0.5f * (k * pressure * w + kNear * nearPressure * w * w);
-            d = std::clamp(d, -most, most);
-            glm::vec2 move = (position_[p.j] - pi) * (0.5f * d / p.r);
+            d = Min(Max(d, -most), most);
+            glm::vec2 move = dir * (0.5f * d * inv);
             acc -= move;
             delta_[p.j] += move;
         }
@@ -692,37 +739,37 @@ void LiquidSolver::RelaxPositionBased() {
         std::fill(density_.begin(), density_.end(), self);
         std::fill(nearDensity_.begin(), nearDensity_.end(), 0.0f);
         std::fill(delta_.begin(), delta_.end(), glm::vec2(0.0f));
-        for (Pair& p : Pairs()) {
-            glm::vec2 d = position_[p.j] - position_[p.i];
+        ForEachPair([&](uint32_t i, Pair& p) {
+            glm::vec2 d = position_[p.j] - position_[i];
             p.r = Length(d);
             float w = kernels.Poly6(p.r);
-            density_[p.i] += w;
+            density_[i] += w;
             density_[p.j] += w;
-            if (p.r < 1e-6f) continue;
+            if (p.r < 1e-6f) return;
             glm::vec2 g = d / p.r * (kernels.SpikyGradient(p.r) * invRest);  // gradient of C_i wrt x_j
-            delta_[p.i] -= g;  // here: the gradient of C_i wrt x_i, summed
+            delta_[i] -= g;  // here: the gradient of C_i wrt x_i, summed
             delta_[p.j] += g;
             float g2 = Dot(g, g);
-            nearDensity_[p.i] += g2;
+            nearDensity_[i] += g2;
             nearDensity_[p.j] += g2;
-        }
+        });
         // density_ becomes lambda.
         for (size_t i = 0; i < n; ++i) {
             float c = std::max(density_[i] * invRest - 1.0f, 0.0f);
             density_[i] = -c / (Dot(delta_[i], delta_[i]) + nearDensity_[i] + eps);
         }
         std::fill(delta_.begin(), delta_.end(), glm::vec2(0.0f));
-        for (const Pair& p : Pairs()) {
-            if (p.r < 1e-6f) continue;
+        ForEachPair([&](uint32_t i, Pair& p) {
+            if (p.r < 1e-6f) return;
             float ratio = kernels.Poly6(p.r) / corrRef;
             float corr = -0.0f * ratio * ratio * ratio * ratio;
-            glm::vec2 dir = (position_[p.j] - position_[p.i]) / p.r;
+            glm::vec2 dir = (position_[p.j] - position_[i]) / p.r;
             // Spiky gradient of W(x_i - x_j) wrt x_i points from j to i times a negative slope.
             glm::vec2 grad = -dir * kernels.SpikyGradient(p.r);
-            glm::vec2 move = grad * ((density_[p.i] + density_[p.j] + corr) * invRest);
-            delta_[p.i] += move;
+            glm::vec2 move = grad * ((density_[i] + density_[p.j] + corr) * invRest);
+            delta_[i] += move;
             delta_[p.j] -= move;
-        }
+        });
         const float most = 0.25f * h, omega = settings_.overRelaxation;
         for (size_t i = 0; i < n; ++i) {
             glm::vec2 d = delta_[i] * omega;
@@ -741,19 +788,22 @@ void LiquidSolver::Viscosity(float dt) {
     // so no pair waits for the one before it to write.
     size_t n = count();
     delta_.assign(n, glm::vec2(0.0f));
-    std::span<Pair> pairs = Pairs();
-    for (size_t a = 0; a < pairs.size();) {
-        uint32_t i = pairs[a].i;
+    const Pair* pairs = pairs_.data();
+    uint32_t a = 0;
+    for (const Group& g : groups_) {
+        const uint32_t i = g.i;
         glm::vec2 pi = position_[i], vi = velocity_[i], acc{0.0f};
-        for (; a < pairs.size() && pairs[a].i == i; ++a) {
+        for (; a < g.end; ++a) {
             const Pair& p = pairs[a];
             // Branch-free: pairs moving apart (or apart by now) get a zero impulse.
             glm::vec2 d = position_[p.j] - pi;
-            float r = std::sqrt(std::max(Dot(d, d), 1e-12f));
-            glm::vec2 dir = d / r;
-            float u = std::max(Dot(vi - velocity_[p.j], dir), 0.0f);
-            float w = std::max(1.0f - r * invH, 0.0f);
-            float impulse = std::min(w * (sigma * u + beta * u * u), u);
+            float r2 = Max(Dot(d, d), 1e-12f);
+            float inv = InvSqrt(r2);
+            float r = r2 * inv;
+            glm::vec2 dir = d * inv;
+            float u = Max(Dot(vi - velocity_[p.j], dir), 0.0f);
+            float w = Max(1.0f - r * invH, 0.0f);
+            float impulse = Min(w * (sigma * u + beta * u * u), u);
             glm::vec2 half = dir * (0.5f * impulse);
             acc -= half;
             delta_[p.j] += half;

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/liquid/LiquidObstacle.h"
 #include "engine/liquid/LiquidSettings.h"
+#include "engine/liquid/PackedColor.h"
 
 namespace sip {
 
@@ -63,7 +64,8 @@ class LiquidSolver {
     size_t count() const { return position_.size(); }
     std::span<const glm::vec2> positions() const { return position_; }
     std::span<const glm::vec2> velocities() const { return velocity_; }
-    std::span<const Color> colors() const { return color_; }
+    std::span<const PackedColor> colors() const { return color_; }
+    Color color(uint32_t i) const { return color_[i].Unpack(); }
     std::span<const float> radii() const { return radius_; }
     int owner(uint32_t i) const { return owner_[i]; }
     int layer(uint32_t i) const { return layer_[i]; }
@@ -85,9 +87,14 @@ class LiquidSolver {
 
   private:
     static constexpr uint8_t kDead = 1, kTouched = 2, kReported = 4;
+    // Pairs come in groups of the same first particle, so a pair holds only the second one.
     struct Pair {
-        uint32_t i, j;
-        float r;  // distance (squared until the relaxation takes its root)
+        uint32_t j;
+        float r;  // squared distance, then its inverse root (the position-based scheme: the distance)
+    };
+    struct Group {
+        uint32_t i;
+        uint32_t end;  // one past its last pair
     };
     // A particle within a kernel radius of a solid: the solid counts as liquid at rest beyond its
     // surface, so a drop by a wall is neither short of neighbours nor pulled into the wall, and the
@@ -139,7 +146,7 @@ class LiquidSolver {
 
     // Per particle.
     std::vector<glm::vec2> position_, previous_, velocity_;
-    std::vector<Color> color_;
+    std::vector<PackedColor> color_;
     std::vector<float> radius_;
     std::vector<int16_t> owner_;
     std::vector<uint8_t> layer_, flags_;
@@ -147,7 +154,7 @@ class LiquidSolver {
     std::vector<uint32_t> touching_;  // key of the reporting obstacle touched in the last step
     std::vector<float> density_, nearDensity_;
     std::vector<glm::vec2> delta_;
-    std::vector<uint32_t> cell_, sorted_;
+    std::vector<uint32_t> sorted_;
 
     // Grid: particles sorted by bucket, bucketStart_[b]..bucketStart_[b+1].
     std::vector<uint32_t> bucketStart_;
@@ -156,12 +163,18 @@ class LiquidSolver {
     bool gridValid_ = false;  // the grid's indices are the particles' (no removal since)
     size_t gridCount_ = 0;
     int gridX_ = 0, gridY_ = 0, gridW_ = 0, gridH_ = 0;
-    std::vector<unsigned char> scratch_;
     WallTable wall_{};
     std::vector<WallPair> wallPairs_;
     std::vector<Pair> pairs_;  // a buffer: the first pairCount_ are the pairs
     size_t pairCount_ = 0;
-    std::span<Pair> Pairs() { return {pairs_.data(), pairCount_}; }
+    std::vector<Group> groups_;
+    // Calls visit(i, pair) for every pair, group by group.
+    template <class Visit>
+    void ForEachPair(Visit visit) {
+        uint32_t a = 0;
+        for (const Group& g : groups_)
+            for (; a < g.end; ++a) visit(g.i, pairs_[a]);
+    }
     std::vector<uint32_t> scratchBuckets_;
 
     std::vector<Owner> owners_;

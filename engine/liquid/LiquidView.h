@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/liquid/LiquidDrop.h"
+#include "engine/liquid/PackedColor.h"
 
 namespace sip {
 
@@ -15,14 +16,15 @@ class LiquidView {
   public:
     LiquidView() = default;
     LiquidView(std::span<const glm::vec2> positions, std::span<const float> radii,
-               std::span<const Color> colors)
+               std::span<const PackedColor> colors)
         : count_(std::min({positions.size(), radii.size(), colors.size()})),
           position_(reinterpret_cast<const char*>(positions.data())),
           radius_(reinterpret_cast<const char*>(radii.data())),
           color_(reinterpret_cast<const char*>(colors.data())),
           positionStride_(sizeof(glm::vec2)),
           radiusStride_(sizeof(float)),
-          colorStride_(sizeof(Color)) {}
+          colorStride_(sizeof(PackedColor)),
+          packed_(true) {}
     explicit LiquidView(std::span<const LiquidDrop> drops)
         : count_(drops.size()),
           position_(reinterpret_cast<const char*>(drops.data()) + offsetof(LiquidDrop, position)),
@@ -38,7 +40,11 @@ class LiquidView {
         return *reinterpret_cast<const glm::vec2*>(position_ + i * positionStride_);
     }
     float radius(size_t i) const { return *reinterpret_cast<const float*>(radius_ + i * radiusStride_); }
-    const Color& color(size_t i) const { return *reinterpret_cast<const Color*>(color_ + i * colorStride_); }
+    Color color(size_t i) const {
+        const char* at = color_ + i * colorStride_;
+        return packed_ ? reinterpret_cast<const PackedColor*>(at)->Unpack()
+                       : *reinterpret_cast<const Color*>(at);
+    }
 
   private:
     size_t count_ = 0;
@@ -46,6 +52,7 @@ class LiquidView {
     const char* radius_ = nullptr;
     const char* color_ = nullptr;
     size_t positionStride_ = 0, radiusStride_ = 0, colorStride_ = 0;
+    bool packed_ = false;  // the solver's four-byte colours, else Color
 };
 
 }  // namespace sip

@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -61,13 +60,6 @@ bool IsUsableRoute(std::optional<unsigned long> flags) {
     return flags && (*flags & kRouteUp) && !(*flags & (kRouteReject | kRouteLocal));
 }
 
-std::string ReadFile(const char* path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // "eth0:1" is an address label on eth0; routes name the device.
 std::string DeviceName(const char* name) {
     std::string device = name ? name : "";
@@ -113,11 +105,7 @@ NetworkReachability Network::reachability() {
     if (Override()) {
         reachable = *Override();
     } else {
-        ifaddrs* list = nullptr;
-        if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-        reachable = HasReachableInterface(
-            list, RoutedInterfaces(ReadFile("/proc/net/route"), ReadFile("/proc/net/ipv6_route")));
-        freeifaddrs(list);
+        reachable = SystemReachable();
     }
     return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }

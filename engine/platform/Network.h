@@ -12,7 +12,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 // Whether the device reports a reachable network. On desktop: some interface other than loopback is
 // up and running, holds a real address and has a route through it (reachability, not a working
-// internet connection). Scripts
+// internet connection); in the browser: the browser's online state. Scripts
 // and headless runs override the answer so that runs do not depend on the machine.
 class Network {
   public:
@@ -30,6 +30,11 @@ class Network {
     // The interfaces that carry a usable route, from the text of /proc/net/route and
     // /proc/net/ipv6_route.
     static std::set<std::string> RoutedInterfaces(std::string_view ipv4Routes, std::string_view ipv6Routes);
+
+  private:
+    // What the system says when nothing overrides it: the interfaces and routes on the desktop, the
+    // browser's online state in the browser build.
+    static bool SystemReachable();
 };
 
 }  // namespace sip

@@ -6,7 +6,8 @@ namespace sip {
 
 // Finds font files by family through fontconfig, the way the desktop's own programs do. Each
 // lookup holds its own fontconfig configuration and frees it when it goes, so nothing of fontconfig
-// stays behind in the process.
+// stays behind in the process. The browser build has no fontconfig: it reads the family and style
+// of each font file the page bundles.
 class FontLookup {
   public:
     FontLookup();
@@ -21,7 +22,7 @@ class FontLookup {
     std::string Find(const std::string& family, std::string_view mustDraw = {}) const;
 
   private:
-    void* config_;  // FcConfig
+    void* config_;  // the platform's font index: fontconfig's FcConfig, or the page's bundled faces
 };
 
 }  // namespace sip

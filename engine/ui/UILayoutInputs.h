@@ -1,7 +1,7 @@
 #pragma once
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -39,7 +39,12 @@ class UILayoutInputs {
     }
     void Put(int v) { Put(static_cast<uint32_t>(v)); }
     void Put(bool v) { Put(static_cast<uint32_t>(v)); }
-    void Put(float v) { Put(std::bit_cast<uint32_t>(v)); }
+    void Put(float v) {
+        // std::bit_cast's work: clang 14's libc++ (the browser build) has no std::bit_cast.
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        Put(bits);
+    }
     void Put(glm::vec2 v) {
         Put(v.x);
         Put(v.y);

@@ -37,6 +37,7 @@ class ContentFaults : public ::testing::Test {
 TEST_F(ContentFaults, EachBrokenFieldIsNamedInOneLine) {
     const std::string cups = "art/boba/cups/cups.json", straws = "art/boba/straws/straws.json",
                       toppings = "art/boba/toppings/toppings.json",
+                      juiceToppings = "art/juice/toppings/toppings.json",
                       dispensers = "art/boba/dispenser/dispensers.json", art = "art/art.json",
                       locks = "data/locks.json";
     struct Case {
@@ -81,6 +82,12 @@ TEST_F(ContentFaults, EachBrokenFieldIsNamedInOneLine) {
          "field 'toppings.14.ice': toppings 13 to 17 are ice, and only they"},
         {toppings, "/toppings/12/ice", true,
          "field 'toppings.12.ice': toppings 13 to 17 are ice, and only they"},
+        // A topping weighs what its density says, so the liquid floats or sinks it by it.
+        {toppings, "/toppings/4/density", kRemove, "field 'toppings.4.density': missing"},
+        {toppings, "/toppings/4/density", 0, "field 'toppings.4.density': not between 0.1 and 10"},
+        {toppings, "/toppings/18/density", 12.5, "field 'toppings.18.density': not between 0.1 and 10"},
+        {juiceToppings, "/toppings/2/density", "light", "field 'toppings.2.density': not a number"},
+        {juiceToppings, "/toppings/10/density", -1, "field 'toppings.10.density': not between 0.1 and 10"},
         {dispensers, "/assemblies/TubeOne", kRemove, "field 'assemblies.TubeOne': missing"},
         {dispensers, "/assemblies/TubeTwo/taps/1", kRemove,
          "field 'assemblies.TubeTwo.taps': needs 2 taps, not 1"},

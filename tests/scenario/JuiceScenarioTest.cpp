@@ -233,7 +233,8 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
         EXPECT_TRUE(Sounds(s2d).empty());
         EXPECT_FALSE(s2d["haptics"]["choke"]);
         EXPECT_EQ(Juice(s2e)["live"], Juice(s2d)["live"]);
-        EXPECT_LE(Juice(s2d)["live"].get<int>() - Juice(s2c)["live"].get<int>(), 3);
+        // At most one physics step of pouring (320 drops a second) lies between the dump and the release.
+        EXPECT_LE(Juice(s2d)["live"].get<int>() - Juice(s2c)["live"].get<int>(), 7);
         // Held again long enough for both fruits.
         EXPECT_GT(Juice(s2)["live"].get<int>(), 2 * Juice(s2c)["live"].get<int>());
         EXPECT_TRUE(Names(s2, "GameplayJuice/FruitController").empty());

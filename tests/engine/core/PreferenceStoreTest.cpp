@@ -62,6 +62,25 @@ TEST_F(PreferenceStoreTest, RoundTripsWithDefaults) {
     EXPECT_EQ(b.GetInt("s", -1), -1);  // a string read as an integer gives the default
 }
 
+// The browser build copies the data folder into the page's storage when told; a flush that wrote
+// nothing (no file, or a store it must not write over) tells nobody.
+TEST_F(PreferenceStoreTest, TellsOnlyOfFlushesThatWroteTheFile) {
+    PreferenceStore written, memory, refused;
+    written.Open(path);
+    memory.Open("");
+    fs::create_directories(dir / "folder" / "prefs.json");
+    refused.Open((dir / "folder" / "prefs.json").string());
+    for (auto [store, told] : {std::pair{&written, 2}, {&memory, 0}, {&refused, 0}}) {
+        int heard = 0;
+        Connection c = store->written().AddListener([&] { ++heard; });
+        store->SetInt("n", 1);
+        store->Flush();
+        store->Flush();
+        EXPECT_EQ(heard, told) << store->path();
+        c.Disconnect();
+    }
+}
+
 TEST_F(PreferenceStoreTest, UnreadableStoreIsMovedAsideAndStartsEmpty) {
     { std::ofstream(path) << "{\"DataIsInitialized\": 1, "; }
     LogCapture log;

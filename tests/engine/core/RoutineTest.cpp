@@ -40,6 +40,16 @@ class Runner : public Component {
         co_await Wait::NextFrame();
         log.push_back("never");
     }
+    // A chain of routines each awaiting the next, the innermost waiting `wait` frames (0: none).
+    Routine IEChain(int depth, int wait) {
+        if (depth == 0) {
+            for (int i = 0; i < wait; ++i) co_await Wait::NextFrame();
+            ++ticks;
+            co_return;
+        }
+        co_await IEChain(depth - 1, wait);
+        ++ticks;
+    }
     void Ping() { log.push_back("ping"); }
     virtual void Virtual() { log.push_back("base"); }
     void Awake() override {
@@ -82,6 +92,21 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
     EXPECT_EQ(r->log, (std::vector<std::string>{"parent-start"}));
     h.Step();
     EXPECT_EQ(r->log, (std::vector<std::string>{"parent-start", "child", "parent-end"}));
+}
+
+// Handing over between a routine and the one it awaits goes through the scheduler, not through
+// nested resumes or tail calls, so a deep chain neither overflows the stack nor loses a level, on
+// the way in or out, at once or after waiting.
+TEST_F(RoutineTest, DeepChainsOfAwaitedRoutinesHandOverWithoutGrowingTheStack) {
+    constexpr int kDepth = 200000;
+    for (int wait : {0, 2}) {
+        r->ticks = 0;
+        r->StartCoroutine(r->IEChain(kDepth, wait));
+        EXPECT_EQ(r->ticks, wait == 0 ? kDepth + 1 : 0) << wait;
+        h.Step(wait);
+        EXPECT_EQ(r->ticks, kDepth + 1) << wait;
+        EXPECT_EQ(h.engine().routines().count(), 0u) << wait;
+    }
 }
 
 TEST_F(RoutineTest, StopAndDeactivationAndDestructionEndRoutines) {

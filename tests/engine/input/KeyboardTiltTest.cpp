@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "engine/harness/HeadlessHarness.h"
 #include "engine/input/DeviceAcceleration.h"
+#include "engine/input/DeviceMotion.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyboardTilt.h"
 
@@ -101,6 +104,33 @@ TEST(DeviceAccelerationTest, SdlAccelerometerTurnsIntoGravityUnitsPointingDown) 
     ExpectNear(DeviceAcceleration::FromSdlAccelerometer(flatOnBack), {0, 0, -1});
     const float leftEdgeDown[3] = {SDL_STANDARD_GRAVITY, 0.0f, 0.0f};
     ExpectNear(DeviceAcceleration::FromSdlAccelerometer(leftEdgeDown), {-1, 0, 0});
+}
+
+// The browser's motion readings: the same axes and units as SDL's accelerometer. Browsers do not
+// say which fields they filled, so missing values (NaN, infinities) and an all-zero event (a page
+// without a sensor) are no reading, while a real tilt with zeros on some axes is one.
+TEST(DeviceMotionTest, ReadingsBecomeGravityUnitsAndMissingValuesAreNoReading) {
+    const double g = SDL_STANDARD_GRAVITY, nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        double x, y, z;
+        std::optional<glm::vec3> expected;
+    };
+    const Case cases[] = {
+        {0, g, 0, glm::vec3(0, -1, 0)},                     // upright
+        {0, 0, g, glm::vec3(0, 0, -1)},                     // flat on its back
+        {g * 0.6, g * 0.8, 0, glm::vec3(-0.6f, -0.8f, 0)},  // right edge up
+        {-g, 0, 0, glm::vec3(1, 0, 0)},                     // right edge down
+        {0, 0, 0, std::nullopt},                            // an event without a sensor
+        {nan, nan, nan, std::nullopt},                      // fields the browser left out
+        {nan, g, 0, std::nullopt},
+        {0, g, inf, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
+        std::optional<glm::vec3> got = DeviceMotion::Acceleration(c.x, c.y, c.z);
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        if (got) ExpectNear(*got, *c.expected);
+    }
 }
 
 TEST(DeviceAccelerationTest, WithoutSensorOrControllerTheKeyboardTilts) {

@@ -142,11 +142,16 @@ TEST_F(LiquidCouplingTest, ContactsBeginOncePerTouchAndIgnoredLayersAreLeftAlone
     s.Steps(100);
     EXPECT_EQ(floorEar->contacts, settled) << "resting drops were reported again";
 
-    // A floor that removes what touches it takes every drop that lands.
-    floorEar->removeOnContact = true;
-    floor->transform().SetPosition({0, -0.2f, 0});
-    s.Steps(20);
-    EXPECT_LT(tap->liveCount(), 150 - 30);
+    // A solid that removes what touches it takes every drop that lands on it: the floor goes, and
+    // the liquid falls onto one.
+    GameObject* sink = s.Box("Sink", {0, -3}, {6, 0.5f});
+    Ear* sinkEar = Listen(sink, tap);
+    sinkEar->removeOnContact = true;
+    floor->transform().SetPosition({0, -20, 0});
+    s.Steps(100);
+    EXPECT_EQ(tap->liveCount(), 0);
+    EXPECT_EQ(sinkEar->contacts, 150);
+    EXPECT_TRUE(sinkEar->allDrops);
 }
 
 TEST_F(LiquidCouplingTest, BodiesLighterThanTheLiquidFloatAsDeepAsTheirDensityAndHeavierOnesSink) {
@@ -163,11 +168,14 @@ TEST_F(LiquidCouplingTest, BodiesLighterThanTheLiquidFloatAsDeepAsTheirDensityAn
         scene.Box("Left", {-2.25f, 2.5f}, {0.5f, 5});
         scene.Box("Right", {2.25f, 2.5f}, {0.5f, 5});
         LiquidSolver& liquid = scene.world().liquid().solver();
-        // Liquid about three units deep, placed directly.
+        // Liquid about three units deep, placed directly, with room left where the body starts
+        // (drops inside a solid would burst out of it at once and throw it about).
         for (int r = 0; r < 34; ++r)
-            for (int k = 0; k < 39; ++k)
-                liquid.Add(-1, {-1.9f + 0.1f * k + 0.05f * (r % 2), 0.05f + 0.088f * r}, {0, 0},
-                           Color::White(), 0.05f, 0);
+            for (int k = 0; k < 39; ++k) {
+                glm::vec2 p{-1.9f + 0.1f * k + 0.05f * (r % 2), 0.05f + 0.088f * r};
+                if (std::abs(p.x) < 0.3f && std::abs(p.y - c.startY) < 0.3f) continue;
+                liquid.Add(-1, p, {0, 0}, Color::White(), 0.05f, 0);
+            }
         GameObject* body = scene.Inactive("Topping", {0, c.startY});
         body->AddComponent<Rigidbody2D>()->useAutoMass = true;  // mass from the density
         auto* box = body->AddComponent<BoxCollider2D>();

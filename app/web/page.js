@@ -1,0 +1,91 @@
+// The page's side of the browser build, run before the game starts: the launch flags from the
+// page's address, the data folder in the browser's persistent storage, a page that neither zooms nor
+// scrolls, the first tap (motion access, sound), and window.sip for the page's own checks.
+(function () {
+  var params = new URLSearchParams(location.search);
+  // ?args=--start%20boba%20--recipe%201 : the desktop's flags; ?script=TEXT : a script to run.
+  var args = (params.get('args') || '').split(/\s+/).filter(function (a) { return a.length > 0; });
+  var script = params.get('script');
+
+  // The game's screen: the page's size in device pixels, upright, at most the desktop's width
+  // (more pixels would cost fill without showing more).
+  if (args.indexOf('--screen') < 0) {
+    var ratio = window.devicePixelRatio || 1;
+    var w = Math.round(window.innerWidth * ratio), h = Math.round(window.innerHeight * ratio);
+    if (w > h) { var t = w; w = h; h = t; }
+    if (w > 1080) { h = Math.round(h * 1080 / w); w = 1080; }
+    if (w >= 64 && h >= 64) args.push('--screen', w + 'x' + h);
+    // A phone's notch and home bar, in the same pixels.
+    if (args.indexOf('--insets') < 0 && document.body) {
+      var probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;visibility:hidden;padding:env(safe-area-inset-top) ' +
+          'env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+      var style = getComputedStyle(probe), scale = w / Math.max(1, Math.min(window.innerWidth, window.innerHeight));
+      var inset = function (side) { return Math.round((parseFloat(style['padding' + side]) || 0) * scale); };
+      var insets = [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')];
+      document.body.removeChild(probe);
+      if (insets.some(function (v) { return v > 0; })) args.push('--insets', insets.join(','));
+    }
+  }
+  if (script !== null) args.push('--script', '/page/script.txt');
+  Module.arguments = args;
+
+  var sip = window.sip = {
+    ended: null,       // the exit status once the game has ended
+    firstFrameMs: null,  // milliseconds from the page's start to the first frame
+    saves: 0,          // copies into persistent storage completed
+    saving: false,
+    input: function () { return JSON.parse(Module.ccall('sip_page_input', 'string', [], [])); },
+    dump: function () { return JSON.parse(Module.ccall('sip_page_dump', 'string', [], [])); },
+    locate: function (name) { return JSON.parse(Module.ccall('sip_page_locate', 'string', ['string'], [name])); },
+  };
+
+  // The data folder lives in IndexedDB: read back before the game starts, written after every
+  // flush of the preference store (one copy at a time; a flush during a copy asks for another).
+  var again = false;
+  Module.sipPersist = function () {
+    if (sip.saving) { again = true; return; }
+    sip.saving = true;
+    FS.syncfs(false, function (error) {
+      sip.saving = false;
+      if (error) console.warn('sipstudio: could not save to the browser storage:', error);
+      else sip.saves++;
+      if (again) { again = false; Module.sipPersist(); }
+    });
+  };
+  Module.sipFirstFrame = function () { sip.firstFrameMs = performance.now(); };
+  Module.sipEnded = function (status) { sip.ended = status; };
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('sip-data');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('sipstudio: could not read the browser storage:', error);
+      removeRunDependency('sip-data');
+    });
+    if (script !== null) {
+      FS.mkdir('/page');
+      FS.writeFile('/page/script.txt', script);
+    }
+  });
+
+  // No zooming, scrolling, pull-to-refresh or long-press menus: every touch is the game's.
+  var stop = function (e) { e.preventDefault(); };
+  document.addEventListener('touchmove', stop, { passive: false });
+  document.addEventListener('gesturestart', stop, { passive: false });
+  document.addEventListener('dblclick', stop, { passive: false });
+
+  // The first tap: some browsers give motion events only after the player allows them from a tap;
+  // the sound starts then too (SDL resumes the page's audio on the same tap).
+  var firstTap = function () {
+    document.removeEventListener('touchend', firstTap, true);
+    document.removeEventListener('click', firstTap, true);
+    if (typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function')
+      DeviceMotionEvent.requestPermission().catch(function (e) { console.warn('sipstudio: no motion access:', e); });
+    if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function () {});
+  };
+  document.addEventListener('touchend', firstTap, true);
+  document.addEventListener('click', firstTap, true);
+})();
