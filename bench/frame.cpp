@@ -126,7 +126,7 @@ bool Press(Engine& engine, int finger, const std::string& name, double seconds) 
 void TimeScene(Engine& engine, SDL_Renderer* renderer, int frames, const char* scene) {
     RenderSystem& render = *engine.GetSystem<RenderSystem>();
     render.SetDrawEveryFrame(true);
-    engine.RunFrames(60);  // whatever a first frame of the scene still sets up
+    engine.RunFrames(240);  // two seconds in, as for the pouring frames: caches and pools are warm
     std::vector<double> ms;
     ms.reserve(size_t(frames));
     const uint64_t allocationsBefore = g_allocations.load();

@@ -20,7 +20,13 @@ TweenManager* TweenManager::Current() {
 }
 
 Tween TweenManager::Create(ObjectId target, float duration, Apply apply, Easing easing) {
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spareEntries_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+    }
     e->id = g_nextTweenId++;
     e->target = target;
     e->duration = std::max(0.0f, duration);
@@ -31,7 +37,15 @@ Tween TweenManager::Create(ObjectId target, float duration, Apply apply, Easing 
     Engine* engine = Engine::Current();
     e->skipNextStep = engine && engine->inFrame();
     Tween handle(e->id);
-    byId_[e->id] = e.get();
+    if (spareIds_.empty()) {
+        byId_[e->id] = e.get();
+    } else {
+        auto node = std::move(spareIds_.back());
+        spareIds_.pop_back();
+        node.key() = e->id;
+        node.mapped() = e.get();
+        byId_.insert(std::move(node));
+    }
     entries_.push_back(std::move(e));
     return handle;
 }
@@ -139,9 +153,13 @@ void TweenManager::Update() {
 }
 
 void TweenManager::Sweep() {
-    for (auto& e : entries_)
-        if (e->killed) byId_.erase(e->id);
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->killed; });
+    for (auto& e : entries_) {
+        if (!e->killed) continue;
+        if (auto node = byId_.extract(e->id)) spareIds_.push_back(std::move(node));
+        *e = Entry{};  // what the tween held goes now; the entry waits for the next tween
+        spareEntries_.push_back(std::move(e));
+    }
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
 }
 
 int TweenManager::KillTweensOf(ObjectId target, bool complete) {
@@ -164,6 +182,8 @@ void TweenManager::KillAll() {
         byId_.clear();
         entries_.clear();
         entries_.shrink_to_fit();
+        spareEntries_.clear();
+        spareIds_.clear();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
+#include "engine/tween/SmallFunction.h"
 #include "engine/tween/Tween.h"
 
 namespace sip {
@@ -18,7 +19,7 @@ class TweenManager final : public EngineSystem {
   public:
     // Applies the tween's value: `base` is the number of passes carried over by incremental loops
     // (0 otherwise), `progress` the eased progress of the current pass.
-    using Apply = std::function<void(float base, float progress)>;
+    using Apply = SmallFunction<void(float base, float progress), 64>;
 
     TweenManager() = default;
     ~TweenManager() override;
@@ -70,6 +71,9 @@ class TweenManager final : public EngineSystem {
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<uint64_t, Entry*> byId_;
+    // Entries and id nodes of finished tweens, reused by new ones: starting a tween allocates nothing.
+    std::vector<std::unique_ptr<Entry>> spareEntries_;
+    std::vector<decltype(byId_)::node_type> spareIds_;
     bool updating_ = false;
 };
 

@@ -314,3 +314,25 @@ TEST_F(TweenTest, TweenMadeDuringAFrameCountsFromTheNextFrame) {
     h.Step(kFps / 4);
     EXPECT_NEAR(go->transform().position().x, 0.25f, 1e-4f);
 }
+
+TEST_F(TweenTest, ATweenStartedAfterOthersEndedTakesNothingOverFromThem) {
+    // Finished and killed tweens leave their storage for new ones; none of their settings.
+    int firstDone = 0, secondDone = 0, killedDone = 0;
+    Tweens::MoveTo(t(), {10, 0, 0}, 0.1f).WithLoops(2, LoopMode::Yoyo).InRealTime().OnComplete([&] {
+        ++firstDone;
+    });
+    Tween killed = Tweens::ScaleTo(t(), {3, 3, 1}, 5.0f).OnComplete([&] { ++killedDone; });
+    h.Step(kFps / 2);
+    killed.Kill();
+    h.Step();
+    ASSERT_EQ(firstDone, 1);
+    Tween second =
+        Tweens::MoveTo(t(), {4, 0, 0}, 0.5f).WithEasing(Easing::Linear).OnComplete([&] { ++secondDone; });
+    h.Step(kFps / 4);
+    EXPECT_NEAR(t().position().x, 2.0f, 1e-3f) << "one pass, forwards, from where the first left it";
+    h.Step(kFps / 2);
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_EQ(killedDone, 0);
+    EXPECT_FALSE(second.IsPlaying());
+}
