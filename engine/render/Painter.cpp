@@ -219,6 +219,17 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
     if (texture.exact) {
         // Whole device pixels, one texel each: the renderer copies without scaling.
         dst = {std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
+        // Only the texels that can show: a transparent margin costs a blend per pixel for nothing.
+        const SDL_Rect& c = texture.content;
+        const int x0 = std::max(src.x, c.x), x1 = std::min(src.x + src.w, c.x + c.w);
+        const int y0 = std::max(src.y, c.y), y1 = std::min(src.y + src.h, c.y + c.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        // A flipped axis shows the source mirrored, so a cut on one side moves the other edge.
+        dst.x += float(q.flipX ? src.x + src.w - x1 : x0 - src.x);
+        dst.y += float(q.flipY ? src.y + src.h - y1 : y0 - src.y);
+        dst.w = float(x1 - x0);
+        dst.h = float(y1 - y0);
+        src = {x0, y0, x1 - x0, y1 - y0};
     }
     // A texel per pixel needs no filtering, and a GPU renderer's nearest lookups cost less; a
     // turned picture keeps its smooth edges.

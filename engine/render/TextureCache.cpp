@@ -12,14 +12,32 @@ int BucketOf(float density) {
     return std::clamp(int(std::ceil(2.0f * std::log2(density) - 0.3f)), -10, 8);
 }
 
-bool Opaque(const SDL_Surface* s) {
+// Whether every texel is opaque, and the box of those that are not fully transparent.
+void Coverage(const SDL_Surface* s, bool& opaque, SDL_Rect& content) {
+    opaque = true;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     for (int y = 0; y < s->h; ++y) {
         auto* row =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFFu) return false;
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t a = row[x] >> 24;
+            if (a != 0xFFu) opaque = false;
+            if (a == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
     }
-    return true;
+    if (x1 < 0) {
+        content = {0, 0, 0, 0};
+        return;
+    }
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(s->w - 1, x1 + 1);
+    y1 = std::min(s->h - 1, y1 + 1);
+    content = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 // Entries not drawn for this many frames go at the next sweep (a few seconds at 120 Hz).
@@ -53,7 +71,8 @@ const TextureCache::Entry* TextureCache::Make(const Key& key, SDL_Surface* surfa
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     Entry e;
-    e.texture = {texture, surface->w, surface->h, Opaque(surface), exact};
+    e.texture = {texture, surface->w, surface->h, false, exact};
+    Coverage(surface, e.texture.opaque, e.texture.content);
     e.bytes = size_t(surface->w) * size_t(surface->h) * 4;
     e.lastUse = clock_;
     e.lastFrame = frame_;

@@ -23,6 +23,8 @@ class TextureCache {
         int width = 0, height = 0;
         bool opaque = false;  // every texel has full alpha: it can be drawn without blending
         bool exact = false;   // rasterised at exactly the size asked for
+        // The texels that can show (alpha above 0), grown by one for filtering; empty when none do.
+        SDL_Rect content{0, 0, 0, 0};
     };
 
     explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = size_t(256) << 20);

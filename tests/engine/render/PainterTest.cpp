@@ -152,3 +152,73 @@ TEST_F(PainterTest, TextIsMeasuredAndDrawnInItsBox) {
 }
 
 }  // namespace
+
+// A picture at its exact size is drawn only where it can show, its transparent margin left out:
+// the one small block of a mostly empty picture must land where the whole picture would put it,
+// however the picture is flipped, filled or turned.
+TEST_F(PainterTest, ExactPicturesLeaveOutTheirMarginWithoutMovingWhatShows) {
+    // Transparent but for a red block 20 wide and 10 high, 10 from the left and 10 from the top.
+    auto corner =
+        Sprite::FromSvg("corner", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect x="10" y="10" width="20" height="10" fill="#f00"/></svg>)");
+    SpriteQuad steady;
+    steady.rect = {100, 100, 100, 100};
+    for (int i = 0; i < TextureCache::kSteadyFrames; ++i) {
+        painter->TextureFor(*corner, steady);
+        textures->EndFrame();
+    }
+    ASSERT_TRUE(painter->TextureFor(*corner, steady).exact);
+
+    struct Case {
+        const char* what;
+        bool flipX, flipY;
+        float rotation;
+        FillMethod fill;
+        float amount;
+        int origin;
+        SDL_Rect red;  // where the block lands, screen pixels: x, y (bottom), width, height
+    };
+    const Case cases[] = {
+        {"plain", false, false, 0, FillMethod::None, 1, 0, {110, 180, 20, 10}},
+        {"flipped across", true, false, 0, FillMethod::None, 1, 0, {170, 180, 20, 10}},
+        {"flipped upside down", false, true, 0, FillMethod::None, 1, 0, {110, 110, 20, 10}},
+        {"flipped both ways", true, true, 0, FillMethod::None, 1, 0, {170, 110, 20, 10}},
+        {"turned half round", false, false, 180, FillMethod::None, 1, 0, {170, 110, 20, 10}},
+        {"left quarter shown", false, false, 0, FillMethod::Horizontal, 0.25f, 0, {110, 180, 15, 10}},
+        {"left quarter, flipped", true, false, 0, FillMethod::Horizontal, 0.25f, 0, {0, 0, 0, 0}},
+        {"top 15 shown", false, false, 0, FillMethod::Vertical, 0.15f, 1, {110, 185, 20, 5}},
+        {"top 15, flipped upside down", false, true, 0, FillMethod::Vertical, 0.15f, 1, {0, 0, 0, 0}},
+        {"bottom 15, flipped upside down", false, true, 0, FillMethod::Vertical, 0.15f, 0, {110, 110, 20, 5}},
+    };
+    std::vector<uint32_t> pixels(400 * 400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_SetRenderDrawColor(display->renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(display->renderer());
+        SpriteQuad q = steady;
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        q.rotation = c.rotation;
+        q.fill = c.fill;
+        q.fillAmount = c.amount;
+        q.fillOrigin = c.origin;
+        painter->DrawSprite(*corner, q);
+        ASSERT_EQ(SDL_RenderReadPixels(display->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                       400 * 4),
+                  0);
+        // Every pixel red inside the block and black outside it (a turned copy may soften its edge).
+        const int soft = c.rotation != 0.0f ? 1 : 0;
+        int wrong = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const int sx = x, sy = 399 - y;
+                const bool in =
+                    sx >= c.red.x && sx < c.red.x + c.red.w && sy >= c.red.y && sy < c.red.y + c.red.h;
+                const bool edge = soft && sx >= c.red.x - soft && sx < c.red.x + c.red.w + soft &&
+                                  sy >= c.red.y - soft && sy < c.red.y + c.red.h + soft && !in;
+                const uint32_t p = pixels[size_t(y) * 400 + size_t(x)] & 0xFFFFFFu;
+                if (!edge && p != (in ? 0xFF0000u : 0u)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
