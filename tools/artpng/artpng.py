@@ -18,10 +18,12 @@ import json
 import math
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+import zlib
 
 FORMAT = 1
 # CSS pixels per unit, as librsvg converts them (96 per inch).
@@ -125,6 +127,40 @@ def level_file(picture, density):
     return picture[: -len(".svg")] + "@" + density_name(density) + ".png"
 
 
+def recompress(path):
+    """Deflates the PNG's image data again at zlib's best level: the same pixels, smaller files for
+    the browser's download (rsvg-convert writes at libpng's default level)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    signature = b"\x89PNG\r\n\x1a\n"
+    if not data.startswith(signature):
+        raise Failure(f"{path}: not a PNG")
+    # PNG keeps its image data in consecutive IDAT chunks: joined into one at the first one's place.
+    chunks, idat, at = [], b"", len(signature)
+    while at < len(data):
+        if at + 12 > len(data):
+            raise Failure(f"{path}: cut short")
+        (length,) = struct.unpack(">I", data[at:at + 4])
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        at += 12 + length
+        if kind == b"IDAT":
+            if not idat:
+                chunks.append((kind, None))
+            idat += body
+        else:
+            chunks.append((kind, body))
+    smaller = zlib.compress(zlib.decompress(idat), 9)
+    if len(smaller) >= len(idat):
+        return
+    out = [signature]
+    for kind, body in chunks:
+        body = smaller if kind == b"IDAT" else body
+        out.append(struct.pack(">I", len(body)) + kind + body +
+                   struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    with open(path, "wb") as f:
+        f.write(b"".join(out))
+
+
 def render(svg, outbase, densities):
     w, h = natural_size(svg)
     os.makedirs(os.path.dirname(os.path.abspath(outbase)), exist_ok=True)
@@ -139,6 +175,7 @@ def render(svg, outbase, densities):
             r = subprocess.run(cmd, capture_output=True, text=True)
             if r.returncode != 0:
                 raise Failure(f"{svg}: rsvg-convert failed: {r.stderr.strip()}")
+            recompress(tmp)
             os.replace(tmp, out)
         finally:
             if os.path.exists(tmp):
