@@ -89,7 +89,14 @@ ObjectId AudioSystem::ChannelOwner(int channel) const {
 
 void AudioSystem::DecodeSoon(std::shared_ptr<AudioClip> clip) {
     if (!playing_) return;
-    if (!decoder_) decoder_ = std::make_unique<SoundDecoder>();
+    if (!decoder_) {
+        // SDL picks its sample converters (and reads the CPU's features) on the first conversion,
+        // unguarded: two first conversions at once can find no converter and fail the sound.
+        // One here, before the thread exists, settles them.
+        SDL_AudioCVT settle;
+        SDL_BuildAudioCVT(&settle, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
+        decoder_ = std::make_unique<SoundDecoder>();
+    }
     decoder_->Queue(std::move(clip));
 }
 

@@ -54,7 +54,9 @@ TEST(FrameTimesTest, DumpHoldsTheLastFramesAndTheKeyTogglesTheCounter) {
         h.Step(2);
         EXPECT_EQ(times.counterShown(), shown);
         EXPECT_EQ(!topLeft().Near(plain, 10), shown) << topLeft();
-        if (shown) EXPECT_NE(times.counterText().find(" ms"), std::string::npos) << times.counterText();
+        if (shown) {
+            EXPECT_NE(times.counterText().find(" ms"), std::string::npos) << times.counterText();
+        }
     }
 }
 
