@@ -42,6 +42,7 @@ bool Collider2D::inSimulation() const {
 
 bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const {
     if (!inSimulation()) return false;
+    link_->body->world->SettleAdded();
     float mpu = link_->body->world->metersPerUnit();
     b2Vec2 p(worldPoint.x * mpu, worldPoint.y * mpu);
     for (const b2Fixture* f : link_->fixtures)
@@ -53,7 +54,9 @@ Bounds Collider2D::bounds() const {
     Bounds b;
     const Transform& t = transform();
     b.center = t.position();
-    if (!inSimulation() || link_->fixtures.empty()) return b;
+    if (!inSimulation()) return b;
+    link_->body->world->SettleAdded();
+    if (link_->fixtures.empty()) return b;
     // The object's transform rather than the body's: the body follows it only at the next step.
     float mpu = link_->body->world->metersPerUnit();
     b2Transform at(b2Vec2(b.center.x * mpu, b.center.y * mpu), b2Rot(t.rotation() * kRadPerDeg));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -28,7 +29,8 @@ class ShapeSink {
 // Base of the 2D colliders: a shape on its object's body (the Rigidbody2D of the same object, or a
 // static body of its own), moved by `offset` and scaled with the transform. A trigger area reports
 // what enters and leaves instead of pushing it. The component's enabled switch adds and removes the
-// shape. Fields are content; after changing them on an enabled collider call Refresh().
+// shape. Fields are content; after changing them on an enabled collider call Refresh(). Fields set
+// right after AddComponent are taken up before the next step or query without it.
 class Collider2D : public Component {
   public:
     glm::vec2 offset{0.0f};
@@ -63,12 +65,16 @@ class Collider2D : public Component {
     std::vector<b2Fixture*>& fixtures() { return link_->fixtures; }
     const std::vector<b2Fixture*>& fixtures() const { return link_->fixtures; }
     void SetSerial(uint32_t s) { link_->serial = s; }
+    // What the fixtures were built from (shapes, offset, surface), to notice fields set after adding.
+    uint64_t builtFrom() const { return link_->builtFrom; }
+    void SetBuiltFrom(uint64_t signature) { link_->builtFrom = signature; }
 
   private:
     struct Link {
         PhysicsBody* body = nullptr;
         std::vector<b2Fixture*> fixtures;
         uint32_t serial = 0;
+        uint64_t builtFrom = 0;
     };
     NotCopied<Link> link_;  // its shapes in the physics world, made when enabled
 };

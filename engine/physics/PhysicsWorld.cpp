@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Engine.h"
@@ -112,6 +113,51 @@ class FixtureSink final : public ShapeSink {
     float mpu_;
     b2FixtureDef def_;
     int rejected_ = 0;
+};
+
+// A fingerprint of what a collider's fixtures are built from, cheap enough to take on every enable.
+class SignatureSink final : public ShapeSink {
+  public:
+    explicit SignatureSink(const Collider2D& c) {
+        Mix(c.offset.x);
+        Mix(c.offset.y);
+        Mix(c.isTrigger ? 1.0f : 0.0f);
+        Mix(c.density);
+        Mix(c.material.friction);
+        Mix(c.material.bounciness);
+        c.BuildShapes(*this);
+    }
+    void Circle(glm::vec2 center, float radius) override {
+        Tag(1);
+        Mix(center);
+        Mix(radius);
+    }
+    void ConvexPolygon(const std::vector<glm::vec2>& points) override {
+        Tag(2);
+        for (glm::vec2 p : points) Mix(p);
+    }
+    void Segment(glm::vec2 a, glm::vec2 b) override {
+        Tag(3);
+        Mix(a);
+        Mix(b);
+    }
+    uint64_t value() const { return hash_; }
+
+  private:
+    void Tag(uint32_t t) { Bits(t); }
+    void Mix(glm::vec2 v) {
+        Mix(v.x);
+        Mix(v.y);
+    }
+    void Mix(float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        Bits(u);
+    }
+    void Bits(uint32_t u) {  // FNV-1a
+        for (int i = 0; i < 4; ++i) hash_ = (hash_ ^ ((u >> (8 * i)) & 0xffu)) * 0x100000001b3ull;
+    }
+    uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
 class CollectRay final : public b2RayCastCallback {
@@ -367,6 +413,7 @@ void PhysicsWorld::AttachCollider(Collider2D& c) {
     c.SetPhysicsBody(pb);
     CreateFixtures(c);
     if (pb->rigidbody) ApplyMass(*pb);
+    addedColliders_.emplace_back(&c);
 }
 
 void PhysicsWorld::DetachCollider(Collider2D& c, bool park) {
@@ -403,6 +450,7 @@ void PhysicsWorld::AttachRigidbody(Rigidbody2D& rb) {
     ApplyRigidbody(rb);
     rb.SetVelocity(v);
     rb.SetAngularVelocity(w);
+    addedRigidbodies_.emplace_back(&rb);
 }
 
 void PhysicsWorld::DetachRigidbody(Rigidbody2D& rb, bool park) {
@@ -467,6 +515,7 @@ void PhysicsWorld::ApplyMass(PhysicsBody& pb) {
 
 void PhysicsWorld::CreateFixtures(Collider2D& c) {
     PhysicsBody& pb = *c.physicsBody();
+    c.SetBuiltFrom(SignatureSink(c).value());
     FixtureSink sink(c, *pb.body, glm::vec2(pb.scale.x, pb.scale.y), mpu_);
     c.BuildShapes(sink);
     if (sink.rejected() > 0)
@@ -493,6 +542,28 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
     CreateFixtures(c);
     if (pb->rigidbody) ApplyMass(*pb);
     DeliverPending();
+}
+
+void PhysicsWorld::SettleAdded() {
+    if (stepping_) return;
+    // AddComponent enables at once, before the caller sets the fields: build again from what they are
+    // now, so a component added to an active object works like one that was there from the start.
+    for (size_t i = 0; i < addedColliders_.size(); ++i) {
+        Collider2D* c = addedColliders_[i].get();
+        if (c && c->physicsBody() && SignatureSink(*c).value() != c->builtFrom()) RebuildCollider(*c);
+    }
+    addedColliders_.clear();
+    for (size_t i = 0; i < addedRigidbodies_.size(); ++i)
+        if (Rigidbody2D* rb = addedRigidbodies_[i].get()) {
+            glm::vec2 v = rb->velocity();
+            float w = rb->angularVelocity();
+            ApplyRigidbody(*rb);
+            if (rb->physicsBody()) {
+                rb->SetVelocity(v);
+                rb->SetAngularVelocity(w);
+            }
+        }
+    addedRigidbodies_.clear();
 }
 
 void PhysicsWorld::WakeAround(b2Fixture& fixture) {
@@ -564,6 +635,7 @@ void PhysicsWorld::FixedStep() {
 }
 
 void PhysicsWorld::Simulate(float dt) {
+    SettleAdded();
     // Game code may have moved bodies, changed layers or scales since the last step.
     movedByGame_ = false;
     // Layers change rarely: they are compared only when some object's layer changed.
@@ -785,6 +857,7 @@ void SortByDepth(std::vector<Collider2D*>& list) {
 }  // namespace
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(glm::vec2 point, LayerMask mask) const {
+    const_cast<PhysicsWorld*>(this)->SettleAdded();  // a query sees fields set since adding
     b2Vec2 p(point.x * mpu_, point.y * mpu_);
     struct Query final : b2QueryCallback {
         const PhysicsWorld* world;
@@ -818,6 +891,7 @@ Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point, LayerMask mask) const {
 
 Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMask mask,
                                         bool hitTriggers) const {
+    const_cast<PhysicsWorld*>(this)->SettleAdded();  // a query sees fields set since adding
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 0.0f) * mpu_;
     b2Transform at(b2Vec2(center.x * mpu_, center.y * mpu_), b2Rot(0.0f));
@@ -858,6 +932,7 @@ Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, LayerMas
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance,
                                                    LayerMask mask) const {
     std::vector<RaycastHit2D> out;
+    const_cast<PhysicsWorld*>(this)->SettleAdded();  // a query sees fields set since adding
     float len = std::sqrt(direction.x * direction.x + direction.y * direction.y);
     if (len < 1e-6f) {
         for (Collider2D* c : OverlapPointAll(origin, mask))

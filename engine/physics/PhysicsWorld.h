@@ -123,6 +123,8 @@ class PhysicsWorld final : public EngineSystem {
     void RebuildCollider(Collider2D& collider);
     // Push a rigidbody's fields to its body.
     void ApplyRigidbody(Rigidbody2D& rigidbody);
+    // Components enabled since the last step get the fields that were set after AddComponent.
+    void SettleAdded();
     float metersPerUnit() const { return mpu_; }
     b2World& b2world() { return *world_; }
     bool delivering() const { return delivering_ > 0; }
@@ -182,6 +184,9 @@ class PhysicsWorld final : public EngineSystem {
     std::unordered_map<uint64_t, TriggerPair> triggerPairs_;
     std::unordered_map<uint64_t, int> compoundPairs_;
     std::vector<Handle<Component>> listenerScratch_;
+    // Enabled since the last step: their fields may still change before anything reads them.
+    std::vector<Handle<Collider2D>> addedColliders_;
+    std::vector<Handle<Rigidbody2D>> addedRigidbodies_;
     glm::vec2 gravityAtLastWake_;
     uint32_t nextSerial_ = 1;
     uint64_t stepCount_ = 0;

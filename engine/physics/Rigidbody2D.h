@@ -15,7 +15,7 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 // Makes its object a simulated body: dynamic (moved by forces and contacts), kinematic (moved by its
 // velocity only, pushes dynamic bodies) or static. The body follows the transform when game code
 // moves it and writes its pose back after every step. Fields are content; after changing them on
-// an enabled body call Refresh().
+// an enabled body call Refresh(). Fields set right after AddComponent are taken up at the next step.
 class Rigidbody2D final : public Component {
     SIP_COMPONENT(Rigidbody2D)
   public:

@@ -67,11 +67,9 @@ TEST(ToppingDensity, ShippedToppingsFloatOrSinkByTheirContentDensity) {
                                         {glm::vec2(-2.75f, 2.5f), glm::vec2(0.5f, 5)},
                                         {glm::vec2(2.75f, 2.5f), glm::vec2(0.5f, 5)}}) {
                 GameObject* wall = GameObject::Create("Tank");
-                wall->SetActive(false);
                 wall->SetLayer(content::PhysicsLayers::Cup);
                 wall->transform().SetPosition({at.x + center.x, at.y + center.y, 0});
                 wall->AddComponent<BoxCollider2D>()->size = size;
-                wall->SetActive(true);
                 tank.push_back(wall);
             }
             LiquidSolver& liquid = world.liquid().solver();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/liquid/LiquidSolver.h"
+#include "engine/physics/LiquidCoupling.h"
 #include "engine/physics/PolygonSplitter.h"
 #include "support/PhysicsScene.h"
 
@@ -154,6 +156,52 @@ TEST_F(PhysicsBodyTest, InstantiatedCopiesGetBodiesOfTheirOwn) {
     EXPECT_EQ(s.world().bodyCount(), 2);
     EXPECT_EQ(s.world().OverlapPoint({1, 1}), a->GetComponent<Collider2D>());
     EXPECT_EQ(s.world().OverlapPoint({3, 1}), b->GetComponent<Collider2D>());
+}
+
+// AddComponent enables a component before the caller sets its fields; whatever the order and whether
+// the object is already active, the body must end up as if built with the fields from the start.
+TEST(PhysicsAddedComponentTest, ActiveObjectsUseTheFieldsSetAfterAdding) {
+    struct Case {
+        const char* name;
+        bool floorActive, ballActive, bodyFirst;
+    };
+    for (Case c : {Case{"all added while inactive", false, false, false},
+                   Case{"floor added while active", true, false, false},
+                   Case{"ball: collider, then body, while active", false, true, false},
+                   Case{"ball: body, then collider, while active", false, true, true},
+                   Case{"everything added while active", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        test::PhysicsScene s;
+        // Wider and deeper than the default box: drops and ball land where a default one is not.
+        GameObject* floor = GameObject::Create("Floor");
+        floor->SetActive(c.floorActive);
+        floor->transform().SetPosition({0, -1, 0});
+        floor->AddComponent<BoxCollider2D>()->size = {20, 2};
+        floor->SetActive(true);
+        EXPECT_EQ(s.world().OverlapPoint({8, -1.8f}), floor->GetComponent<BoxCollider2D>());
+
+        GameObject* ball = GameObject::Create("Ball");
+        ball->SetActive(c.ballActive);
+        ball->transform().SetPosition({-3, 2, 0});
+        auto addBody = [&] {
+            auto* rb = ball->AddComponent<Rigidbody2D>();
+            rb->mass = 3.0f;
+            rb->freezeRotation = true;
+        };
+        if (c.bodyFirst) addBody();
+        ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+        if (!c.bodyFirst) addBody();
+        ball->SetActive(true);
+
+        LiquidSolver& liquid = s.world().liquid().solver();
+        for (int i = 0; i < 10; ++i)
+            liquid.Add(-1, {3.0f + 0.12f * i, 0.5f}, {0, 0}, Color::White(), 0.05f, 0);
+
+        s.Steps(120);
+        EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.02f);
+        EXPECT_FLOAT_EQ(ball->GetComponent<Rigidbody2D>()->actualMass(), 3.0f);
+        for (glm::vec2 p : liquid.positions()) EXPECT_GT(p.y, 0.0f);
+    }
 }
 
 TEST(PolygonSplitterTest, ConcaveOutlinesBecomeTrianglesCoveringTheSameArea) {
