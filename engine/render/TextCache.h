@@ -41,6 +41,19 @@ class TextCache {
     using Key = std::tuple<std::string, std::string, int, int, int>;
     // Looks an entry up without copying the text: a steady frame's texts allocate nothing.
     using KeyView = std::tuple<std::string_view, std::string_view, int, int, int>;
+    // Orders keys and views alike. std::less<> would compare the two tuple types directly, which
+    // clang 14 with libstdc++ 12 (the fuzz build) cannot.
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView View(const Key& k) {
+            return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k)};
+        }
+        static const KeyView& View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) < View(b);
+        }
+    };
     struct Entry {
         Text text;
         uint64_t lastFrame = 0;
@@ -50,7 +63,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;
     uint64_t frame_ = 0;
-    std::map<Key, Entry, std::less<>> entries_;
+    std::map<Key, Entry, KeyLess> entries_;
     std::map<std::pair<std::string, int>, void*> fonts_;
     std::set<std::string> reportedFonts_;  // fonts that failed to open, warned about once
 };
