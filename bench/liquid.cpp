@@ -336,6 +336,7 @@ int main(int argc, char** argv) {
     app.add_option("--stiffness", o.physics.liquid.stiffness, "pressure stiffness");
     app.add_option("--near-stiffness", o.physics.liquid.nearStiffness, "near-pressure stiffness");
     app.add_option("--spacing", o.physics.liquid.spacing, "rest distance between drops");
+    app.add_option("--kernel-scale", o.physics.liquid.kernelScale, "kernel radius in spacings");
     app.add_option("--cup-width", o.cupWidth, "inner width of the cup");
     app.add_option("--settle", o.settleSteps, "steps run after the pour before measuring");
     app.add_option("--nozzle-height", o.nozzleHeight, "height of the nozzle above the cup floor");

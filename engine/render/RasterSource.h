@@ -19,6 +19,8 @@ class RasterSource {
     // The density to draw at when asked for about `density`: a pre-rendered file's when one is
     // within a quarter octave (copied, not resampled), else `density`.
     virtual float NativeDensityNear(float density) const { return density; }
+    // Reads what drawing needs if it has not yet (Draw does it too): lets a caller time it apart.
+    virtual void Prepare() const {}
 };
 
 }  // namespace sip

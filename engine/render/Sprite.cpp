@@ -106,10 +106,11 @@ std::shared_ptr<Sprite> Sprite::Make(std::string name, glm::vec2 pixelSize, floa
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::FromSvgData(std::string name, const void* data, size_t size,
-                                            float pixelsPerUnit, glm::vec2 pivot, std::string* error) {
+std::shared_ptr<Sprite> Sprite::FromSvgText(std::string name, std::string text, float pixelsPerUnit,
+                                            glm::vec2 pivot, std::string* error) {
     glm::vec2 pixelSize{};
-    std::shared_ptr<const RasterSource> svg = SvgRaster::Read(data, size, &pixelSize, error);
+    // Menus name many pictures they do not show yet: librsvg reads each when it is first drawn.
+    std::shared_ptr<const RasterSource> svg = SvgRaster::ReadOnDraw(std::move(text), &pixelSize, error);
     if (!svg) return nullptr;
     auto s = Make(std::move(name), pixelSize, pixelsPerUnit, pivot);
     s->raster_ = std::move(svg);
@@ -160,8 +161,7 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view path, float pixelsPe
     } else {
         std::stringstream buffer;
         buffer << in.rdbuf();
-        std::string bytes = buffer.str();
-        sprite = FromSvgData(std::string(path), bytes.data(), bytes.size(), pixelsPerUnit, pivot, &error);
+        sprite = FromSvgText(std::string(path), buffer.str(), pixelsPerUnit, pivot, &error);
     }
     if (!sprite) {
         Log::Warning("Sprite: cannot load " + file + " (" + error + "), showing a placeholder");
@@ -174,7 +174,7 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view path, float pixelsPe
 std::shared_ptr<const Sprite> Sprite::FromSvg(std::string_view name, std::string_view svg,
                                               float pixelsPerUnit, glm::vec2 pivot) {
     std::string error;
-    auto sprite = FromSvgData(std::string(name), svg.data(), svg.size(), pixelsPerUnit, pivot, &error);
+    auto sprite = FromSvgText(std::string(name), std::string(svg), pixelsPerUnit, pivot, &error);
     if (sprite) return sprite;
     Log::Warning("Sprite: cannot read " + std::string(name) + " (" + error + "), showing a placeholder");
     return Placeholder(std::string(name), pixelsPerUnit, pivot);
@@ -204,6 +204,10 @@ SDL_Surface* Sprite::RasterizeSize(int width, int height) const {
 }
 
 SDL_Surface* Sprite::Draw(int width, int height, bool quick) const {
+    if (raster_) {
+        StartupTrace::Scope parsed(StartupTrace::Part::ArtParse);
+        raster_->Prepare();
+    }
     StartupTrace::Scope timed(StartupTrace::Part::ArtRaster);
     int w = std::clamp(width, 1, 4096);
     int h = std::clamp(height, 1, 4096);

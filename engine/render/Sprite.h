@@ -93,8 +93,8 @@ class Sprite {
     Sprite() = default;
     static std::shared_ptr<Sprite> Make(std::string name, glm::vec2 pixelSize, float pixelsPerUnit,
                                         glm::vec2 pivot);
-    static std::shared_ptr<Sprite> FromSvgData(std::string name, const void* data, size_t size,
-                                               float pixelsPerUnit, glm::vec2 pivot, std::string* error);
+    static std::shared_ptr<Sprite> FromSvgText(std::string name, std::string text, float pixelsPerUnit,
+                                               glm::vec2 pivot, std::string* error);
     static std::shared_ptr<Sprite> FromPng(const std::string& path, float pixelsPerUnit, glm::vec2 pivot,
                                            std::string* error);
     static std::shared_ptr<Sprite> Placeholder(std::string name, float pixelsPerUnit, glm::vec2 pivot);

@@ -15,12 +15,21 @@ class SvgRaster final : public RasterSource {
     // The document in `data`, and its size in SVG pixels; nullptr with `error` when it cannot be read.
     static std::unique_ptr<SvgRaster> Read(const void* data, size_t size, glm::vec2* pixelSize,
                                            std::string* error);
+    // The same answer as Read, but a well-formed document whose root <svg> gives its width and height
+    // in plain pixels is only checked now and drawn from its text later: librsvg reads it on first
+    // draw. Anything else is read at once, so what cannot be read fails here exactly as with Read.
+    static std::unique_ptr<SvgRaster> ReadOnDraw(std::string text, glm::vec2* pixelSize, std::string* error);
     ~SvgRaster() override;
     bool Draw(SDL_Surface* target, Fit fit, std::string* error) const override;
+    void Prepare() const override;
+    // librsvg has read the document.
+    bool parsed() const { return handle_ != nullptr; }
 
   private:
     SvgRaster() = default;
-    void* handle_ = nullptr;  // RsvgHandle
+    mutable void* handle_ = nullptr;  // RsvgHandle
+    mutable std::string text_;        // until librsvg reads it
+    mutable std::string parseError_;
     glm::vec2 size_{0.0f, 0.0f};
 };
 

@@ -227,7 +227,9 @@ TEST(Resample, AveragesAreasInPremultipliedAlpha) {
             alpha += float(p >> 24) / 255.0f;
             const bool nearLine =
                 (p >> 24) || (x > 0 && (At(dst, x - 1, 1) >> 24)) || (x + 1 < w && (At(dst, x + 1, 1) >> 24));
-            if (nearLine) EXPECT_EQ(p & 0x00FFFFFFu, 0x00FF8000u) << x;  // the line's colour, or bled from it
+            if (nearLine) {
+                EXPECT_EQ(p & 0x00FFFFFFu, 0x00FF8000u) << x;  // the line's colour, or bled from it
+            }
         }
         EXPECT_NEAR(alpha, weight, 0.02f);
         SDL_FreeSurface(dst);
