@@ -23,8 +23,6 @@ float Cross(glm::vec2 a, glm::vec2 b) {
 float Length(glm::vec2 a) {
     return std::sqrt(Dot(a, a));
 }
-// 1/sqrt(x) for x > 0 to about 1e-6 relative: the pair loops need a distance and a direction per
-// pair, and a root plus a division there cost more than the rest of the loop.
 // Minimum and maximum as single instructions: the compiler turns std::min and std::max into
 // branches, and in the pair loops their outcome is a coin toss.
 inline float Min(float a, float b) {
@@ -41,6 +39,8 @@ inline float Max(float a, float b) {
     return std::max(a, b);
 #endif
 }
+// 1/sqrt(x) for x > 0 to about 1e-6 relative: the pair loops need a distance and a direction per
+// pair, and a root plus a division there cost more than the rest of the loop.
 inline float InvSqrt(float x) {
 #if defined(__SSE__) || defined(_M_X64)
     float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
