@@ -56,6 +56,8 @@ struct Options {
     int maxPourSteps = 5000;
     int settleSteps = 50;
     float nozzleHeight = -1.0f;
+    // Off: nothing is poured on bare Box2D (box2d_ms times an empty world), for quicker tuning runs.
+    bool box2d = true;
 };
 
 double Ms(Clock::duration d) {
@@ -270,7 +272,7 @@ class Box2DScene {
 
 void Run(const Options& o, int n, bool verbose) {
     auto ours = std::make_unique<EngineScene>(o, n);
-    auto bare = std::make_unique<Box2DScene>(o, n);
+    auto bare = std::make_unique<Box2DScene>(o, o.box2d ? n : 0);
     // The pours one after the other, so the heap growth of ours is its own; they are not timed.
     int pour = 0;
     while (!ours->full() && pour < o.maxPourSteps) {
@@ -292,7 +294,7 @@ void Run(const Options& o, int n, bool verbose) {
     }
     double ma = Median(a), mb = Median(b), ml = Median(liquid);
     std::printf("N %d solver_ms %.3f engine_ms %.3f box2d_ms %.3f ratio %.3f bytes_per_particle %.0f\n", n,
-                ml, ma, mb, mb > 0.0 ? ml / mb : 0.0, bytes);
+                ml, ma, o.box2d ? mb : 0.0, o.box2d && mb > 0.0 ? ml / mb : 0.0, bytes);
     std::fflush(stdout);
     if (verbose) {
         auto [level, outside] = ours->Level(o);
@@ -342,6 +344,7 @@ int main(int argc, char** argv) {
     app.add_option("--nozzle-height", o.nozzleHeight, "height of the nozzle above the cup floor");
     app.add_option("--rate", o.rate, "drops per second");
     app.add_flag("-v,--verbose", verbose, "pour details on stderr");
+    app.add_flag("--box2d,!--no-box2d", o.box2d, "run the same pour on bare Box2D beside ours");
     CLI11_PARSE(app, argc, argv);
     if (method == "pbf") o.physics.liquid.method = LiquidSettings::Method::PositionBased;
     for (int n : o.counts) Run(o, n, verbose);
