@@ -337,6 +337,14 @@ int main(int argc, char** argv) {
     app.add_option("--passes", o.physics.liquid.passes, "relaxation passes per solver step");
     app.add_option("--stiffness", o.physics.liquid.stiffness, "pressure stiffness");
     app.add_option("--near-stiffness", o.physics.liquid.nearStiffness, "near-pressure stiffness");
+    std::string weight =
+        o.physics.liquid.weight == LiquidSettings::Weight::Hydrostatic ? "hydrostatic" : "relaxation";
+    app.add_option("--weight", weight,
+                   "how a deep liquid carries its weight: hydrostatic (held up by its depth) or "
+                   "relaxation (by the density relaxation alone)")
+        ->check(CLI::IsMember({"hydrostatic", "relaxation"}));
+    app.add_option("--support-depth", o.physics.liquid.supportDepth, "depth below which drops are held up");
+    app.add_option("--support-fade", o.physics.liquid.supportFade, "depth over which the support fades in");
     app.add_option("--spacing", o.physics.liquid.spacing, "rest distance between drops");
     app.add_option("--kernel-scale", o.physics.liquid.kernelScale, "kernel radius in spacings");
     app.add_option("--cup-width", o.cupWidth, "inner width of the cup");
@@ -347,6 +355,8 @@ int main(int argc, char** argv) {
     app.add_flag("--box2d,!--no-box2d", o.box2d, "run the same pour on bare Box2D beside ours");
     CLI11_PARSE(app, argc, argv);
     if (method == "pbf") o.physics.liquid.method = LiquidSettings::Method::PositionBased;
+    o.physics.liquid.weight =
+        weight == "hydrostatic" ? LiquidSettings::Weight::Hydrostatic : LiquidSettings::Weight::Relaxation;
     for (int n : o.counts) Run(o, n, verbose);
     return 0;
 }

@@ -29,6 +29,24 @@ struct LiquidSettings {
     // How much a particle short of neighbours pulls them in (0: not at all, 1: as much as a
     // crowded one pushes): surface tension, which also makes a resting liquid stiff.
     float cohesion = 1.0f;
+    // How a deep liquid carries its weight. Relaxation: by the density relaxation alone, which
+    // moves pressure only a few neighbours per step, so a deep column packs tighter the deeper it
+    // is (more neighbours, more cost). Hydrostatic: a drop deeper than `supportDepth` under the
+    // surface above it is held up by the pressure of its depth (fully from `supportDepth` +
+    // `supportFade` down), and pushed downhill by the surface's slope, so the relaxation carries
+    // only the top layer's weight and a level difference still drives the flow.
+    enum class Weight { Relaxation, Hydrostatic };
+    Weight weight = Weight::Relaxation;
+    float supportDepth = 0.2f;
+    float supportFade = 0.3f;
+    // The surface's slope pushes a held-up drop downhill: as an acceleration of `slopeForce` times
+    // gravity per unit of slope, and as a drift of `slopeDrift` units per second per unit of slope
+    // that moves the drop without being kept in its velocity (a levelling that cannot overshoot).
+    // A full push (1) overshoots and sloshes on without end; the drift settles it.
+    float slopeForce = 0.5f;
+    float slopeDrift = 1.0f;
+    // Slopes under this (about three degrees) do not drift.
+    float slopeDriftBand = 0.05f;
     // Position-based fluids: constraint iterations per substep and the relaxation epsilon.
     int iterations = 3;
     float relaxation = 0.02f;

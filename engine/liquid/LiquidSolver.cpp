@@ -321,7 +321,8 @@ size_t LiquidSolver::bytesHeld() const {
     return bytes(position_) + bytes(previous_) + bytes(velocity_) + bytes(color_) + bytes(radius_) +
            bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) + bytes(touching_) +
            bytes(density_) + bytes(nearDensity_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) +
-           bytes(pairs_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_);
+           bytes(pairs_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) +
+           bytes(supportCells_) + bytes(strips_) + bytes(scratchNearest_);
 }
 
 void LiquidSolver::ClearTriggerSlot(int slot) {
@@ -598,13 +599,17 @@ void LiquidSolver::Float(LiquidObstacle& o, float dt, glm::vec2 gravity) {
 void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last) {
     size_t n = count();
     const float maxSpeed = settings_.maxSpeed;
+    FindSurface(gravity);
     for (size_t i = 0; i < n; ++i) {
-        glm::vec2 v = velocity_[i] + gravity * dt;
+        glm::vec2 accel = gravity, drift{0.0f};
+        if (supported_) accel += SupportAt(static_cast<uint32_t>(i), drift);
+        glm::vec2 v = velocity_[i] + accel * dt;
         float s2 = Dot(v, v);
         if (s2 > maxSpeed * maxSpeed) v *= maxSpeed / std::sqrt(s2);
         velocity_[i] = v;
-        previous_[i] = position_[i];
-        position_[i] += v * dt;
+        // The drift moves the drop from where it starts, so it never shows in its velocity.
+        previous_[i] = position_[i] + drift * dt;
+        position_[i] += (v + drift) * dt;
     }
     BuildGrid();
     FindPairs();
@@ -612,6 +617,7 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
         RelaxPositionBased();
     else
         RelaxDoubleDensity(obstacles);
+    MarkGrounded(obstacles);
     Collide(dt, obstacles);
     float inv = 1.0f / dt;
     float rest2 = settings_.restSpeed * settings_.restSpeed;
@@ -621,6 +627,173 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
     if (last && rest2 > 0.0f)
         for (size_t i = 0; i < n; ++i)
             if (Dot(velocity_[i], velocity_[i]) < rest2) velocity_[i] = {0.0f, 0.0f};
+}
+
+// ---- hydrostatic support ----------------------------------------------------------------------------
+
+void LiquidSolver::FindSurface(glm::vec2 gravity) {
+    supported_ = false;
+    const size_t n = count();
+    const float g = Length(gravity);
+    if (settings_.weight != LiquidSettings::Weight::Hydrostatic ||
+        settings_.method != LiquidSettings::Method::DoubleDensity || !(g > 0.0f) || n == 0)
+        return;
+    up_ = -gravity / g;
+    across_ = {up_.y, -up_.x};
+    gravityLength_ = g;
+    const float inv = 1.0f / h_;
+    float a0 = 1e30f, a1 = -1e30f, u0 = 1e30f, u1 = -1e30f;
+    for (const glm::vec2& p : position_) {
+        float a = Dot(p, across_), u = Dot(p, up_);
+        a0 = Min(a0, a);
+        a1 = Max(a1, a);
+        u0 = Min(u0, u);
+        u1 = Max(u1, u);
+    }
+    const int strips = static_cast<int>((a1 - a0) * inv) + 1, levels = static_cast<int>((u1 - u0) * inv) + 1;
+    // Drops scattered far apart: the relaxation alone carries them, as it carries a shallow liquid.
+    if (double(strips) * double(levels) > 4.0 * double(n) + 4096.0) return;
+    supportA0_ = a0;
+    supportU0_ = u0;
+    supportLevels_ = levels;
+    auto place = [&](glm::vec2 p, int& k, int& c) {
+        k = std::clamp(static_cast<int>((Dot(p, across_) - a0) * inv), 0, strips - 1);
+        c = std::clamp(static_cast<int>((Dot(p, up_) - u0) * inv), 0, levels - 1);
+    };
+    // A strip's cells lie side by side, bottom first.
+    supportCells_.assign(size_t(strips) * size_t(levels), 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (!alive(static_cast<uint32_t>(i))) continue;
+        int k, c;
+        place(position_[i], k, c);
+        uint16_t& cell = supportCells_[size_t(k) * levels + c];
+        uint16_t drops = static_cast<uint16_t>(std::min(cell & 0x7fff, 0x7ffe) + 1);
+        cell = static_cast<uint16_t>((cell & 0x8000) | drops | ((flags_[i] & kGrounded) ? 0x8000 : 0));
+    }
+    // Well filled: at least 40% of the drops a cell holds at rest spacing.
+    const float atRest = h_ * h_ / (0.8660254f * settings_.spacing * settings_.spacing);
+    const int filled = std::max(1, static_cast<int>(std::lround(0.4f * atRest)));
+    strips_.assign(size_t(strips), Strip{-1e30f, -1e30f, 0.0f, 1, 0});
+    for (int k = 0; k < strips; ++k) {
+        const uint16_t* cells = &supportCells_[size_t(k) * levels];
+        for (int c = 0; c < levels;) {
+            if ((cells[c] & 0x7fff) < filled) {
+                ++c;
+                continue;
+            }
+            int start = c;
+            bool grounded = start > 0 && (cells[start - 1] & 0x8000);
+            for (; c < levels && (cells[c] & 0x7fff) >= filled; ++c)
+                grounded = grounded || (cells[c] & 0x8000);
+            if (!grounded) continue;  // liquid in the air, or above an air pocket: it falls
+            // The cells just below and above the run hold its bottom and surface drops.
+            strips_[size_t(k)].lo = start - 1;
+            strips_[size_t(k)].hi = c;
+            break;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        int k, c;
+        place(position_[i], k, c);
+        Strip& s = strips_[size_t(k)];
+        if (c < s.lo || c > s.hi) continue;
+        float u = Dot(position_[i], up_);
+        s.top = Max(s.top, u);
+        if (flags_[i] & kCapped) s.capped = Max(s.capped, u);
+    }
+    auto holds = [&](int k) {
+        return k >= 0 && k < strips && strips_[size_t(k)].lo <= strips_[size_t(k)].hi;
+    };
+    // Under a solid (an overhanging wall, a floating body) the run ends against it, not at a free
+    // surface: the pressure there is the free surface's beside it, so it takes the nearest free
+    // surface's height.
+    auto free = [&](int k) {
+        return holds(k) && strips_[size_t(k)].capped < strips_[size_t(k)].top - 0.5f * h_;
+    };
+    // Two sweeps: the nearest free surface on the left, then on the right (the nearer one wins,
+    // the higher on a tie).
+    std::vector<int>& nearest = scratchNearest_;
+    nearest.assign(size_t(strips), -1);
+    for (int k = 0, last = -1; k < strips; ++k) {
+        if (free(k)) last = k;
+        nearest[size_t(k)] = last;
+    }
+    for (int k = strips - 1, last = -1; k >= 0; --k) {
+        if (free(k)) last = k;
+        int left = nearest[size_t(k)];
+        if (last < 0) continue;
+        if (left < 0 || last - k < k - left ||
+            (last - k == k - left && strips_[size_t(last)].top > strips_[size_t(left)].top))
+            nearest[size_t(k)] = last;
+    }
+    // Free strips keep their tops, so the order of this does not matter.
+    for (int k = 0; k < strips; ++k)
+        if (holds(k) && !free(k) && nearest[size_t(k)] >= 0)
+            strips_[size_t(k)].top = Max(strips_[size_t(nearest[size_t(k)])].top, strips_[size_t(k)].top);
+    // A drop by a side wall stands a little lower than the rest (the meniscus): the edge of the
+    // liquid takes the height beside it, so that dip does not push the liquid into the wall.
+    for (int k = 0; k < strips; ++k) {
+        if (!holds(k)) continue;
+        if (!holds(k - 1) && holds(k + 1))
+            strips_[size_t(k)].top = Max(strips_[size_t(k)].top, strips_[size_t(k + 1)].top);
+        if (!holds(k + 1) && holds(k - 1))
+            strips_[size_t(k)].top = Max(strips_[size_t(k)].top, strips_[size_t(k - 1)].top);
+    }
+    for (int k = 0; k < strips; ++k) {
+        if (!holds(k)) continue;
+        int left = holds(k - 1) ? k - 1 : k, right = holds(k + 1) ? k + 1 : k;
+        if (left == right) continue;
+        float slope = (strips_[size_t(right)].top - strips_[size_t(left)].top) / (float(right - left) * h_);
+        strips_[size_t(k)].slope = std::clamp(slope, -1.0f, 1.0f);
+    }
+    supported_ = true;
+}
+
+glm::vec2 LiquidSolver::SupportAt(uint32_t i, glm::vec2& drift) const {
+    drift = {0.0f, 0.0f};
+    const float inv = 1.0f / h_;
+    const int strips = static_cast<int>(strips_.size());
+    glm::vec2 p = position_[i];
+    float a = Dot(p, across_), u = Dot(p, up_);
+    float x = (a - supportA0_) * inv;
+    int k = std::clamp(static_cast<int>(x), 0, strips - 1);
+    int c = static_cast<int>(std::floor((u - supportU0_) * inv));
+    const Strip& s = strips_[size_t(k)];
+    if (c < s.lo || c > s.hi) return {0.0f, 0.0f};
+    // Between the centres of its strip and the nearer neighbour, if that one holds liquid too.
+    float top = s.top, slope = s.slope;
+    float f = x - static_cast<float>(k) - 0.5f;
+    int m = f < 0.0f ? k - 1 : k + 1;
+    if (m >= 0 && m < strips && strips_[size_t(m)].lo <= strips_[size_t(m)].hi) {
+        float t = std::min(std::abs(f), 0.5f);
+        top += (strips_[size_t(m)].top - top) * t;
+        slope += (strips_[size_t(m)].slope - slope) * t;
+    }
+    float share =
+        std::clamp((top - u - settings_.supportDepth) / std::max(settings_.supportFade, 1e-4f), 0.0f, 1.0f);
+    if (share <= 0.0f) return {0.0f, 0.0f};
+    // The pressure of the depth holds the drop against gravity; the surface's slope pushes it downhill.
+    // The drift leaves the last few degrees to the push, which the rest speed stops: a drop held
+    // against a wall by a drift would keep a speed it never moves at.
+    const float band = settings_.slopeDriftBand;
+    float steep = slope > band ? slope - band : slope < -band ? slope + band : 0.0f;
+    drift = across_ * (-steep * share * settings_.slopeDrift);
+    return (up_ - across_ * (slope * settings_.slopeForce)) * (share * gravityLength_);
+}
+
+void LiquidSolver::MarkGrounded(std::span<const LiquidObstacle> obstacles) {
+    if (settings_.weight != LiquidSettings::Weight::Hydrostatic ||
+        settings_.method != LiquidSettings::Method::DoubleDensity)
+        return;
+    for (uint8_t& f : flags_) f &= static_cast<uint8_t>(~(kGrounded | kCapped));
+    // A solid under the drop (a floor, the lower wall of a tilted cup) holds up the liquid above it.
+    for (const WallPair& w : wallPairs_)
+        if (w.distance < 0.5f * h_) {
+            float facing = Dot(w.normal, up_);
+            // A body floats or sinks as it likes: it does not hold the liquid up.
+            if (facing > 0.25f && !obstacles[w.obstacle].dynamic) flags_[w.particle] |= kGrounded;
+            if (facing < -0.25f) flags_[w.particle] |= kCapped;
+        }
 }
 
 // Pairs come grouped by their first particle, so its sums stay in registers until the group ends:

@@ -86,7 +86,9 @@ class LiquidSolver {
     size_t bytesHeld() const;
 
   private:
-    static constexpr uint8_t kDead = 1, kTouched = 2, kReported = 4;
+    // kGrounded, kCapped: in the last step the particle lay by a fixed solid below it (against
+    // gravity), by a solid above it.
+    static constexpr uint8_t kDead = 1, kTouched = 2, kReported = 4, kGrounded = 8, kCapped = 16;
     // Pairs come in groups of the same first particle, so a pair holds only the second one.
     struct Pair {
         uint32_t j;
@@ -116,6 +118,11 @@ class LiquidSolver {
     };
 
     void Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last);
+    // The hydrostatic support: surfaces per strip across gravity, then each drop's share of it.
+    void FindSurface(glm::vec2 gravity);
+    // The acceleration that holds drop i up, and the share of gravity's slope-push (drift) it gets.
+    glm::vec2 SupportAt(uint32_t i, glm::vec2& drift) const;
+    void MarkGrounded(std::span<const LiquidObstacle> obstacles);
     void BuildGrid();
     void FindPairs();
     void FindWallPairs(std::span<LiquidObstacle> obstacles);
@@ -176,6 +183,24 @@ class LiquidSolver {
             for (; a < g.end; ++a) visit(g.i, pairs_[a]);
     }
     std::vector<uint32_t> scratchBuckets_;
+
+    // Hydrostatic support, found at the start of each substep. Strips of one kernel radius across
+    // gravity, cut into cells of the same height: a cell counts the drops in it that are not
+    // falling (the top bit: one of them is grounded). Each strip's liquid is its lowest run of
+    // well-filled cells that rests on a solid; its surface is the highest drop of that run.
+    struct Strip {
+        float top;     // along `up`; below every drop when the strip holds no grounded liquid
+        float capped;  // the highest drop under a solid, along `up`
+        float slope;   // of the surface, d top / d across
+        int lo, hi;    // levels whose drops belong to the run
+    };
+    std::vector<uint16_t> supportCells_;
+    std::vector<Strip> strips_;
+    std::vector<int> scratchNearest_;
+    bool supported_ = false;
+    glm::vec2 up_{0.0f, 1.0f}, across_{1.0f, 0.0f};
+    float supportA0_ = 0.0f, supportU0_ = 0.0f, gravityLength_ = 0.0f;
+    int supportLevels_ = 0;
 
     std::vector<Owner> owners_;
     std::vector<Contact> contacts_;

@@ -37,7 +37,12 @@ struct Cup {
     std::vector<LiquidObstacle> walls;
     LiquidSolver solver;
 
-    Cup(float halfWidth, float height, float wall, int count) : halfWidth(halfWidth) {
+    Cup(float halfWidth, float height, float wall, int count,
+        LiquidSettings::Weight weight = LiquidSettings{}.weight)
+        : halfWidth(halfWidth) {
+        LiquidSettings settings;
+        settings.weight = weight;
+        solver.SetSettings(settings);
         walls = {Quad({-halfWidth - wall, -wall}, {halfWidth + wall, 0.0f}),
                  Quad({-halfWidth - wall, 0.0f}, {-halfWidth, height}),
                  Quad({halfWidth, 0.0f}, {halfWidth + wall, height})};
@@ -68,7 +73,9 @@ glm::vec2 Gravity(float degrees) {
 
 // The angle (degrees) between the liquid's surface and the perpendicular to gravity: a line fitted
 // to the highest particle (against gravity) of each slice across the cup, walls' meniscus left out.
-float SurfaceTilt(const LiquidSolver& solver, glm::vec2 gravity) {
+// A slice whose highest particle lies against a side wall ends under the wall, not at the surface
+// (a tilted cup's upper wall overhangs the liquid), so it is left out too.
+float SurfaceTilt(const LiquidSolver& solver, glm::vec2 gravity, float halfWidth) {
     glm::vec2 up = -gravity / std::sqrt(gravity.x * gravity.x + gravity.y * gravity.y);
     glm::vec2 across{up.y, -up.x};
     float lo = 1e9f, hi = -1e9f;
@@ -78,15 +85,21 @@ float SurfaceTilt(const LiquidSolver& solver, glm::vec2 gravity) {
         hi = std::max(hi, a);
     }
     const int slices = 16;
-    std::vector<float> top(slices, -1e9f);
+    std::vector<float> top(slices, -1e9f), topX(slices, 0.0f);
     float width = (hi - lo) / slices;
     for (glm::vec2 p : solver.positions()) {
         int k = std::clamp(static_cast<int>((p.x * across.x + p.y * across.y - lo) / width), 0, slices - 1);
-        top[k] = std::max(top[k], p.x * up.x + p.y * up.y);
+        float height = p.x * up.x + p.y * up.y;
+        if (height > top[k]) {
+            top[k] = height;
+            topX[k] = p.x;
+        }
     }
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     int m = 0;
+    const float spacing = solver.settings().spacing;
     for (int k = 2; k < slices - 2; ++k) {
+        if (std::abs(topX[k]) > halfWidth - 1.5f * spacing) continue;
         double x = (k + 0.5) * width, y = top[k];
         sx += x;
         sy += y;
@@ -99,21 +112,51 @@ float SurfaceTilt(const LiquidSolver& solver, glm::vec2 gravity) {
 }
 
 TEST(LiquidSolverTest, ATiltedCupLevelsOutPerpendicularToGravityAndComesToRest) {
-    for (float tilt : {30.0f, -30.0f}) {
-        SCOPED_TRACE(tilt);
-        Cup cup(2.0f, 8.0f, 0.5f, 2000);
-        cup.Run(1.0f, Gravity(0.0f));
-        glm::vec2 g = Gravity(tilt);
-        cup.Run(3.0f, g);
-        EXPECT_LT(std::abs(SurfaceTilt(cup.solver, g)), 5.0f);
-        float seconds = 3.0f;
-        while (cup.FastestSpeed() >= 0.05f && seconds < 8.0f) {
-            cup.Run(0.1f, g);
-            seconds += 0.1f;
+    for (auto weight : {LiquidSettings::Weight::Relaxation, LiquidSettings::Weight::Hydrostatic})
+        for (float tilt : {30.0f, -30.0f}) {
+            SCOPED_TRACE(testing::Message() << "tilt " << tilt << ", hydrostatic "
+                                            << (weight == LiquidSettings::Weight::Hydrostatic));
+            Cup cup(2.0f, 8.0f, 0.5f, 2000, weight);
+            cup.Run(1.0f, Gravity(0.0f));
+            glm::vec2 g = Gravity(tilt);
+            cup.Run(3.0f, g);
+            EXPECT_LT(std::abs(SurfaceTilt(cup.solver, g, cup.halfWidth)), 5.0f);
+            float seconds = 3.0f;
+            while (cup.FastestSpeed() >= 0.05f && seconds < 8.0f) {
+                cup.Run(0.1f, g);
+                seconds += 0.1f;
+            }
+            EXPECT_LT(cup.FastestSpeed(), 0.05f) << "still moving " << seconds << " s after the tilt";
+            EXPECT_LT(std::abs(SurfaceTilt(cup.solver, g, cup.halfWidth)), 5.0f);
         }
-        EXPECT_LT(cup.FastestSpeed(), 0.05f) << "still moving " << seconds << " s after the tilt";
-        EXPECT_LT(std::abs(SurfaceTilt(cup.solver, g)), 5.0f);
+}
+
+TEST(LiquidSolverTest, AHydrostaticColumnStandsAtRestSpacingAndComesToRest) {
+    // A narrow column about nine units deep: by relaxation alone it packs a fifth tighter.
+    Cup cup(1.0f, 12.0f, 0.5f, 2000, LiquidSettings::Weight::Hydrostatic);
+    cup.Run(8.0f, Gravity(0.0f));
+    std::vector<float> heights;
+    for (glm::vec2 p : cup.solver.positions()) heights.push_back(p.y);
+    std::sort(heights.begin(), heights.end());
+    const float s = cup.solver.settings().spacing;
+    const float packed = 2000.0f * 0.8660254f * s * s / (2.0f * cup.halfWidth);
+    EXPECT_NEAR(heights[heights.size() * 95 / 100], packed, 0.05f * packed);
+    // A hexagonal lattice at rest spacing has twelve neighbours within the kernel radius: six pairs
+    // per drop (packed tighter, a deep column has ten or more).
+    EXPECT_LT(static_cast<float>(cup.solver.pairCount()) / static_cast<float>(cup.solver.count()), 7.0f);
+    // Still: a second later every drop stands where one stood (the solver reorders its drops, so
+    // by place, not by index), within a quarter of its radius. The drift that levels the liquid
+    // is not in the drops' velocities, so their speeds alone would not show it.
+    std::vector<glm::vec2> before(cup.solver.positions().begin(), cup.solver.positions().end());
+    cup.Run(1.0f, Gravity(0.0f));
+    float furthest = 0.0f;
+    for (glm::vec2 p : cup.solver.positions()) {
+        float nearest = 1e9f;
+        for (glm::vec2 q : before)
+            nearest = std::min(nearest, (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+        furthest = std::max(furthest, std::sqrt(nearest));
     }
+    EXPECT_LT(furthest, 0.0125f);
 }
 
 TEST(LiquidSolverTest, NoParticlePassesThroughAWallWhileSloshing) {
