@@ -5,9 +5,8 @@
 #include <cstring>
 #include <glm/common.hpp>
 #include <type_traits>
-#if defined(__SSE__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
+
+#include "engine/liquid/PairLanes.h"
 
 namespace sip {
 namespace {
@@ -22,32 +21,6 @@ float Cross(glm::vec2 a, glm::vec2 b) {
 }
 float Length(glm::vec2 a) {
     return std::sqrt(Dot(a, a));
-}
-// Minimum and maximum as single instructions: the compiler turns std::min and std::max into
-// branches, and in the pair loops their outcome is a coin toss.
-inline float Min(float a, float b) {
-#if defined(__SSE__) || defined(_M_X64)
-    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(a), _mm_set_ss(b)));
-#else
-    return std::min(a, b);
-#endif
-}
-inline float Max(float a, float b) {
-#if defined(__SSE__) || defined(_M_X64)
-    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(a), _mm_set_ss(b)));
-#else
-    return std::max(a, b);
-#endif
-}
-// 1/sqrt(x) for x > 0 to about 1e-6 relative: the pair loops need a distance and a direction per
-// pair, and a root plus a division there cost more than the rest of the loop.
-inline float InvSqrt(float x) {
-#if defined(__SSE__) || defined(_M_X64)
-    float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
-    return y * (1.5f - 0.5f * x * y * y);
-#else
-    return 1.0f / std::sqrt(x);
-#endif
 }
 
 // Poly6 and the spiky gradient in 2D, as the position-based scheme uses them.
@@ -320,8 +293,8 @@ size_t LiquidSolver::bytesHeld() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return bytes(position_) + bytes(previous_) + bytes(velocity_) + bytes(color_) + bytes(radius_) +
            bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) + bytes(touching_) +
-           bytes(density_) + bytes(nearDensity_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) +
-           bytes(pairs_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_);
+           bytes(densities_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) + bytes(pairJ_) +
+           bytes(pairR_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_);
 }
 
 void LiquidSolver::ClearTriggerSlot(int slot) {
@@ -418,26 +391,33 @@ void LiquidSolver::Reorder() {
 }
 
 void LiquidSolver::FindPairs() {
-    // Every candidate is written and kept only when close enough: no branch to mispredict. Pairs
-    // hold the squared distance here; the relaxation takes the root of the ones it keeps.
+    // Every candidate is written and kept only when close enough: no branch to mispredict.
     const float h2 = h_ * h_;
     size_t n = count();
     size_t used = 0;
-    Pair* out = pairs_.data();
+    uint32_t* out = pairJ_.data();
     auto room = [&](size_t more) {
-        if (used + more <= pairs_.size()) return;
+        if (used + more + kPairPadding <= pairJ_.size()) return;
         // Grown by an eighth, not doubled: the pairs are most of the solver's memory.
-        size_t size = used + more + used / 8 + 1024;
-        pairs_.reserve(size);
-        pairs_.resize(size);
-        out = pairs_.data();
+        size_t size = used + more + kPairPadding + used / 8 + 1024;
+        pairJ_.reserve(size);
+        pairJ_.resize(size);
+        out = pairJ_.data();
+        pairR_.clear();  // written before it is read: nothing to keep
+        pairR_.reserve(size);
+        pairR_.resize(size);
+    };
+    auto finish = [&] {
+        room(0);
+        std::fill_n(out + used, kPairPadding, 0u);
+        pairCount_ = used;
     };
     groups_.clear();
     groups_.reserve(n);
     auto test = [&](uint32_t i, uint32_t j) {
         glm::vec2 d = position_[j] - position_[i];
         float r2 = d.x * d.x + d.y * d.y;
-        out[used] = Pair{j, r2};
+        out[used] = j;
         used += r2 < h2 ? 1 : 0;
     };
     auto close = [&](uint32_t i, size_t begin) {
@@ -474,7 +454,7 @@ void LiquidSolver::FindPairs() {
                     close(i, first);
                 }
             }
-        pairCount_ = used;
+        finish();
         return;
     }
     for (size_t k = 0; k < n; ++k) {
@@ -497,7 +477,7 @@ void LiquidSolver::FindPairs() {
             }
         close(i, first);
     }
-    pairCount_ = used;
+    finish();
 }
 
 // ---- the step -------------------------------------------------------------------------------------
@@ -624,15 +604,94 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
 }
 
 // Pairs come grouped by their first particle, so its sums stay in registers until the group ends:
-// the loops then carry no chain of stores and reloads through one particle.
+// the loops then carry no chain of stores and reloads through one particle. Every sum is taken in
+// pair order, four lanes or one, so both give the same liquid to the last bit.
 void LiquidSolver::RelaxDoubleDensity(std::span<LiquidObstacle> obstacles) {
-    for (int pass = 0; pass < settings_.passes; ++pass) RelaxPass(obstacles, pass == 0);
+    for (int pass = 0; pass < settings_.passes; ++pass) RelaxPass(obstacles);
 }
 
-void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
+#ifdef SIP_LIQUID_SSE
+using WideLanes = SseLanes;
+#else
+using WideLanes = ScalarLanes;
+#endif
+
+template <class Lanes>
+void LiquidSolver::SumDensities() {
+    using V = typename Lanes::V;
+    constexpr uint32_t kWidth = Lanes::kWidth;
+    const V invH = Lanes::Splat(1.0f / h_), one = Lanes::Splat(1.0f), zero = Lanes::Splat(0.0f);
+    const V tiny = Lanes::Splat(1e-12f);
+    const glm::vec2* position = position_.data();
+    glm::vec2* densities = densities_.data();
+    const uint32_t* js = pairJ_.data();
+    float* rs = pairR_.data();
+    uint32_t a = 0;
+    for (const Group& g : groups_) {
+        const V px = Lanes::Splat(position[g.i].x), py = Lanes::Splat(position[g.i].y);
+        V rho = zero, rhoNear = zero;  // in lane 0
+        for (; a < g.end; a += kWidth) {
+            V x, y;
+            Lanes::Gather(position, js + a, x, y);
+            V dx = x - px, dy = y - py;
+            V r2 = Lanes::Max(dx * dx + dy * dy, tiny);
+            V inv = Lanes::InvSqrt(r2);
+            Lanes::Store(rs + a, inv);  // kept for the pressure loop, which reads the same positions
+            V w = Lanes::Keep(Lanes::Max(one - r2 * inv * invH, zero), static_cast<int>(g.end - a));
+            V w2 = w * w, w3 = w2 * w;
+            rho = Lanes::AddInOrder(rho, w2);
+            rhoNear = Lanes::AddInOrder(rhoNear, w3);
+            Lanes::ScatterAdd(densities, js + a, w2, w3);
+        }
+        a = g.end;
+        densities[g.i].x += Lanes::First(rho);
+        densities[g.i].y += Lanes::First(rhoNear);
+    }
+}
+
+template <class Lanes>
+void LiquidSolver::ApplyPressure(float k, float kNear, float most) {
+    using V = typename Lanes::V;
+    constexpr uint32_t kWidth = Lanes::kWidth;
+    const V invH = Lanes::Splat(1.0f / h_), one = Lanes::Splat(1.0f), zero = Lanes::Splat(0.0f);
+    const V half = Lanes::Splat(0.5f), stiff = Lanes::Splat(k), stiffNear = Lanes::Splat(kNear);
+    const V upper = Lanes::Splat(most), lower = Lanes::Splat(-most);
+    const glm::vec2* position = position_.data();
+    const glm::vec2* densities = densities_.data();
+    glm::vec2* delta = delta_.data();
+    const uint32_t* js = pairJ_.data();
+    const float* rs = pairR_.data();
+    uint32_t a = 0;
+    for (const Group& g : groups_) {
+        const V px = Lanes::Splat(position[g.i].x), py = Lanes::Splat(position[g.i].y);
+        const V rhoI = Lanes::Splat(densities[g.i].x), nearI = Lanes::Splat(densities[g.i].y);
+        V accX = zero, accY = zero;  // in lane 0
+        for (; a < g.end; a += kWidth) {
+            V x, y, rhoJ, nearJ;
+            Lanes::Gather(position, js + a, x, y);
+            Lanes::Gather(densities, js + a, rhoJ, nearJ);
+            V dx = x - px, dy = y - py;
+            // Coincident particles have no direction to part in.
+            V inv = Lanes::BelowOrZero(Lanes::Load(rs + a), 1e5f);
+            V w = Lanes::Max(one - (dx * dx + dy * dy) * inv * invH, zero);
+            V pressure = rhoI + rhoJ, nearPressure = nearI + nearJ;
+            V d = half * (stiff * pressure * w + stiffNear * nearPressure * w * w);
+            d = Lanes::Min(Lanes::Max(d, lower), upper);
+            V s = Lanes::Keep(half * d * inv, static_cast<int>(g.end - a));
+            V moveX = dx * s, moveY = dy * s;
+            accX = Lanes::SubtractInOrder(accX, moveX);
+            accY = Lanes::SubtractInOrder(accY, moveY);
+            Lanes::ScatterAdd(delta, js + a, moveX, moveY);
+        }
+        a = g.end;
+        delta[g.i].x += Lanes::First(accX);
+        delta[g.i].y += Lanes::First(accY);
+    }
+}
+
+void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
     size_t n = count();
-    density_.assign(n, 0.0f);
-    nearDensity_.assign(n, 0.0f);
+    densities_.assign(n, glm::vec2(0.0f));
     delta_.assign(n, glm::vec2(0.0f));
     const float invH = 1.0f / h_;
     FindWallPairs(obstacles);
@@ -645,61 +704,26 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
     for (const WallPair& w : wallPairs_) {
         float f;
         int b = bin(w.distance, f);
-        density_[w.particle] += wall_.density[b] + (wall_.density[b + 1] - wall_.density[b]) * f;
-        nearDensity_[w.particle] +=
+        densities_[w.particle].x += wall_.density[b] + (wall_.density[b + 1] - wall_.density[b]) * f;
+        densities_[w.particle].y +=
             wall_.nearDensity[b] + (wall_.nearDensity[b + 1] - wall_.nearDensity[b]) * f;
     }
-    Pair* pairs = pairs_.data();
-    uint32_t a = 0;
-    for (const Group& g : groups_) {
-        const uint32_t i = g.i;
-        const glm::vec2 pi = position_[i];
-        float rho = 0.0f, rhoNear = 0.0f;
-        for (; a < g.end; ++a) {
-            Pair& p = pairs[a];
-            glm::vec2 d = position_[p.j] - pi;
-            float r2 = Max(first ? p.r : Dot(d, d), 1e-12f);
-            float inv = InvSqrt(r2);
-            p.r = inv;  // kept for the pressure loop, which reads the same positions
-            float w = Max(1.0f - r2 * inv * invH, 0.0f);
-            float w2 = w * w, w3 = w2 * w;
-            rho += w2;
-            rhoNear += w3;
-            density_[p.j] += w2;
-            nearDensity_[p.j] += w3;
-        }
-        density_[i] += rho;
-        nearDensity_[i] += rhoNear;
-    }
+    if (plainPairLoops_)
+        SumDensities<ScalarLanes>();
+    else
+        SumDensities<WideLanes>();
     const float k = settings_.stiffness * h_, kNear = settings_.nearStiffness * h_;
     const float rest = restDensity_, most = 0.25f * h_, cohesion = settings_.cohesion;
-    // density_ becomes the pressure: what is short of rest density pulls (surface tension) only
+    // The density becomes the pressure: what is short of rest density pulls (surface tension) only
     // as much as the cohesion says.
     for (size_t i = 0; i < n; ++i) {
-        float pressure = density_[i] - rest;
-        density_[i] = pressure < 0.0f ? pressure * cohesion : pressure;
+        float pressure = densities_[i].x - rest;
+        densities_[i].x = pressure < 0.0f ? pressure * cohesion : pressure;
     }
-    a = 0;
-    for (const Group& g : groups_) {
-        const uint32_t i = g.i;
-        glm::vec2 pi = position_[i], acc{0.0f};
-        float rhoI = density_[i], nearI = nearDensity_[i];
-        for (; a < g.end; ++a) {
-            const Pair& p = pairs[a];
-            glm::vec2 dir = position_[p.j] - pi;
-            // Coincident particles have no direction to part in.
-            float inv = p.r < 1e5f ? p.r : 0.0f;
-            float w = Max(1.0f - Dot(dir, dir) * inv * invH, 0.0f);
-            float pressure = rhoI + density_[p.j];
-            float nearPressure = nearI + nearDensity_[p.j];
-            float d = 0.5f * (k * pressure * w + kNear * nearPressure * w * w);
-            d = Min(Max(d, -most), most);
-            glm::vec2 move = dir * (0.5f * d * inv);
-            acc -= move;
-            delta_[p.j] += move;
-        }
-        delta_[i] += acc;
-    }
+    if (plainPairLoops_)
+        ApplyPressure<ScalarLanes>(k, kNear, most);
+    else
+        ApplyPressure<WideLanes>(k, kNear, most);
     // The solid pushes back as the liquid beyond its surface would, and never pulls.
     for (const WallPair& w : wallPairs_) {
         float f;
@@ -707,7 +731,7 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
         float push = wall_.push[b] + (wall_.push[b + 1] - wall_.push[b]) * f;
         float nearPush = wall_.nearPush[b] + (wall_.nearPush[b + 1] - wall_.nearPush[b]) * f;
         uint32_t i = w.particle;
-        float d = 0.5f * (k * density_[i] * push + kNear * nearDensity_[i] * nearPush);
+        float d = 0.5f * (k * densities_[i].x * push + kNear * densities_[i].y * nearPush);
         d = std::clamp(d, 0.0f, most);
         delta_[i] += w.normal * d;
     }
@@ -732,43 +756,41 @@ void LiquidSolver::RelaxPositionBased() {
     const float corrRef = kernels.Poly6(0.2f * h);
     const float eps = settings_.relaxation * pbfRest_ * pbfRest_ * invRest * invRest /
                       (settings_.spacing * settings_.spacing);
-    density_.resize(n);
-    nearDensity_.resize(n);
+    // Per particle: x the density (then lambda), y the summed squared gradients.
+    densities_.resize(n);
     delta_.resize(n);
     for (int it = 0; it < settings_.iterations; ++it) {
-        std::fill(density_.begin(), density_.end(), self);
-        std::fill(nearDensity_.begin(), nearDensity_.end(), 0.0f);
+        std::fill(densities_.begin(), densities_.end(), glm::vec2(self, 0.0f));
         std::fill(delta_.begin(), delta_.end(), glm::vec2(0.0f));
-        ForEachPair([&](uint32_t i, Pair& p) {
-            glm::vec2 d = position_[p.j] - position_[i];
-            p.r = Length(d);
-            float w = kernels.Poly6(p.r);
-            density_[i] += w;
-            density_[p.j] += w;
-            if (p.r < 1e-6f) return;
-            glm::vec2 g = d / p.r * (kernels.SpikyGradient(p.r) * invRest);  // gradient of C_i wrt x_j
+        ForEachPair([&](uint32_t i, uint32_t j, float& r) {
+            glm::vec2 d = position_[j] - position_[i];
+            r = Length(d);
+            float w = kernels.Poly6(r);
+            densities_[i].x += w;
+            densities_[j].x += w;
+            if (r < 1e-6f) return;
+            glm::vec2 g = d / r * (kernels.SpikyGradient(r) * invRest);  // gradient of C_i wrt x_j
             delta_[i] -= g;  // here: the gradient of C_i wrt x_i, summed
-            delta_[p.j] += g;
+            delta_[j] += g;
             float g2 = Dot(g, g);
-            nearDensity_[i] += g2;
-            nearDensity_[p.j] += g2;
+            densities_[i].y += g2;
+            densities_[j].y += g2;
         });
-        // density_ becomes lambda.
         for (size_t i = 0; i < n; ++i) {
-            float c = std::max(density_[i] * invRest - 1.0f, 0.0f);
-            density_[i] = -c / (Dot(delta_[i], delta_[i]) + nearDensity_[i] + eps);
+            float c = std::max(densities_[i].x * invRest - 1.0f, 0.0f);
+            densities_[i].x = -c / (Dot(delta_[i], delta_[i]) + densities_[i].y + eps);
         }
         std::fill(delta_.begin(), delta_.end(), glm::vec2(0.0f));
-        ForEachPair([&](uint32_t i, Pair& p) {
-            if (p.r < 1e-6f) return;
-            float ratio = kernels.Poly6(p.r) / corrRef;
+        ForEachPair([&](uint32_t i, uint32_t j, float& r) {
+            if (r < 1e-6f) return;
+            float ratio = kernels.Poly6(r) / corrRef;
             float corr = -0.0f * ratio * ratio * ratio * ratio;
-            glm::vec2 dir = (position_[p.j] - position_[i]) / p.r;
+            glm::vec2 dir = (position_[j] - position_[i]) / r;
             // Spiky gradient of W(x_i - x_j) wrt x_i points from j to i times a negative slope.
-            glm::vec2 grad = -dir * kernels.SpikyGradient(p.r);
-            glm::vec2 move = grad * ((density_[i] + density_[p.j] + corr) * invRest);
+            glm::vec2 grad = -dir * kernels.SpikyGradient(r);
+            glm::vec2 move = grad * ((densities_[i].x + densities_[j].x + corr) * invRest);
             delta_[i] += move;
-            delta_[p.j] -= move;
+            delta_[j] -= move;
         });
         const float most = 0.25f * h, omega = settings_.overRelaxation;
         for (size_t i = 0; i < n; ++i) {
@@ -780,36 +802,58 @@ void LiquidSolver::RelaxPositionBased() {
     }
 }
 
+template <class Lanes>
+void LiquidSolver::SumViscosity(float sigma, float beta) {
+    using V = typename Lanes::V;
+    constexpr uint32_t kWidth = Lanes::kWidth;
+    const V invH = Lanes::Splat(1.0f / h_), one = Lanes::Splat(1.0f), zero = Lanes::Splat(0.0f);
+    const V tiny = Lanes::Splat(1e-12f), half = Lanes::Splat(0.5f);
+    const V linear = Lanes::Splat(sigma), quadratic = Lanes::Splat(beta);
+    const glm::vec2* position = position_.data();
+    const glm::vec2* velocity = velocity_.data();
+    glm::vec2* delta = delta_.data();
+    const uint32_t* js = pairJ_.data();
+    uint32_t a = 0;
+    for (const Group& g : groups_) {
+        const V px = Lanes::Splat(position[g.i].x), py = Lanes::Splat(position[g.i].y);
+        const V vx = Lanes::Splat(velocity[g.i].x), vy = Lanes::Splat(velocity[g.i].y);
+        V accX = zero, accY = zero;  // in lane 0
+        for (; a < g.end; a += kWidth) {
+            V x, y, ux, uy;
+            Lanes::Gather(position, js + a, x, y);
+            Lanes::Gather(velocity, js + a, ux, uy);
+            // Branch-free: pairs moving apart (or apart by now) get a zero impulse.
+            V dx = x - px, dy = y - py;
+            V r2 = Lanes::Max(dx * dx + dy * dy, tiny);
+            V inv = Lanes::InvSqrt(r2);
+            V r = r2 * inv;
+            V dirX = dx * inv, dirY = dy * inv;
+            V u = Lanes::Max((vx - ux) * dirX + (vy - uy) * dirY, zero);
+            V w = Lanes::Max(one - r * invH, zero);
+            V impulse = Lanes::Min(w * (linear * u + quadratic * u * u), u);
+            V s = Lanes::Keep(half * impulse, static_cast<int>(g.end - a));
+            V halfX = dirX * s, halfY = dirY * s;
+            accX = Lanes::SubtractInOrder(accX, halfX);
+            accY = Lanes::SubtractInOrder(accY, halfY);
+            Lanes::ScatterAdd(delta, js + a, halfX, halfY);
+        }
+        a = g.end;
+        delta[g.i].x += Lanes::First(accX);
+        delta[g.i].y += Lanes::First(accY);
+    }
+}
+
 void LiquidSolver::Viscosity(float dt) {
     const float sigma = settings_.viscosity, beta = settings_.quadraticViscosity * dt / h_;
     if (sigma <= 0.0f && beta <= 0.0f) return;
-    const float invH = 1.0f / h_;
     // Impulses are summed apart and applied at the end: every pair reads the velocities of before,
     // so no pair waits for the one before it to write.
     size_t n = count();
     delta_.assign(n, glm::vec2(0.0f));
-    const Pair* pairs = pairs_.data();
-    uint32_t a = 0;
-    for (const Group& g : groups_) {
-        const uint32_t i = g.i;
-        glm::vec2 pi = position_[i], vi = velocity_[i], acc{0.0f};
-        for (; a < g.end; ++a) {
-            const Pair& p = pairs[a];
-            // Branch-free: pairs moving apart (or apart by now) get a zero impulse.
-            glm::vec2 d = position_[p.j] - pi;
-            float r2 = Max(Dot(d, d), 1e-12f);
-            float inv = InvSqrt(r2);
-            float r = r2 * inv;
-            glm::vec2 dir = d * inv;
-            float u = Max(Dot(vi - velocity_[p.j], dir), 0.0f);
-            float w = Max(1.0f - r * invH, 0.0f);
-            float impulse = Min(w * (sigma * u + beta * u * u), u);
-            glm::vec2 half = dir * (0.5f * impulse);
-            acc -= half;
-            delta_[p.j] += half;
-        }
-        delta_[i] += acc;
-    }
+    if (plainPairLoops_)
+        SumViscosity<ScalarLanes>(sigma, beta);
+    else
+        SumViscosity<WideLanes>(sigma, beta);
     for (size_t i = 0; i < n; ++i) velocity_[i] += delta_[i];
 }
 
