@@ -11,6 +11,12 @@
 namespace sip {
 namespace {
 
+#ifdef SIP_LIQUID_SSE
+using WideLanes = SseLanes;
+#else
+using WideLanes = ScalarLanes;
+#endif
+
 constexpr float kPi = 3.14159265358979f;
 
 float Dot(glm::vec2 a, glm::vec2 b) {
@@ -390,6 +396,7 @@ void LiquidSolver::Reorder() {
     gridValid_ = false;  // built for the old order
 }
 
+template <class Lanes>
 void LiquidSolver::FindPairs() {
     // Every candidate is written and kept only when close enough: no branch to mispredict.
     const float h2 = h_ * h_;
@@ -424,33 +431,51 @@ void LiquidSolver::FindPairs() {
         if (used > begin) groups_.push_back(Group{i, static_cast<uint32_t>(used)});
     };
     if (dense_) {
-        // Each pair once: the particle's own cell after it, then four of the eight neighbours.
-        static const int kForward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        // Each pair once: the particle's own cell after it and the cell after that, then the three
+        // cells of the row above. Both runs of cells lie side by side in the grid's order, so with
+        // the positions copied into that order (into the displacements, free until the relaxation)
+        // the candidates are read one after the other, a few at a time.
+        using V = typename Lanes::V;
+        constexpr uint32_t kWidth = Lanes::kWidth;
+        const V reach2 = Lanes::Splat(h2);
+        delta_.resize(n);
+        glm::vec2* inOrder = delta_.data();
+        for (size_t k = 0; k < n; ++k) inOrder[k] = position_[sorted_[k]];
+        const uint32_t* start = bucketStart_.data();
         for (int cy = 0; cy < gridH_; ++cy)
             for (int cx = 0; cx < gridW_; ++cx) {
                 uint32_t c = static_cast<uint32_t>(cy * gridW_ + cx);
-                uint32_t begin = bucketStart_[c], end = bucketStart_[c + 1];
+                uint32_t begin = start[c], end = start[c + 1];
                 if (begin == end) continue;
-                uint32_t others[4][2];
-                int m = 0;
-                for (const auto& f : kForward) {
-                    int x = cx + f[0], y = cy + f[1];
-                    if (x < 0 || x >= gridW_ || y >= gridH_) continue;
-                    uint32_t o = static_cast<uint32_t>(y * gridW_ + x);
-                    if (bucketStart_[o] == bucketStart_[o + 1]) continue;
-                    others[m][0] = bucketStart_[o];
-                    others[m][1] = bucketStart_[o + 1];
-                    ++m;
+                uint32_t sameEnd = cx + 1 < gridW_ ? start[c + 2] : end;
+                uint32_t aboveBegin = 0, aboveEnd = 0;
+                if (cy + 1 < gridH_) {
+                    uint32_t o = c + static_cast<uint32_t>(gridW_);
+                    aboveBegin = start[cx > 0 ? o - 1 : o];
+                    aboveEnd = start[(cx + 1 < gridW_ ? o + 1 : o) + 1];
                 }
-                size_t candidates = end - begin;
-                for (int k = 0; k < m; ++k) candidates += others[k][1] - others[k][0];
-                room(candidates * (end - begin));
+                room(size_t(sameEnd - begin + aboveEnd - aboveBegin) * (end - begin));
                 for (uint32_t a = begin; a < end; ++a) {
-                    uint32_t i = sorted_[a];
+                    const uint32_t i = sorted_[a];
+                    const V px = Lanes::Splat(inOrder[a].x), py = Lanes::Splat(inOrder[a].y);
+                    auto scan = [&](uint32_t b, uint32_t e) {
+                        // The last few lanes may look past e, never past the particles.
+                        for (; b + kWidth <= n && b < e; b += kWidth) {
+                            V x, y;
+                            Lanes::LoadRun(inOrder + b, x, y);
+                            V dx = x - px, dy = y - py;
+                            unsigned near = Lanes::LessBits(dx * dx + dy * dy, reach2);
+                            if (e - b < kWidth) near &= (1u << (e - b)) - 1u;
+                            for (uint32_t k = 0; k < kWidth; ++k) {
+                                out[used] = sorted_[b + k];
+                                used += (near >> k) & 1u;
+                            }
+                        }
+                        for (; b < e; ++b) test(i, sorted_[b]);
+                    };
                     size_t first = used;
-                    for (uint32_t b = a + 1; b < end; ++b) test(i, sorted_[b]);
-                    for (int k = 0; k < m; ++k)
-                        for (uint32_t b = others[k][0]; b < others[k][1]; ++b) test(i, sorted_[b]);
+                    scan(a + 1, sameEnd);
+                    scan(aboveBegin, aboveEnd);
                     close(i, first);
                 }
             }
@@ -587,7 +612,10 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
         position_[i] += v * dt;
     }
     BuildGrid();
-    FindPairs();
+    if (plainPairLoops_)
+        FindPairs<ScalarLanes>();
+    else
+        FindPairs<WideLanes>();
     if (settings_.method == LiquidSettings::Method::PositionBased)
         RelaxPositionBased();
     else
@@ -604,17 +632,10 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
 }
 
 // Pairs come grouped by their first particle, so its sums stay in registers until the group ends:
-// the loops then carry no chain of stores and reloads through one particle. Every sum is taken in
-// pair order, four lanes or one, so both give the same liquid to the last bit.
+// the loops then carry no chain of stores and reloads through one particle.
 void LiquidSolver::RelaxDoubleDensity(std::span<LiquidObstacle> obstacles) {
     for (int pass = 0; pass < settings_.passes; ++pass) RelaxPass(obstacles);
 }
-
-#ifdef SIP_LIQUID_SSE
-using WideLanes = SseLanes;
-#else
-using WideLanes = ScalarLanes;
-#endif
 
 template <class Lanes>
 void LiquidSolver::SumDensities() {
@@ -629,7 +650,7 @@ void LiquidSolver::SumDensities() {
     uint32_t a = 0;
     for (const Group& g : groups_) {
         const V px = Lanes::Splat(position[g.i].x), py = Lanes::Splat(position[g.i].y);
-        V rho = zero, rhoNear = zero;  // in lane 0
+        typename Lanes::Sums sums = Lanes::NoSums();  // density and near density
         for (; a < g.end; a += kWidth) {
             V x, y;
             Lanes::Gather(position, js + a, x, y);
@@ -639,13 +660,10 @@ void LiquidSolver::SumDensities() {
             Lanes::Store(rs + a, inv);  // kept for the pressure loop, which reads the same positions
             V w = Lanes::Keep(Lanes::Max(one - r2 * inv * invH, zero), static_cast<int>(g.end - a));
             V w2 = w * w, w3 = w2 * w;
-            rho = Lanes::AddInOrder(rho, w2);
-            rhoNear = Lanes::AddInOrder(rhoNear, w3);
-            Lanes::ScatterAdd(densities, js + a, w2, w3);
+            sums = Lanes::template ScatterAdd<false>(densities, js + a, w2, w3, sums);
         }
         a = g.end;
-        densities[g.i].x += Lanes::First(rho);
-        densities[g.i].y += Lanes::First(rhoNear);
+        densities[g.i] += Lanes::Totals(sums);
     }
 }
 
@@ -665,7 +683,7 @@ void LiquidSolver::ApplyPressure(float k, float kNear, float most) {
     for (const Group& g : groups_) {
         const V px = Lanes::Splat(position[g.i].x), py = Lanes::Splat(position[g.i].y);
         const V rhoI = Lanes::Splat(densities[g.i].x), nearI = Lanes::Splat(densities[g.i].y);
-        V accX = zero, accY = zero;  // in lane 0
+        typename Lanes::Sums acc = Lanes::NoSums();
         for (; a < g.end; a += kWidth) {
             V x, y, rhoJ, nearJ;
             Lanes::Gather(position, js + a, x, y);
@@ -679,13 +697,10 @@ void LiquidSolver::ApplyPressure(float k, float kNear, float most) {
             d = Lanes::Min(Lanes::Max(d, lower), upper);
             V s = Lanes::Keep(half * d * inv, static_cast<int>(g.end - a));
             V moveX = dx * s, moveY = dy * s;
-            accX = Lanes::SubtractInOrder(accX, moveX);
-            accY = Lanes::SubtractInOrder(accY, moveY);
-            Lanes::ScatterAdd(delta, js + a, moveX, moveY);
+            acc = Lanes::template ScatterAdd<true>(delta, js + a, moveX, moveY, acc);
         }
         a = g.end;
-        delta[g.i].x += Lanes::First(accX);
-        delta[g.i].y += Lanes::First(accY);
+        delta[g.i] += Lanes::Totals(acc);
     }
 }
 
@@ -817,7 +832,7 @@ void LiquidSolver::SumViscosity(float sigma, float beta) {
     for (const Group& g : groups_) {
         const V px = Lanes::Splat(position[g.i].x), py = Lanes::Splat(position[g.i].y);
         const V vx = Lanes::Splat(velocity[g.i].x), vy = Lanes::Splat(velocity[g.i].y);
-        V accX = zero, accY = zero;  // in lane 0
+        typename Lanes::Sums acc = Lanes::NoSums();
         for (; a < g.end; a += kWidth) {
             V x, y, ux, uy;
             Lanes::Gather(position, js + a, x, y);
@@ -833,13 +848,10 @@ void LiquidSolver::SumViscosity(float sigma, float beta) {
             V impulse = Lanes::Min(w * (linear * u + quadratic * u * u), u);
             V s = Lanes::Keep(half * impulse, static_cast<int>(g.end - a));
             V halfX = dirX * s, halfY = dirY * s;
-            accX = Lanes::SubtractInOrder(accX, halfX);
-            accY = Lanes::SubtractInOrder(accY, halfY);
-            Lanes::ScatterAdd(delta, js + a, halfX, halfY);
+            acc = Lanes::template ScatterAdd<true>(delta, js + a, halfX, halfY, acc);
         }
         a = g.end;
-        delta[g.i].x += Lanes::First(accX);
-        delta[g.i].y += Lanes::First(accY);
+        delta[g.i] += Lanes::Totals(acc);
     }
 }
 
@@ -874,7 +886,7 @@ bool LiquidSolver::CollideOne(uint32_t i, LiquidObstacle& o, float dt, glm::vec2
             // Clip the path from where it was to where it is against the polygon grown by the
             // radius: the face it entered through is the one it comes out of, so a fast drop never
             // comes out on the far side of a thin wall, nor skips over one in a single step.
-            float sep[LiquidObstacle::kMaxPoints];
+            float sep[LiquidObstacle::kMaxPoints] = {};
             float enter = 0.0f, leave = 1.0f;
             int face = -1, least = 0, shallowest = 0;
             float shallowestBefore = -1e30f;

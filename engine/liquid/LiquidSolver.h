@@ -116,6 +116,7 @@ class LiquidSolver {
 
     void Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last);
     void BuildGrid();
+    template <class Lanes>
     void FindPairs();
     void FindWallPairs(std::span<LiquidObstacle> obstacles);
     void RelaxDoubleDensity(std::span<LiquidObstacle> obstacles);

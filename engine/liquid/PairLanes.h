@@ -10,9 +10,10 @@ namespace sip {
 
 // The liquid's pair loops are written once over a lane type: `ScalarLanes` takes one pair at a
 // time, `SseLanes` four of the same first particle. The pairs' second particles are scattered, so
-// positions are gathered and sums scattered lane by lane; what is between runs four wide. A group's
-// last four may run past its end: lanes past `count` read real but unrelated particles and must be
-// masked (`Keep`) before anything they computed is summed or scattered.
+// positions are gathered and sums scattered lane by lane; what is between runs four wide. Every sum
+// is taken in pair order, so both give the same liquid to the last bit. A group's last four may
+// run past its end: lanes past `count` read real but unrelated particles and must be masked
+// (`Keep`) before anything they computed is summed or scattered.
 struct ScalarLanes {
     static constexpr int kWidth = 1;
     using V = float;
@@ -48,15 +49,6 @@ struct ScalarLanes {
     static V Keep(V v, int /*count*/) {
         return v;
     }
-    static V AddInOrder(V sum, V v) {
-        return sum + v;
-    }
-    static V SubtractInOrder(V sum, V v) {
-        return sum - v;
-    }
-    static float First(V v) {
-        return v;
-    }
     static V Load(const float* p) {
         return *p;
     }
@@ -67,9 +59,29 @@ struct ScalarLanes {
         x = base[j[0]].x;
         y = base[j[0]].y;
     }
-    static void ScatterAdd(glm::vec2* base, const uint32_t* j, V x, V y) {
+    // The next kWidth points of a run.
+    static void LoadRun(const glm::vec2* p, V& x, V& y) {
+        x = p->x;
+        y = p->y;
+    }
+    // Bit k set where lane k of a is less than that of b.
+    static unsigned LessBits(V a, V b) {
+        return a < b ? 1u : 0u;
+    }
+    // Two sums, of x and of y.
+    using Sums = glm::vec2;
+    static Sums NoSums() {
+        return glm::vec2(0.0f);
+    }
+    static glm::vec2 Totals(Sums s) {
+        return s;
+    }
+    // Adds (x, y) to the particle the lane names, and adds it to (or takes it from) `sums`.
+    template <bool kSubtract>
+    static Sums ScatterAdd(glm::vec2* base, const uint32_t* j, V x, V y, Sums sums) {
         base[j[0]].x += x;
         base[j[0]].y += y;
+        return kSubtract ? Sums(sums.x - x, sums.y - y) : Sums(sums.x + x, sums.y + y);
     }
 };
 
@@ -93,21 +105,6 @@ struct SseLanes {
         return count >= 4 ? v
                           : _mm_and_ps(v, _mm_loadu_ps(reinterpret_cast<const float*>(kMask + 4 - count)));
     }
-    // Lane 0 of `sum` takes the lanes of v one after the other, as one lane at a time would (a
-    // tree of sums would round differently); a masked lane adds or takes +0, which changes nothing.
-    static V AddInOrder(V sum, V v) {
-        sum = _mm_add_ss(sum, v);
-        sum = _mm_add_ss(sum, _mm_shuffle_ps(v, v, 1));
-        sum = _mm_add_ss(sum, _mm_movehl_ps(v, v));
-        return _mm_add_ss(sum, _mm_shuffle_ps(v, v, 3));
-    }
-    static V SubtractInOrder(V sum, V v) {
-        sum = _mm_sub_ss(sum, v);
-        sum = _mm_sub_ss(sum, _mm_shuffle_ps(v, v, 1));
-        sum = _mm_sub_ss(sum, _mm_movehl_ps(v, v));
-        return _mm_sub_ss(sum, _mm_shuffle_ps(v, v, 3));
-    }
-    static float First(V v) { return _mm_cvtss_f32(v); }
     static V Load(const float* p) { return _mm_loadu_ps(p); }
     static void Store(float* p, V v) { _mm_storeu_ps(p, v); }
     static void Gather(const glm::vec2* base, const uint32_t* j, V& x, V& y) {
@@ -118,17 +115,37 @@ struct SseLanes {
         x = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
         y = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
     }
-    // One lane after the other, so a particle named twice gets both sums.
-    static void ScatterAdd(glm::vec2* base, const uint32_t* j, V x, V y) {
-        V lo = _mm_unpacklo_ps(x, y), hi = _mm_unpackhi_ps(x, y);
-        auto* p0 = reinterpret_cast<__m64*>(&base[j[0]]);
-        _mm_storel_pi(p0, _mm_add_ps(_mm_loadl_pi(_mm_setzero_ps(), p0), lo));
-        auto* p1 = reinterpret_cast<__m64*>(&base[j[1]]);
-        _mm_storeh_pi(p1, _mm_add_ps(_mm_loadh_pi(_mm_setzero_ps(), p1), lo));
-        auto* p2 = reinterpret_cast<__m64*>(&base[j[2]]);
-        _mm_storel_pi(p2, _mm_add_ps(_mm_loadl_pi(_mm_setzero_ps(), p2), hi));
-        auto* p3 = reinterpret_cast<__m64*>(&base[j[3]]);
-        _mm_storeh_pi(p3, _mm_add_ps(_mm_loadh_pi(_mm_setzero_ps(), p3), hi));
+    static void LoadRun(const glm::vec2* p, V& x, V& y) {
+        V a = _mm_loadu_ps(&p[0].x), b = _mm_loadu_ps(&p[2].x);
+        x = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+        y = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+    }
+    static unsigned LessBits(V a, V b) { return static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(a, b))); }
+    // Lanes 0 and 1 hold the sums of x and of y.
+    using Sums = __m128;
+    static Sums NoSums() { return _mm_setzero_ps(); }
+    static glm::vec2 Totals(Sums s) {
+        return {_mm_cvtss_f32(s), _mm_cvtss_f32(_mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1)))};
+    }
+    // One lane after the other, so a particle named twice gets both; the sums take the lanes in
+    // order too, as one lane at a time would (a tree of sums would round differently). A masked
+    // lane adds +0, which changes nothing.
+    template <bool kSubtract>
+    static Sums ScatterAdd(glm::vec2* base, const uint32_t* j, V x, V y, Sums sums) {
+        V lane0 = _mm_unpacklo_ps(x, y), lane2 = _mm_unpackhi_ps(x, y);  // x0 y0 x1 y1, x2 y2 x3 y3
+        V lane1 = _mm_movehl_ps(lane0, lane0), lane3 = _mm_movehl_ps(lane2, lane2);
+        auto add = [&](uint32_t k, V lane) {
+            auto* p = reinterpret_cast<__m64*>(&base[j[k]]);
+            _mm_storel_pi(p, _mm_add_ps(_mm_loadl_pi(_mm_setzero_ps(), p), lane));
+        };
+        add(0, lane0);
+        add(1, lane1);
+        add(2, lane2);
+        add(3, lane3);
+        if constexpr (kSubtract)
+            return _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_sub_ps(sums, lane0), lane1), lane2), lane3);
+        else
+            return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(sums, lane0), lane1), lane2), lane3);
     }
 };
 #endif
