@@ -359,15 +359,47 @@ void LiquidSolver::BuildGrid() {
     // bucket in index order.
     bucketStart_.assign(buckets + 2, 0);
     sorted_.resize(n);
-    // Worked out twice rather than kept: cheaper than an array of them.
-    auto bucketOf = [&](size_t i) {
+    // Each particle's bucket is kept in the displacements, free until the relaxation.
+    delta_.resize(n);
+    auto* kept = reinterpret_cast<unsigned char*>(delta_.data());
+    auto keep = [&](size_t i, int cx, int cy) {
+        uint32_t b = static_cast<uint32_t>(Bucket(cx, cy));
+        std::memcpy(kept + i * sizeof(b), &b, sizeof(b));
+        ++bucketStart_[b + 2];
+    };
+    size_t i = 0;
+#ifdef SIP_LIQUID_SSE
+    if (dense_) {
+        // Four cells at a time, by the same division and floor as Cell (a dense grid's cells fit
+        // an int).
+        const __m128 h = _mm_set1_ps(h_);
+        auto floorOf = [](__m128 q) {
+            __m128i t = _mm_cvttps_epi32(q);
+            // Truncation rounded the negative ones up: one less where it did.
+            return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), q)));
+        };
+        alignas(16) int32_t cx[4], cy[4];
+        for (; i + 4 <= n; i += 4) {
+            __m128 a = _mm_loadu_ps(&position_[i].x), b = _mm_loadu_ps(&position_[i + 2].x);
+            _mm_store_si128(reinterpret_cast<__m128i*>(cx),
+                            floorOf(_mm_div_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), h)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(cy),
+                            floorOf(_mm_div_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)), h)));
+            for (int k = 0; k < 4; ++k) keep(i + k, cx[k], cy[k]);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         int cx, cy;
         Cell(position_[i], cx, cy);
-        return static_cast<uint32_t>(Bucket(cx, cy));
-    };
-    for (size_t i = 0; i < n; ++i) ++bucketStart_[bucketOf(i) + 2];
+        keep(i, cx, cy);
+    }
     for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 2] += bucketStart_[b + 1];
-    for (size_t i = 0; i < n; ++i) sorted_[bucketStart_[bucketOf(i) + 1]++] = static_cast<uint32_t>(i);
+    for (size_t k = 0; k < n; ++k) {
+        uint32_t b;
+        std::memcpy(&b, kept + k * sizeof(b), sizeof(b));
+        sorted_[bucketStart_[b + 1]++] = static_cast<uint32_t>(k);
+    }
 }
 
 void LiquidSolver::Reorder() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <glm/vec2.hpp>
-#if defined(__SSE__) || defined(_M_X64)
-#include <xmmintrin.h>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
 #define SIP_LIQUID_SSE 1
 #endif
 
