@@ -5,12 +5,17 @@
 #include <cstring>
 #include <glm/common.hpp>
 #include <type_traits>
-#if defined(__SSE__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
+
+#include "engine/liquid/PairLanes.h"
 
 namespace sip {
 namespace {
+
+#ifdef SIP_LIQUID_SSE
+using WideLanes = SseLanes;
+#else
+using WideLanes = ScalarLanes;
+#endif
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -22,32 +27,6 @@ float Cross(glm::vec2 a, glm::vec2 b) {
 }
 float Length(glm::vec2 a) {
     return std::sqrt(Dot(a, a));
-}
-// Minimum and maximum as single instructions: the compiler turns std::min and std::max into
-// branches, and in the pair loops their outcome is a coin toss.
-inline float Min(float a, float b) {
-#if defined(__SSE__) || defined(_M_X64)
-    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(a), _mm_set_ss(b)));
-#else
-    return std::min(a, b);
-#endif
-}
-inline float Max(float a, float b) {
-#if defined(__SSE__) || defined(_M_X64)
-    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(a), _mm_set_ss(b)));
-#else
-    return std::max(a, b);
-#endif
-}
-// 1/sqrt(x) for x > 0 to about 1e-6 relative: the pair loops need a distance and a direction per
-// pair, and a root plus a division there cost more than the rest of the loop.
-inline float InvSqrt(float x) {
-#if defined(__SSE__) || defined(_M_X64)
-    float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
-    return y * (1.5f - 0.5f * x * y * y);
-#else
-    return 1.0f / std::sqrt(x);
-#endif
 }
 
 // Poly6 and the spiky gradient in 2D, as the position-based scheme uses them.
@@ -320,8 +299,8 @@ size_t LiquidSolver::bytesHeld() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return bytes(position_) + bytes(previous_) + bytes(velocity_) + bytes(color_) + bytes(radius_) +
            bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) + bytes(touching_) +
-           bytes(density_) + bytes(nearDensity_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) +
-           bytes(pairs_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) +
+           bytes(densities_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) + bytes(pairJ_) +
+           bytes(pairR_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) +
            bytes(supportCells_) + bytes(strips_) + bytes(scratchNearest_);
 }
 
@@ -381,15 +360,47 @@ void LiquidSolver::BuildGrid() {
     // bucket in index order.
     bucketStart_.assign(buckets + 2, 0);
     sorted_.resize(n);
-    // Worked out twice rather than kept: cheaper than an array of them.
-    auto bucketOf = [&](size_t i) {
+    // Each particle's bucket is kept in the displacements, free until the relaxation.
+    delta_.resize(n);
+    auto* kept = reinterpret_cast<unsigned char*>(delta_.data());
+    auto keep = [&](size_t i, int cx, int cy) {
+        uint32_t b = static_cast<uint32_t>(Bucket(cx, cy));
+        std::memcpy(kept + i * sizeof(b), &b, sizeof(b));
+        ++bucketStart_[b + 2];
+    };
+    size_t i = 0;
+#ifdef SIP_LIQUID_SSE
+    if (dense_) {
+        // Four cells at a time, by the same division and floor as Cell (a dense grid's cells fit
+        // an int).
+        const __m128 h = _mm_set1_ps(h_);
+        auto floorOf = [](__m128 q) {
+            __m128i t = _mm_cvttps_epi32(q);
+            // Truncation rounded the negative ones up: one less where it did.
+            return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), q)));
+        };
+        alignas(16) int32_t cx[4], cy[4];
+        for (; i + 4 <= n; i += 4) {
+            __m128 a = _mm_loadu_ps(&position_[i].x), b = _mm_loadu_ps(&position_[i + 2].x);
+            _mm_store_si128(reinterpret_cast<__m128i*>(cx),
+                            floorOf(_mm_div_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), h)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(cy),
+                            floorOf(_mm_div_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)), h)));
+            for (int k = 0; k < 4; ++k) keep(i + k, cx[k], cy[k]);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         int cx, cy;
         Cell(position_[i], cx, cy);
-        return static_cast<uint32_t>(Bucket(cx, cy));
-    };
-    for (size_t i = 0; i < n; ++i) ++bucketStart_[bucketOf(i) + 2];
+        keep(i, cx, cy);
+    }
     for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 2] += bucketStart_[b + 1];
-    for (size_t i = 0; i < n; ++i) sorted_[bucketStart_[bucketOf(i) + 1]++] = static_cast<uint32_t>(i);
+    for (size_t k = 0; k < n; ++k) {
+        uint32_t b;
+        std::memcpy(&b, kept + k * sizeof(b), sizeof(b));
+        sorted_[bucketStart_[b + 1]++] = static_cast<uint32_t>(k);
+    }
 }
 
 void LiquidSolver::Reorder() {
@@ -418,64 +429,90 @@ void LiquidSolver::Reorder() {
     gridValid_ = false;  // built for the old order
 }
 
+template <class Lanes>
 void LiquidSolver::FindPairs() {
-    // Every candidate is written and kept only when close enough: no branch to mispredict. Pairs
-    // hold the squared distance here; the relaxation takes the root of the ones it keeps.
+    // Every candidate is written and kept only when close enough: no branch to mispredict.
     const float h2 = h_ * h_;
     size_t n = count();
     size_t used = 0;
-    Pair* out = pairs_.data();
+    uint32_t* out = pairJ_.data();
     auto room = [&](size_t more) {
-        if (used + more <= pairs_.size()) return;
+        if (used + more + kPairPadding <= pairJ_.size()) return;
         // Grown by an eighth, not doubled: the pairs are most of the solver's memory.
-        size_t size = used + more + used / 8 + 1024;
-        pairs_.reserve(size);
-        pairs_.resize(size);
-        out = pairs_.data();
+        size_t size = used + more + kPairPadding + used / 8 + 1024;
+        pairJ_.reserve(size);
+        pairJ_.resize(size);
+        out = pairJ_.data();
+        pairR_.clear();  // written before it is read: nothing to keep
+        pairR_.reserve(size);
+        pairR_.resize(size);
+    };
+    auto finish = [&] {
+        room(0);
+        std::fill_n(out + used, kPairPadding, 0u);
+        pairCount_ = used;
     };
     groups_.clear();
     groups_.reserve(n);
     auto test = [&](uint32_t i, uint32_t j) {
         glm::vec2 d = position_[j] - position_[i];
         float r2 = d.x * d.x + d.y * d.y;
-        out[used] = Pair{j, r2};
+        out[used] = j;
         used += r2 < h2 ? 1 : 0;
     };
     auto close = [&](uint32_t i, size_t begin) {
         if (used > begin) groups_.push_back(Group{i, static_cast<uint32_t>(used)});
     };
     if (dense_) {
-        // Each pair once: the particle's own cell after it, then four of the eight neighbours.
-        static const int kForward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        // Each pair once: the particle's own cell after it and the cell after that, then the three
+        // cells of the row above. Both runs of cells lie side by side in the grid's order, so with
+        // the positions copied into that order (into the displacements, free until the relaxation)
+        // the candidates are read one after the other, a few at a time.
+        using V = typename Lanes::V;
+        constexpr uint32_t kWidth = Lanes::kWidth;
+        const V reach2 = Lanes::Splat(h2);
+        delta_.resize(n);
+        glm::vec2* inOrder = delta_.data();
+        for (size_t k = 0; k < n; ++k) inOrder[k] = position_[sorted_[k]];
+        const uint32_t* start = bucketStart_.data();
         for (int cy = 0; cy < gridH_; ++cy)
             for (int cx = 0; cx < gridW_; ++cx) {
                 uint32_t c = static_cast<uint32_t>(cy * gridW_ + cx);
-                uint32_t begin = bucketStart_[c], end = bucketStart_[c + 1];
+                uint32_t begin = start[c], end = start[c + 1];
                 if (begin == end) continue;
-                uint32_t others[4][2];
-                int m = 0;
-                for (const auto& f : kForward) {
-                    int x = cx + f[0], y = cy + f[1];
-                    if (x < 0 || x >= gridW_ || y >= gridH_) continue;
-                    uint32_t o = static_cast<uint32_t>(y * gridW_ + x);
-                    if (bucketStart_[o] == bucketStart_[o + 1]) continue;
-                    others[m][0] = bucketStart_[o];
-                    others[m][1] = bucketStart_[o + 1];
-                    ++m;
+                uint32_t sameEnd = cx + 1 < gridW_ ? start[c + 2] : end;
+                uint32_t aboveBegin = 0, aboveEnd = 0;
+                if (cy + 1 < gridH_) {
+                    uint32_t o = c + static_cast<uint32_t>(gridW_);
+                    aboveBegin = start[cx > 0 ? o - 1 : o];
+                    aboveEnd = start[(cx + 1 < gridW_ ? o + 1 : o) + 1];
                 }
-                size_t candidates = end - begin;
-                for (int k = 0; k < m; ++k) candidates += others[k][1] - others[k][0];
-                room(candidates * (end - begin));
+                room(size_t(sameEnd - begin + aboveEnd - aboveBegin) * (end - begin));
                 for (uint32_t a = begin; a < end; ++a) {
-                    uint32_t i = sorted_[a];
+                    const uint32_t i = sorted_[a];
+                    const V px = Lanes::Splat(inOrder[a].x), py = Lanes::Splat(inOrder[a].y);
+                    auto scan = [&](uint32_t b, uint32_t e) {
+                        // The last few lanes may look past e, never past the particles.
+                        for (; b + kWidth <= n && b < e; b += kWidth) {
+                            V x, y;
+                            Lanes::LoadRun(inOrder + b, x, y);
+                            V dx = x - px, dy = y - py;
+                            unsigned near = Lanes::LessBits(dx * dx + dy * dy, reach2);
+                            if (e - b < kWidth) near &= (1u << (e - b)) - 1u;
+                            for (uint32_t k = 0; k < kWidth; ++k) {
+                                out[used] = sorted_[b + k];
+                                used += (near >> k) & 1u;
+                            }
+                        }
+                        for (; b < e; ++b) test(i, sorted_[b]);
+                    };
                     size_t first = used;
-                    for (uint32_t b = a + 1; b < end; ++b) test(i, sorted_[b]);
-                    for (int k = 0; k < m; ++k)
-                        for (uint32_t b = others[k][0]; b < others[k][1]; ++b) test(i, sorted_[b]);
+                    scan(a + 1, sameEnd);
+                    scan(aboveBegin, aboveEnd);
                     close(i, first);
                 }
             }
-        pairCount_ = used;
+        finish();
         return;
     }
     for (size_t k = 0; k < n; ++k) {
@@ -498,7 +535,7 @@ void LiquidSolver::FindPairs() {
             }
         close(i, first);
     }
-    pairCount_ = used;
+    finish();
 }
 
 // ---- the step -------------------------------------------------------------------------------------
@@ -612,7 +649,10 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
         position_[i] += (v + drift) * dt;
     }
     BuildGrid();
-    FindPairs();
+    if (plainPairLoops_)
+        FindPairs<ScalarLanes>();
+    else
+        FindPairs<WideLanes>();
     if (settings_.method == LiquidSettings::Method::PositionBased)
         RelaxPositionBased();
     else
@@ -645,10 +685,10 @@ void LiquidSolver::FindSurface(glm::vec2 gravity) {
     float a0 = 1e30f, a1 = -1e30f, u0 = 1e30f, u1 = -1e30f;
     for (const glm::vec2& p : position_) {
         float a = Dot(p, across_), u = Dot(p, up_);
-        a0 = Min(a0, a);
-        a1 = Max(a1, a);
-        u0 = Min(u0, u);
-        u1 = Max(u1, u);
+        a0 = std::min(a0, a);
+        a1 = std::max(a1, a);
+        u0 = std::min(u0, u);
+        u1 = std::max(u1, u);
     }
     const int strips = static_cast<int>((a1 - a0) * inv) + 1, levels = static_cast<int>((u1 - u0) * inv) + 1;
     // Drops scattered far apart: the relaxation alone carries them, as it carries a shallow liquid.
@@ -698,8 +738,8 @@ void LiquidSolver::FindSurface(glm::vec2 gravity) {
         Strip& s = strips_[size_t(k)];
         if (c < s.lo || c > s.hi) continue;
         float u = Dot(position_[i], up_);
-        s.top = Max(s.top, u);
-        if (flags_[i] & kCapped) s.capped = Max(s.capped, u);
+        s.top = std::max(s.top, u);
+        if (flags_[i] & kCapped) s.capped = std::max(s.capped, u);
     }
     auto holds = [&](int k) {
         return k >= 0 && k < strips && strips_[size_t(k)].lo <= strips_[size_t(k)].hi;
@@ -729,15 +769,16 @@ void LiquidSolver::FindSurface(glm::vec2 gravity) {
     // Free strips keep their tops, so the order of this does not matter.
     for (int k = 0; k < strips; ++k)
         if (holds(k) && !free(k) && nearest[size_t(k)] >= 0)
-            strips_[size_t(k)].top = Max(strips_[size_t(nearest[size_t(k)])].top, strips_[size_t(k)].top);
+            strips_[size_t(k)].top =
+                std::max(strips_[size_t(nearest[size_t(k)])].top, strips_[size_t(k)].top);
     // A drop by a side wall stands a little lower than the rest (the meniscus): the edge of the
     // liquid takes the height beside it, so that dip does not push the liquid into the wall.
     for (int k = 0; k < strips; ++k) {
         if (!holds(k)) continue;
         if (!holds(k - 1) && holds(k + 1))
-            strips_[size_t(k)].top = Max(strips_[size_t(k)].top, strips_[size_t(k + 1)].top);
+            strips_[size_t(k)].top = std::max(strips_[size_t(k)].top, strips_[size_t(k + 1)].top);
         if (!holds(k + 1) && holds(k - 1))
-            strips_[size_t(k)].top = Max(strips_[size_t(k)].top, strips_[size_t(k - 1)].top);
+            strips_[size_t(k)].top = std::max(strips_[size_t(k)].top, strips_[size_t(k - 1)].top);
     }
     for (int k = 0; k < strips; ++k) {
         if (!holds(k)) continue;
@@ -799,13 +840,79 @@ void LiquidSolver::MarkGrounded(std::span<const LiquidObstacle> obstacles) {
 // Pairs come grouped by their first particle, so its sums stay in registers until the group ends:
 // the loops then carry no chain of stores and reloads through one particle.
 void LiquidSolver::RelaxDoubleDensity(std::span<LiquidObstacle> obstacles) {
-    for (int pass = 0; pass < settings_.passes; ++pass) RelaxPass(obstacles, pass == 0);
+    for (int pass = 0; pass < settings_.passes; ++pass) RelaxPass(obstacles);
 }
 
-void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
+template <class Lanes>
+void LiquidSolver::SumDensities() {
+    using V = typename Lanes::V;
+    constexpr uint32_t kWidth = Lanes::kWidth;
+    const V invH = Lanes::Splat(1.0f / h_), one = Lanes::Splat(1.0f), zero = Lanes::Splat(0.0f);
+    const V tiny = Lanes::Splat(1e-12f);
+    const glm::vec2* position = position_.data();
+    glm::vec2* densities = densities_.data();
+    const uint32_t* js = pairJ_.data();
+    float* rs = pairR_.data();
+    uint32_t a = 0;
+    for (const Group& g : groups_) {
+        const V px = Lanes::Splat(position[g.i].x), py = Lanes::Splat(position[g.i].y);
+        typename Lanes::Sums sums = Lanes::NoSums();  // density and near density
+        for (; a < g.end; a += kWidth) {
+            V x, y;
+            Lanes::Gather(position, js + a, x, y);
+            V dx = x - px, dy = y - py;
+            V r2 = Lanes::Max(dx * dx + dy * dy, tiny);
+            V inv = Lanes::InvSqrt(r2);
+            Lanes::Store(rs + a, inv);  // kept for the pressure loop, which reads the same positions
+            V w = Lanes::Keep(Lanes::Max(one - r2 * inv * invH, zero), static_cast<int>(g.end - a));
+            V w2 = w * w, w3 = w2 * w;
+            sums = Lanes::template ScatterAdd<false>(densities, js + a, w2, w3, sums);
+        }
+        a = g.end;
+        densities[g.i] += Lanes::Totals(sums);
+    }
+}
+
+template <class Lanes>
+void LiquidSolver::ApplyPressure(float k, float kNear, float most) {
+    using V = typename Lanes::V;
+    constexpr uint32_t kWidth = Lanes::kWidth;
+    const V invH = Lanes::Splat(1.0f / h_), one = Lanes::Splat(1.0f), zero = Lanes::Splat(0.0f);
+    const V half = Lanes::Splat(0.5f), stiff = Lanes::Splat(k), stiffNear = Lanes::Splat(kNear);
+    const V upper = Lanes::Splat(most), lower = Lanes::Splat(-most);
+    const glm::vec2* position = position_.data();
+    const glm::vec2* densities = densities_.data();
+    glm::vec2* delta = delta_.data();
+    const uint32_t* js = pairJ_.data();
+    const float* rs = pairR_.data();
+    uint32_t a = 0;
+    for (const Group& g : groups_) {
+        const V px = Lanes::Splat(position[g.i].x), py = Lanes::Splat(position[g.i].y);
+        const V rhoI = Lanes::Splat(densities[g.i].x), nearI = Lanes::Splat(densities[g.i].y);
+        typename Lanes::Sums acc = Lanes::NoSums();
+        for (; a < g.end; a += kWidth) {
+            V x, y, rhoJ, nearJ;
+            Lanes::Gather(position, js + a, x, y);
+            Lanes::Gather(densities, js + a, rhoJ, nearJ);
+            V dx = x - px, dy = y - py;
+            // Coincident particles have no direction to part in.
+            V inv = Lanes::BelowOrZero(Lanes::Load(rs + a), 1e5f);
+            V w = Lanes::Max(one - (dx * dx + dy * dy) * inv * invH, zero);
+            V pressure = rhoI + rhoJ, nearPressure = nearI + nearJ;
+            V d = half * (stiff * pressure * w + stiffNear * nearPressure * w * w);
+            d = Lanes::Min(Lanes::Max(d, lower), upper);
+            V s = Lanes::Keep(half * d * inv, static_cast<int>(g.end - a));
+            V moveX = dx * s, moveY = dy * s;
+            acc = Lanes::template ScatterAdd<true>(delta, js + a, moveX, moveY, acc);
+        }
+        a = g.end;
+        delta[g.i] += Lanes::Totals(acc);
+    }
+}
+
+void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
     size_t n = count();
-    density_.assign(n, 0.0f);
-    nearDensity_.assign(n, 0.0f);
+    densities_.assign(n, glm::vec2(0.0f));
     delta_.assign(n, glm::vec2(0.0f));
     const float invH = 1.0f / h_;
     FindWallPairs(obstacles);
@@ -818,61 +925,26 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
     for (const WallPair& w : wallPairs_) {
         float f;
         int b = bin(w.distance, f);
-        density_[w.particle] += wall_.density[b] + (wall_.density[b + 1] - wall_.density[b]) * f;
-        nearDensity_[w.particle] +=
+        densities_[w.particle].x += wall_.density[b] + (wall_.density[b + 1] - wall_.density[b]) * f;
+        densities_[w.particle].y +=
             wall_.nearDensity[b] + (wall_.nearDensity[b + 1] - wall_.nearDensity[b]) * f;
     }
-    Pair* pairs = pairs_.data();
-    uint32_t a = 0;
-    for (const Group& g : groups_) {
-        const uint32_t i = g.i;
-        const glm::vec2 pi = position_[i];
-        float rho = 0.0f, rhoNear = 0.0f;
-        for (; a < g.end; ++a) {
-            Pair& p = pairs[a];
-            glm::vec2 d = position_[p.j] - pi;
-            float r2 = Max(first ? p.r : Dot(d, d), 1e-12f);
-            float inv = InvSqrt(r2);
-            p.r = inv;  // kept for the pressure loop, which reads the same positions
-            float w = Max(1.0f - r2 * inv * invH, 0.0f);
-            float w2 = w * w, w3 = w2 * w;
-            rho += w2;
-            rhoNear += w3;
-            density_[p.j] += w2;
-            nearDensity_[p.j] += w3;
-        }
-        density_[i] += rho;
-        nearDensity_[i] += rhoNear;
-    }
+    if (plainPairLoops_)
+        SumDensities<ScalarLanes>();
+    else
+        SumDensities<WideLanes>();
     const float k = settings_.stiffness * h_, kNear = settings_.nearStiffness * h_;
     const float rest = restDensity_, most = 0.25f * h_, cohesion = settings_.cohesion;
-    // density_ becomes the pressure: what is short of rest density pulls (surface tension) only
+    // The density becomes the pressure: what is short of rest density pulls (surface tension) only
     // as much as the cohesion says.
     for (size_t i = 0; i < n; ++i) {
-        float pressure = density_[i] - rest;
-        density_[i] = pressure < 0.0f ? pressure * cohesion : pressure;
+        float pressure = densities_[i].x - rest;
+        densities_[i].x = pressure < 0.0f ? pressure * cohesion : pressure;
     }
-    a = 0;
-    for (const Group& g : groups_) {
-        const uint32_t i = g.i;
-        glm::vec2 pi = position_[i], acc{0.0f};
-        float rhoI = density_[i], nearI = nearDensity_[i];
-        for (; a < g.end; ++a) {
-            const Pair& p = pairs[a];
-            glm::vec2 dir = position_[p.j] - pi;
-            // Coincident particles have no direction to part in.
-            float inv = p.r < 1e5f ? p.r : 0.0f;
-            float w = Max(1.0f - Dot(dir, dir) * inv * invH, 0.0f);
-            float pressure = rhoI + density_[p.j];
-            float nearPressure = nearI + nearDensity_[p.j];
-            float d = 0.5f * (k * pressure * w + kNear * nearPressure * w * w);
-            d = Min(Max(d, -most), most);
-            glm::vec2 move = dir * (0.5f * d * inv);
-            acc -= move;
-            delta_[p.j] += move;
-        }
-        delta_[i] += acc;
-    }
+    if (plainPairLoops_)
+        ApplyPressure<ScalarLanes>(k, kNear, most);
+    else
+        ApplyPressure<WideLanes>(k, kNear, most);
     // The solid pushes back as the liquid beyond its surface would, and never pulls.
     for (const WallPair& w : wallPairs_) {
         float f;
@@ -880,7 +952,7 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles, bool first) {
         float push = wall_.push[b] + (wall_.push[b + 1] - wall_.push[b]) * f;
         float nearPush = wall_.nearPush[b] + (wall_.nearPush[b + 1] - wall_.nearPush[b]) * f;
         uint32_t i = w.particle;
-        float d = 0.5f * (k * density_[i] * push + kNear * nearDensity_[i] * nearPush);
+        float d = 0.5f * (k * densities_[i].x * push + kNear * densities_[i].y * nearPush);
         d = std::clamp(d, 0.0f, most);
         delta_[i] += w.normal * d;
     }
@@ -905,43 +977,41 @@ void LiquidSolver::RelaxPositionBased() {
     const float corrRef = kernels.Poly6(0.2f * h);
     const float eps = settings_.relaxation * pbfRest_ * pbfRest_ * invRest * invRest /
                       (settings_.spacing * settings_.spacing);
-    density_.resize(n);
-    nearDensity_.resize(n);
+    // Per particle: x the density (then lambda), y the summed squared gradients.
+    densities_.resize(n);
     delta_.resize(n);
     for (int it = 0; it < settings_.iterations; ++it) {
-        std::fill(density_.begin(), density_.end(), self);
-        std::fill(nearDensity_.begin(), nearDensity_.end(), 0.0f);
+        std::fill(densities_.begin(), densities_.end(), glm::vec2(self, 0.0f));
         std::fill(delta_.begin(), delta_.end(), glm::vec2(0.0f));
-        ForEachPair([&](uint32_t i, Pair& p) {
-            glm::vec2 d = position_[p.j] - position_[i];
-            p.r = Length(d);
-            float w = kernels.Poly6(p.r);
-            density_[i] += w;
-            density_[p.j] += w;
-            if (p.r < 1e-6f) return;
-            glm::vec2 g = d / p.r * (kernels.SpikyGradient(p.r) * invRest);  // gradient of C_i wrt x_j
+        ForEachPair([&](uint32_t i, uint32_t j, float& r) {
+            glm::vec2 d = position_[j] - position_[i];
+            r = Length(d);
+            float w = kernels.Poly6(r);
+            densities_[i].x += w;
+            densities_[j].x += w;
+            if (r < 1e-6f) return;
+            glm::vec2 g = d / r * (kernels.SpikyGradient(r) * invRest);  // gradient of C_i wrt x_j
             delta_[i] -= g;  // here: the gradient of C_i wrt x_i, summed
-            delta_[p.j] += g;
+            delta_[j] += g;
             float g2 = Dot(g, g);
-            nearDensity_[i] += g2;
-            nearDensity_[p.j] += g2;
+            densities_[i].y += g2;
+            densities_[j].y += g2;
         });
-        // density_ becomes lambda.
         for (size_t i = 0; i < n; ++i) {
-            float c = std::max(density_[i] * invRest - 1.0f, 0.0f);
-            density_[i] = -c / (Dot(delta_[i], delta_[i]) + nearDensity_[i] + eps);
+            float c = std::max(densities_[i].x * invRest - 1.0f, 0.0f);
+            densities_[i].x = -c / (Dot(delta_[i], delta_[i]) + densities_[i].y + eps);
         }
         std::fill(delta_.begin(), delta_.end(), glm::vec2(0.0f));
-        ForEachPair([&](uint32_t i, Pair& p) {
-            if (p.r < 1e-6f) return;
-            float ratio = kernels.Poly6(p.r) / corrRef;
+        ForEachPair([&](uint32_t i, uint32_t j, float& r) {
+            if (r < 1e-6f) return;
+            float ratio = kernels.Poly6(r) / corrRef;
             float corr = -0.0f * ratio * ratio * ratio * ratio;
-            glm::vec2 dir = (position_[p.j] - position_[i]) / p.r;
+            glm::vec2 dir = (position_[j] - position_[i]) / r;
             // Spiky gradient of W(x_i - x_j) wrt x_i points from j to i times a negative slope.
-            glm::vec2 grad = -dir * kernels.SpikyGradient(p.r);
-            glm::vec2 move = grad * ((density_[i] + density_[p.j] + corr) * invRest);
+            glm::vec2 grad = -dir * kernels.SpikyGradient(r);
+            glm::vec2 move = grad * ((densities_[i].x + densities_[j].x + corr) * invRest);
             delta_[i] += move;
-            delta_[p.j] -= move;
+            delta_[j] -= move;
         });
         const float most = 0.25f * h, omega = settings_.overRelaxation;
         for (size_t i = 0; i < n; ++i) {
@@ -953,36 +1023,55 @@ void LiquidSolver::RelaxPositionBased() {
     }
 }
 
+template <class Lanes>
+void LiquidSolver::SumViscosity(float sigma, float beta) {
+    using V = typename Lanes::V;
+    constexpr uint32_t kWidth = Lanes::kWidth;
+    const V invH = Lanes::Splat(1.0f / h_), one = Lanes::Splat(1.0f), zero = Lanes::Splat(0.0f);
+    const V tiny = Lanes::Splat(1e-12f), half = Lanes::Splat(0.5f);
+    const V linear = Lanes::Splat(sigma), quadratic = Lanes::Splat(beta);
+    const glm::vec2* position = position_.data();
+    const glm::vec2* velocity = velocity_.data();
+    glm::vec2* delta = delta_.data();
+    const uint32_t* js = pairJ_.data();
+    uint32_t a = 0;
+    for (const Group& g : groups_) {
+        const V px = Lanes::Splat(position[g.i].x), py = Lanes::Splat(position[g.i].y);
+        const V vx = Lanes::Splat(velocity[g.i].x), vy = Lanes::Splat(velocity[g.i].y);
+        typename Lanes::Sums acc = Lanes::NoSums();
+        for (; a < g.end; a += kWidth) {
+            V x, y, ux, uy;
+            Lanes::Gather(position, js + a, x, y);
+            Lanes::Gather(velocity, js + a, ux, uy);
+            // Branch-free: pairs moving apart (or apart by now) get a zero impulse.
+            V dx = x - px, dy = y - py;
+            V r2 = Lanes::Max(dx * dx + dy * dy, tiny);
+            V inv = Lanes::InvSqrt(r2);
+            V r = r2 * inv;
+            V dirX = dx * inv, dirY = dy * inv;
+            V u = Lanes::Max((vx - ux) * dirX + (vy - uy) * dirY, zero);
+            V w = Lanes::Max(one - r * invH, zero);
+            V impulse = Lanes::Min(w * (linear * u + quadratic * u * u), u);
+            V s = Lanes::Keep(half * impulse, static_cast<int>(g.end - a));
+            V halfX = dirX * s, halfY = dirY * s;
+            acc = Lanes::template ScatterAdd<true>(delta, js + a, halfX, halfY, acc);
+        }
+        a = g.end;
+        delta[g.i] += Lanes::Totals(acc);
+    }
+}
+
 void LiquidSolver::Viscosity(float dt) {
     const float sigma = settings_.viscosity, beta = settings_.quadraticViscosity * dt / h_;
     if (sigma <= 0.0f && beta <= 0.0f) return;
-    const float invH = 1.0f / h_;
     // Impulses are summed apart and applied at the end: every pair reads the velocities of before,
     // so no pair waits for the one before it to write.
     size_t n = count();
     delta_.assign(n, glm::vec2(0.0f));
-    const Pair* pairs = pairs_.data();
-    uint32_t a = 0;
-    for (const Group& g : groups_) {
-        const uint32_t i = g.i;
-        glm::vec2 pi = position_[i], vi = velocity_[i], acc{0.0f};
-        for (; a < g.end; ++a) {
-            const Pair& p = pairs[a];
-            // Branch-free: pairs moving apart (or apart by now) get a zero impulse.
-            glm::vec2 d = position_[p.j] - pi;
-            float r2 = Max(Dot(d, d), 1e-12f);
-            float inv = InvSqrt(r2);
-            float r = r2 * inv;
-            glm::vec2 dir = d * inv;
-            float u = Max(Dot(vi - velocity_[p.j], dir), 0.0f);
-            float w = Max(1.0f - r * invH, 0.0f);
-            float impulse = Min(w * (sigma * u + beta * u * u), u);
-            glm::vec2 half = dir * (0.5f * impulse);
-            acc -= half;
-            delta_[p.j] += half;
-        }
-        delta_[i] += acc;
-    }
+    if (plainPairLoops_)
+        SumViscosity<ScalarLanes>(sigma, beta);
+    else
+        SumViscosity<WideLanes>(sigma, beta);
     for (size_t i = 0; i < n; ++i) velocity_[i] += delta_[i];
 }
 
@@ -1003,7 +1092,7 @@ bool LiquidSolver::CollideOne(uint32_t i, LiquidObstacle& o, float dt, glm::vec2
             // Clip the path from where it was to where it is against the polygon grown by the
             // radius: the face it entered through is the one it comes out of, so a fast drop never
             // comes out on the far side of a thin wall, nor skips over one in a single step.
-            float sep[LiquidObstacle::kMaxPoints];
+            float sep[LiquidObstacle::kMaxPoints] = {};
             float enter = 0.0f, leave = 1.0f;
             int face = -1, least = 0, shallowest = 0;
             float shallowestBefore = -1e30f;

@@ -84,16 +84,15 @@ class LiquidSolver {
     size_t pairCount() const { return pairCount_; }
     // Heap bytes held by the solver's arrays (capacity, not size).
     size_t bytesHeld() const;
+    // The pair loops one pair at a time even where four at once are built in (they agree to
+    // rounding); for checking the two against each other.
+    void UsePlainPairLoops(bool plain) { plainPairLoops_ = plain; }
 
   private:
     // kGrounded, kCapped: in the last step the particle lay by a fixed solid below it (against
     // gravity), by a solid above it.
     static constexpr uint8_t kDead = 1, kTouched = 2, kReported = 4, kGrounded = 8, kCapped = 16;
     // Pairs come in groups of the same first particle, so a pair holds only the second one.
-    struct Pair {
-        uint32_t j;
-        float r;  // squared distance, then its inverse root (the position-based scheme: the distance)
-    };
     struct Group {
         uint32_t i;
         uint32_t end;  // one past its last pair
@@ -124,10 +123,17 @@ class LiquidSolver {
     glm::vec2 SupportAt(uint32_t i, glm::vec2& drift) const;
     void MarkGrounded(std::span<const LiquidObstacle> obstacles);
     void BuildGrid();
+    template <class Lanes>
     void FindPairs();
     void FindWallPairs(std::span<LiquidObstacle> obstacles);
     void RelaxDoubleDensity(std::span<LiquidObstacle> obstacles);
-    void RelaxPass(std::span<LiquidObstacle> obstacles, bool first);
+    void RelaxPass(std::span<LiquidObstacle> obstacles);
+    template <class Lanes>
+    void SumDensities();
+    template <class Lanes>
+    void ApplyPressure(float k, float kNear, float most);
+    template <class Lanes>
+    void SumViscosity(float sigma, float beta);
     template <class Visit>
     void ForEachNear(const LiquidObstacle& o, float reach, Visit visit);
     void RelaxPositionBased();
@@ -157,9 +163,9 @@ class LiquidSolver {
     std::vector<float> radius_;
     std::vector<int16_t> owner_;
     std::vector<uint8_t> layer_, flags_;
-    std::vector<uint32_t> triggers_;  // bit per trigger slot the particle is inside
-    std::vector<uint32_t> touching_;  // key of the reporting obstacle touched in the last step
-    std::vector<float> density_, nearDensity_;
+    std::vector<uint32_t> triggers_;    // bit per trigger slot the particle is inside
+    std::vector<uint32_t> touching_;    // key of the reporting obstacle touched in the last step
+    std::vector<glm::vec2> densities_;  // density (then pressure) and near density, side by side
     std::vector<glm::vec2> delta_;
     std::vector<uint32_t> sorted_;
 
@@ -172,15 +178,21 @@ class LiquidSolver {
     int gridX_ = 0, gridY_ = 0, gridW_ = 0, gridH_ = 0;
     WallTable wall_{};
     std::vector<WallPair> wallPairs_;
-    std::vector<Pair> pairs_;  // a buffer: the first pairCount_ are the pairs
+    // Buffers: the first pairCount_ are the pairs' second particles and, per pair, the inverse
+    // distance (the position-based scheme: the distance). A few more past them name particle 0,
+    // so the four-wide loops may read past the last group.
+    std::vector<uint32_t> pairJ_;
+    std::vector<float> pairR_;
     size_t pairCount_ = 0;
+    static constexpr size_t kPairPadding = 4;
     std::vector<Group> groups_;
-    // Calls visit(i, pair) for every pair, group by group.
+    bool plainPairLoops_ = false;
+    // Calls visit(i, j, r) for every pair, group by group.
     template <class Visit>
     void ForEachPair(Visit visit) {
         uint32_t a = 0;
         for (const Group& g : groups_)
-            for (; a < g.end; ++a) visit(g.i, pairs_[a]);
+            for (; a < g.end; ++a) visit(g.i, pairJ_[a], pairR_[a]);
     }
     std::vector<uint32_t> scratchBuckets_;
 

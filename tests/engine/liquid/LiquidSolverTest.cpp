@@ -179,6 +179,31 @@ TEST(LiquidSolverTest, NoParticlePassesThroughAWallWhileSloshing) {
     EXPECT_EQ(cup.solver.count(), 8000u);
 }
 
+// The pair loops run four pairs at a time where the machine has the lanes for it; a group's last
+// four then run past its end. Either way the liquid must come out the same to the last bit.
+TEST(LiquidSolverTest, FourWideAndOneWidePairLoopsMoveTheLiquidAlike) {
+    // Odd counts, so groups end at every lane; the second has two drops on one spot.
+    for (int count : {203, 61}) {
+        SCOPED_TRACE(count);
+        Cup wide(0.7f, 3.0f, 0.3f, count), plain(0.7f, 3.0f, 0.3f, count);
+        plain.solver.UsePlainPairLoops(true);
+        if (count == 61)
+            for (Cup* cup : {&wide, &plain})
+                cup->solver.Add(0, {0.0f, 0.3f}, {0, 0}, Color::White(), 0.05f, 0);
+        for (int step = 0; step < 60; ++step) {
+            glm::vec2 g = Gravity(step < 30 ? 25.0f : -10.0f);
+            wide.solver.Step(kStep, g, wide.walls);
+            plain.solver.Step(kStep, g, plain.walls);
+        }
+        ASSERT_EQ(wide.solver.count(), plain.solver.count());
+        ASSERT_GT(wide.solver.pairCount(), 0u);
+        for (size_t i = 0; i < wide.solver.count(); ++i) {
+            ASSERT_EQ(wide.solver.positions()[i], plain.solver.positions()[i]) << i;
+            ASSERT_EQ(wide.solver.velocities()[i], plain.solver.velocities()[i]) << i;
+        }
+    }
+}
+
 TEST(LiquidSolverTest, RemovalsWhileDeferredKeepIndicesUntilTheEnd) {
     LiquidSolver solver;
     int a = solver.AddOwner(), b = solver.AddOwner();
