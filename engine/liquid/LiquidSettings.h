@@ -47,6 +47,8 @@ struct LiquidSettings {
     float slopeDrift = 1.0f;
     // Slopes under this (about three degrees) do not drift.
     float slopeDriftBand = 0.05f;
+    // Beside a body, a fully held-up drop loses its speed along gravity at this rate (per second).
+    float supportDamping = 30.0f;
     // Position-based fluids: constraint iterations per substep and the relaxation epsilon.
     int iterations = 3;
     float relaxation = 0.02f;

@@ -301,7 +301,7 @@ size_t LiquidSolver::bytesHeld() const {
            bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) + bytes(touching_) +
            bytes(densities_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) + bytes(pairJ_) +
            bytes(pairR_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) +
-           bytes(supportCells_) + bytes(strips_) + bytes(scratchNearest_);
+           bytes(supportCells_) + bytes(strips_) + bytes(scratchNearest_) + bytes(scratchBodyStrips_);
 }
 
 void LiquidSolver::ClearTriggerSlot(int slot) {
@@ -636,11 +636,17 @@ void LiquidSolver::Float(LiquidObstacle& o, float dt, glm::vec2 gravity) {
 void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last) {
     size_t n = count();
     const float maxSpeed = settings_.maxSpeed;
-    FindSurface(gravity);
+    FindSurface(gravity, obstacles);
     for (size_t i = 0; i < n; ++i) {
-        glm::vec2 accel = gravity, drift{0.0f};
-        if (supported_) accel += SupportAt(static_cast<uint32_t>(i), drift);
-        glm::vec2 v = velocity_[i] + accel * dt;
+        glm::vec2 accel = gravity, drift{0.0f}, v = velocity_[i];
+        if (supported_) {
+            float hold = 0.0f;
+            accel += SupportAt(static_cast<uint32_t>(i), drift, hold);
+            // Beside a body a held-up drop would keep rising or sinking with it, as nothing
+            // weighs on it: that motion dies away, or a rising topping lifts a fountain.
+            v -= up_ * (Dot(v, up_) * std::min(hold * settings_.supportDamping * dt, 1.0f));
+        }
+        v += accel * dt;
         float s2 = Dot(v, v);
         if (s2 > maxSpeed * maxSpeed) v *= maxSpeed / std::sqrt(s2);
         velocity_[i] = v;
@@ -671,7 +677,7 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
 
 // ---- hydrostatic support ----------------------------------------------------------------------------
 
-void LiquidSolver::FindSurface(glm::vec2 gravity) {
+void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle> obstacles) {
     supported_ = false;
     const size_t n = count();
     const float g = Length(gravity);
@@ -713,7 +719,55 @@ void LiquidSolver::FindSurface(glm::vec2 gravity) {
     // Well filled: at least 40% of the drops a cell holds at rest spacing.
     const float atRest = h_ * h_ / (0.8660254f * settings_.spacing * settings_.spacing);
     const int filled = std::max(1, static_cast<int>(std::lround(0.4f * atRest)));
+    // A body under liquid counts as liquid holding up what lies on it (resting on a fixed solid
+    // when one lies just under it): the pressure above, beside and under it is then the one
+    // field of the surface, so a topping neither stirs the liquid around it nor gets thrown out
+    // by it. Where a body stands out of the liquid (a straw) its cells stay empty, or the liquid
+    // clinging to it would count as a surface.
+    std::vector<std::pair<int, int>>& byBody = scratchBodyStrips_;
+    byBody.clear();
+    for (const LiquidObstacle& o : obstacles) {
+        if (o.trigger || !o.dynamic) continue;
+        float b0 = 1e30f, b1 = -1e30f, v0 = 1e30f, v1 = -1e30f;
+        for (glm::vec2 q :
+             {o.lower, o.upper, glm::vec2(o.lower.x, o.upper.y), glm::vec2(o.upper.x, o.lower.y)}) {
+            b0 = std::min(b0, Dot(q, across_));
+            b1 = std::max(b1, Dot(q, across_));
+            v0 = std::min(v0, Dot(q, up_));
+            v1 = std::max(v1, Dot(q, up_));
+        }
+        const int k0 = std::max(static_cast<int>(std::floor((b0 - a0) * inv)), 0);
+        const int k1 = std::min(static_cast<int>(std::floor((b1 - a0) * inv)), strips - 1);
+        const int c0 = std::max(static_cast<int>(std::floor((v0 - u0) * inv)), 0);
+        const int c1 = std::min(static_cast<int>(std::floor((v1 - u0) * inv)), levels - 1);
+        auto centre = [&](int k, int c) {
+            return across_ * (a0 + (static_cast<float>(k) + 0.5f) * h_) +
+                   up_ * (u0 + (static_cast<float>(c) + 0.5f) * h_);
+        };
+        bool under = false;
+        for (int k = k0; k <= k1; ++k) {
+            uint16_t* cells = &supportCells_[size_t(k) * levels];
+            int lo = -1, hi = -1;
+            for (int c = c0; c <= c1; ++c)
+                if (Overlaps(o, centre(k, c), 0.0f)) {
+                    if (lo < 0) lo = c;
+                    hi = c;
+                }
+            if (lo < 0 || hi + 1 >= levels || (cells[hi + 1] & 0x7fff) < filled) continue;
+            under = true;
+            bool resting = lo > 0 && (cells[lo - 1] & 0x8000);
+            for (const LiquidObstacle& solid : obstacles)
+                resting = resting || (lo > 0 && !solid.dynamic && !solid.trigger &&
+                                      Overlaps(solid, centre(k, lo - 1), 0.5f * h_));
+            for (int c = lo; c <= hi; ++c)
+                cells[c] = static_cast<uint16_t>((cells[c] & 0x8000) | (resting ? 0x8000 : 0) |
+                                                 std::max(cells[c] & 0x7fff, filled));
+        }
+        if (under) byBody.push_back({std::max(k0 - 1, 0), std::min(k1 + 1, strips - 1)});
+    }
     strips_.assign(size_t(strips), Strip{-1e30f, -1e30f, 0.0f, 1, 0});
+    for (auto [from, to] : byBody)
+        for (int k = from; k <= to; ++k) strips_[size_t(k)].byBody = true;
     for (int k = 0; k < strips; ++k) {
         const uint16_t* cells = &supportCells_[size_t(k) * levels];
         for (int c = 0; c < levels;) {
@@ -733,6 +787,7 @@ void LiquidSolver::FindSurface(glm::vec2 gravity) {
         }
     }
     for (size_t i = 0; i < n; ++i) {
+        if (!alive(static_cast<uint32_t>(i))) continue;
         int k, c;
         place(position_[i], k, c);
         Strip& s = strips_[size_t(k)];
@@ -741,6 +796,9 @@ void LiquidSolver::FindSurface(glm::vec2 gravity) {
         s.top = std::max(s.top, u);
         if (flags_[i] & kCapped) s.capped = std::max(s.capped, u);
     }
+    // A run of a body's cells alone, without a drop in it, holds no liquid.
+    for (Strip& s : strips_)
+        if (s.top < -1e29f) s = Strip{-1e30f, -1e30f, 0.0f, 1, 0};
     auto holds = [&](int k) {
         return k >= 0 && k < strips && strips_[size_t(k)].lo <= strips_[size_t(k)].hi;
     };
@@ -790,8 +848,9 @@ void LiquidSolver::FindSurface(glm::vec2 gravity) {
     supported_ = true;
 }
 
-glm::vec2 LiquidSolver::SupportAt(uint32_t i, glm::vec2& drift) const {
+glm::vec2 LiquidSolver::SupportAt(uint32_t i, glm::vec2& drift, float& damping) const {
     drift = {0.0f, 0.0f};
+    damping = 0.0f;
     const float inv = 1.0f / h_;
     const int strips = static_cast<int>(strips_.size());
     glm::vec2 p = position_[i];
@@ -819,6 +878,7 @@ glm::vec2 LiquidSolver::SupportAt(uint32_t i, glm::vec2& drift) const {
     const float band = settings_.slopeDriftBand;
     float steep = slope > band ? slope - band : slope < -band ? slope + band : 0.0f;
     drift = across_ * (-steep * share * settings_.slopeDrift);
+    if (s.byBody) damping = share;
     return (up_ - across_ * (slope * settings_.slopeForce)) * (share * gravityLength_);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -118,9 +119,11 @@ class LiquidSolver {
 
     void Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last);
     // The hydrostatic support: surfaces per strip across gravity, then each drop's share of it.
-    void FindSurface(glm::vec2 gravity);
+    void FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle> obstacles);
     // The acceleration that holds drop i up, and the share of gravity's slope-push (drift) it gets.
-    glm::vec2 SupportAt(uint32_t i, glm::vec2& drift) const;
+    // Beside a body, damping is the share of its motion along gravity to take away per second
+    // of `supportDamping`.
+    glm::vec2 SupportAt(uint32_t i, glm::vec2& drift, float& damping) const;
     void MarkGrounded(std::span<const LiquidObstacle> obstacles);
     void BuildGrid();
     template <class Lanes>
@@ -201,14 +204,16 @@ class LiquidSolver {
     // falling (the top bit: one of them is grounded). Each strip's liquid is its lowest run of
     // well-filled cells that rests on a solid; its surface is the highest drop of that run.
     struct Strip {
-        float top;     // along `up`; below every drop when the strip holds no grounded liquid
-        float capped;  // the highest drop under a solid, along `up`
-        float slope;   // of the surface, d top / d across
-        int lo, hi;    // levels whose drops belong to the run
+        float top;            // along `up`; below every drop when the strip holds no grounded liquid
+        float capped;         // the highest drop under a solid, along `up`
+        float slope;          // of the surface, d top / d across
+        int lo, hi;           // levels whose drops belong to the run
+        bool byBody = false;  // a body lies in it or the strip beside it
     };
     std::vector<uint16_t> supportCells_;
     std::vector<Strip> strips_;
     std::vector<int> scratchNearest_;
+    std::vector<std::pair<int, int>> scratchBodyStrips_;  // strips a body lies in, first to last
     bool supported_ = false;
     glm::vec2 up_{0.0f, 1.0f}, across_{1.0f, 0.0f};
     float supportA0_ = 0.0f, supportU0_ = 0.0f, gravityLength_ = 0.0f;

@@ -161,40 +161,53 @@ TEST_F(LiquidCouplingTest, BodiesLighterThanTheLiquidFloatAsDeepAsTheirDensityAn
         bool floats;
     };
     const Case cases[] = {{0.4f, 0.6f, true}, {0.7f, 0.6f, true}, {1.6f, 2.0f, false}, {3.0f, 2.0f, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.density);
-        test::PhysicsScene scene;
-        scene.Box("Floor", {0, -0.25f}, {5, 0.5f});
-        scene.Box("Left", {-2.25f, 2.5f}, {0.5f, 5});
-        scene.Box("Right", {2.25f, 2.5f}, {0.5f, 5});
-        LiquidSolver& liquid = scene.world().liquid().solver();
-        // Liquid about three units deep, placed directly, with room left where the body starts
-        // (drops inside a solid would burst out of it at once and throw it about).
-        for (int r = 0; r < 34; ++r)
-            for (int k = 0; k < 39; ++k) {
-                glm::vec2 p{-1.9f + 0.1f * k + 0.05f * (r % 2), 0.05f + 0.088f * r};
-                if (std::abs(p.x) < 0.3f && std::abs(p.y - c.startY) < 0.3f) continue;
-                liquid.Add(-1, p, {0, 0}, Color::White(), 0.05f, 0);
+    for (auto weight : {LiquidSettings::Weight::Relaxation, LiquidSettings::Weight::Hydrostatic})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "density " << c.density << ", hydrostatic "
+                                            << (weight == LiquidSettings::Weight::Hydrostatic));
+            test::PhysicsScene scene;
+            scene.Box("Floor", {0, -0.25f}, {5, 0.5f});
+            scene.Box("Left", {-2.25f, 2.5f}, {0.5f, 5});
+            scene.Box("Right", {2.25f, 2.5f}, {0.5f, 5});
+            LiquidSolver& liquid = scene.world().liquid().solver();
+            LiquidSettings settings = liquid.settings();
+            settings.weight = weight;
+            liquid.SetSettings(settings);
+            // Liquid about three units deep, placed directly, with room left where the body starts
+            // (drops inside a solid would burst out of it at once and throw it about).
+            for (int r = 0; r < 34; ++r)
+                for (int k = 0; k < 39; ++k) {
+                    glm::vec2 p{-1.9f + 0.1f * k + 0.05f * (r % 2), 0.05f + 0.088f * r};
+                    if (std::abs(p.x) < 0.3f && std::abs(p.y - c.startY) < 0.3f) continue;
+                    liquid.Add(-1, p, {0, 0}, Color::White(), 0.05f, 0);
+                }
+            GameObject* body = scene.Inactive("Topping", {0, c.startY});
+            body->AddComponent<Rigidbody2D>()->useAutoMass = true;  // mass from the density
+            auto* box = body->AddComponent<BoxCollider2D>();
+            box->size = {0.5f, 0.5f};
+            box->density = c.density;
+            body->SetActive(true);
+            scene.Steps(400);
+            float y = body->transform().position().y;
+            if (c.floats) {
+                // The level of the liquid away from the body.
+                float level = -1e9f;
+                for (glm::vec2 p : liquid.positions())
+                    if (std::abs(p.x) > 0.8f) level = std::max(level, p.y);
+                // Its centre stands half its height above the level, less the part the liquid holds up.
+                EXPECT_NEAR(y - level, 0.25f - 0.5f * c.density, 0.12f);
+            } else {
+                EXPECT_LT(y, 0.4f) << "did not sink to the floor";
+                // The liquid over a sunk body rests like the rest (held up by its depth, it would
+                // circulate around the body without end if the body broke the field).
+                if (weight == LiquidSettings::Weight::Hydrostatic) {
+                    float fastest = 0.0f;
+                    for (glm::vec2 v : liquid.velocities())
+                        fastest = std::max(fastest, v.x * v.x + v.y * v.y);
+                    EXPECT_LT(std::sqrt(fastest), 0.05f) << "the liquid around the sunk body still moves";
+                }
             }
-        GameObject* body = scene.Inactive("Topping", {0, c.startY});
-        body->AddComponent<Rigidbody2D>()->useAutoMass = true;  // mass from the density
-        auto* box = body->AddComponent<BoxCollider2D>();
-        box->size = {0.5f, 0.5f};
-        box->density = c.density;
-        body->SetActive(true);
-        scene.Steps(400);
-        float y = body->transform().position().y;
-        if (c.floats) {
-            // The level of the liquid away from the body.
-            float level = -1e9f;
-            for (glm::vec2 p : liquid.positions())
-                if (std::abs(p.x) > 0.8f) level = std::max(level, p.y);
-            // Its centre stands half its height above the level, less the part the liquid holds up.
-            EXPECT_NEAR(y - level, 0.25f - 0.5f * c.density, 0.12f);
-        } else {
-            EXPECT_LT(y, 0.4f) << "did not sink to the floor";
         }
-    }
 }
 
 }  // namespace
