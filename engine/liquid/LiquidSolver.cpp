@@ -588,7 +588,7 @@ void LiquidSolver::Float(LiquidObstacle& o, float dt, glm::vec2 gravity) {
     const float h = h_;
     float level = -1e30f, densitySum = 0.0f;
     glm::vec2 flow{0.0f};
-    int around = 0;
+    int around = 0, beside = 0;
     ForEachNear(o, 2.0f * h, [&](uint32_t i) {
         if (!((o.layers >> layer_[i]) & 1u) || !alive(i)) return;  // a liquid it ignores holds nothing up
         glm::vec2 p = position_[i];
@@ -598,7 +598,11 @@ void LiquidSolver::Float(LiquidObstacle& o, float dt, glm::vec2 gravity) {
         // or drags along its sides do not.
         if (a < a0 - 0.5f * h || a > a1 + 0.5f * h) level = std::max(level, u);
         if (a < a0 - h || a > a1 + h) return;
-        flow += velocity_[i];
+        // The flow is read beside the body: drops on its top or under it move as it pushes them.
+        if (a < a0 || a > a1) {
+            flow += velocity_[i];
+            ++beside;
+        }
         int owner = owner_[i];
         densitySum += owner >= 0 && owner < static_cast<int>(owners_.size()) ? owners_[owner].density : 1.0f;
         ++around;
@@ -625,7 +629,7 @@ void LiquidSolver::Float(LiquidObstacle& o, float dt, glm::vec2 gravity) {
     float submerged = o.area * static_cast<float>(under) / static_cast<float>(inside);
     glm::vec2 lift = up * (density * submerged * g * dt);
     // Drag, at most half the body's motion relative to the liquid per step so it never overshoots.
-    flow /= static_cast<float>(around);
+    if (beside > 0) flow /= static_cast<float>(beside);
     float share = std::min(kDrag * density * submerged * dt / o.bodyMass, 0.5f);
     glm::vec2 slip = o.VelocityAt(centroid) - flow;
     glm::vec2 drag = -slip * (share * o.bodyMass);
@@ -1183,6 +1187,16 @@ bool LiquidSolver::CollideOne(uint32_t i, LiquidObstacle& o, float dt, glm::vec2
                 if (face < 0) face = shallowestBefore < 0.0f ? shallowest : least;
                 normal = o.normals[face];
                 push = normal * -sep[face];
+            } else if (face < 0 && !missed) {
+                // Began the step in touch and is out now: fine if it left on the side it touched,
+                // but out of a face turned away from that one it went right through.
+                const glm::vec2 touched = o.normals[shallowest];
+                bool through = false;
+                for (int k = 0; k < o.count; ++k)
+                    through = through || (sep[k] >= 0.0f && Dot(o.normals[k], touched) < 0.0f);
+                if (!through || sep[shallowest] >= 0.0f) return false;
+                normal = touched;
+                push = normal * -sep[shallowest];
             } else {
                 if (missed || face < 0 || enter > leave) return false;
                 // Went right through within the step: stopped where it entered.

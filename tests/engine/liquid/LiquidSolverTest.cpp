@@ -204,6 +204,33 @@ TEST(LiquidSolverTest, FourWideAndOneWidePairLoopsMoveTheLiquidAlike) {
     }
 }
 
+TEST(LiquidSolverTest, ADropTouchingAThinFloorNeverLeavesThroughItsUnderside) {
+    // A floor 0.1 thick; the drop starts the step in touch with its top (within its radius).
+    struct Case {
+        const char* what;
+        glm::vec2 start, velocity;
+        float lowest, highest;  // where its centre may end the step
+    };
+    const Case cases[] = {
+        {"fast down, far enough in one step to clear the floor",
+         {0.0f, 0.04f},
+         {0.0f, -15.0f},
+         0.049f,
+         0.051f},
+        {"up and away", {0.0f, 0.04f}, {0.0f, 5.0f}, 0.13f, 0.15f},
+        {"sideways off the floor's end", {0.97f, 0.04f}, {10.0f, 0.0f}, 0.03f, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LiquidSolver solver;
+        std::vector<LiquidObstacle> floor{Quad({-1.0f, -0.1f}, {1.0f, 0.0f})};
+        solver.Add(solver.AddOwner(), c.start, c.velocity, Color::White(), 0.05f, 0);
+        solver.Step(kStep, {0.0f, 0.0f}, floor);
+        EXPECT_GE(solver.positions()[0].y, c.lowest);
+        EXPECT_LE(solver.positions()[0].y, c.highest);
+    }
+}
+
 TEST(LiquidSolverTest, RemovalsWhileDeferredKeepIndicesUntilTheEnd) {
     LiquidSolver solver;
     int a = solver.AddOwner(), b = solver.AddOwner();

@@ -196,6 +196,14 @@ TEST_F(LiquidCouplingTest, BodiesLighterThanTheLiquidFloatAsDeepAsTheirDensityAn
                     if (std::abs(p.x) > 0.8f) level = std::max(level, p.y);
                 // Its centre stands half its height above the level, less the part the liquid holds up.
                 EXPECT_NEAR(y - level, 0.25f - 0.5f * c.density, 0.12f);
+                // Settled there, not bobbing through it: drops it lifts must not keep lifting it.
+                float lowest = y, highest = y;
+                for (int i = 0; i < 50; ++i) {
+                    scene.Steps(1);
+                    lowest = std::min(lowest, body->transform().position().y);
+                    highest = std::max(highest, body->transform().position().y);
+                }
+                EXPECT_LT(highest - lowest, 0.1f);
             } else {
                 EXPECT_LT(y, 0.4f) << "did not sink to the floor";
                 // The liquid over a sunk body rests like the rest (held up by its depth, it would
