@@ -96,9 +96,10 @@ game::Tapper* BuildTap(GameObject* tube, const BobaArt::Tap& tap) {
     GameObject* nozzle = Child(go, "Nozzle", tap.nozzle);
     auto* emitter = nozzle->AddComponent<sip::LiquidEmitter>();
     // Drops of half a tenth of a unit, four to the volume of a drop twice their size: a smooth
-    // surface, poured as fast as the liquid looks right.
-    emitter->emissionRate = 1040.0f;
-    emitter->particleCount = 5600;
+    // surface, poured as fast as the liquid looks right. The liquid stands at rest spacing, so a
+    // tap's drops at most fill a cup to about four fifths.
+    emitter->emissionRate = 640.0f;
+    emitter->particleCount = 2150;
     emitter->particleRadius = 0.05f;
     emitter->nozzleWidth = 0.62f;
     emitter->initialVelocity = {0.0f, -12.5f};

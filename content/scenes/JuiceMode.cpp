@@ -104,9 +104,9 @@ GameObject* BuildBlender(GameObject* group, const JuiceArt::Blender& art) {
 
     auto* emitter = Child(blender, "Spout", art.spout)->AddComponent<sip::LiquidEmitter>();
     // Drops of half a tenth of a unit, four to the volume of a drop twice their size: the same
-    // glassful with a smoother surface.
+    // glassful with a smoother surface (fewer since the liquid stands at rest spacing).
     emitter->emissionRate = 320.0f;
-    emitter->particleCount = 2800;
+    emitter->particleCount = 2100;
     emitter->particleRadius = 0.05f;
     emitter->nozzleWidth = 0.5f;
     emitter->initialVelocity = {0.0f, -9.0f};

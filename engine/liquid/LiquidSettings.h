@@ -34,9 +34,10 @@ struct LiquidSettings {
     // is (more neighbours, more cost). Hydrostatic: a drop deeper than `supportDepth` under the
     // surface above it is held up by the pressure of its depth (fully from `supportDepth` +
     // `supportFade` down), and pushed downhill by the surface's slope, so the relaxation carries
-    // only the top layer's weight and a level difference still drives the flow.
+    // only the top layer's weight and a level difference still drives the flow (the pairs, and
+    // so the cost, stay at about six per drop however deep the liquid).
     enum class Weight { Relaxation, Hydrostatic };
-    Weight weight = Weight::Relaxation;
+    Weight weight = Weight::Hydrostatic;
     float supportDepth = 0.2f;
     float supportFade = 0.3f;
     // The surface's slope pushes a held-up drop downhill: as an acceleration of `slopeForce` times
