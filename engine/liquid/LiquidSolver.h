@@ -85,8 +85,8 @@ class LiquidSolver {
     size_t pairCount() const { return pairCount_; }
     // Heap bytes held by the solver's arrays (capacity, not size).
     size_t bytesHeld() const;
-    // The pair loops one pair at a time even where four at once are built in (they agree to
-    // rounding); for checking the two against each other.
+    // The pair loops one pair at a time even where four at once are built in (they agree to the
+    // bit); for checking the two against each other.
     void UsePlainPairLoops(bool plain) { plainPairLoops_ = plain; }
 
   private:

@@ -140,12 +140,7 @@ TextureCache::Texture TextureCache::GetSized(const Sprite& sprite, int width, in
 
 TextureCache::Candidate& TextureCache::CandidateFor(const Candidates::key_type& key) {
     if (auto it = candidates_.find(key); it != candidates_.end()) return it->second;
-    if (spareCandidates_.empty()) return candidates_[key];
-    Candidates::node_type node = std::move(spareCandidates_.back());
-    spareCandidates_.pop_back();
-    node.key() = key;
-    node.mapped() = Candidate{};
-    return candidates_.insert(std::move(node)).position->second;
+    return spareCandidates_.Insert(candidates_, key, Candidate{});
 }
 
 void TextureCache::EndFrame() {
@@ -154,7 +149,7 @@ void TextureCache::EndFrame() {
     if (frame_ % 120 != 0) return;
     for (auto it = candidates_.begin(); it != candidates_.end();) {
         auto next = std::next(it);
-        if (it->second.lastFrame + 2 < frame_) spareCandidates_.push_back(candidates_.extract(it));
+        if (it->second.lastFrame + 2 < frame_) spareCandidates_.Take(candidates_, it);
         it = next;
     }
     for (auto it = entries_.begin(); it != entries_.end();) {

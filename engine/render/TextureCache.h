@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/SpareNodes.h"
+
 namespace sip {
 
 class Sprite;
@@ -85,7 +87,7 @@ class TextureCache {
     Candidate& CandidateFor(const Candidates::key_type& key);
     Candidates candidates_;
     // Nodes of forgotten candidates, reused for new ones: a size in motion allocates nothing.
-    std::vector<Candidates::node_type> spareCandidates_;
+    SpareNodes<Candidates> spareCandidates_;
 };
 
 }  // namespace sip

@@ -37,15 +37,7 @@ Tween TweenManager::Create(ObjectId target, float duration, Apply apply, Easing 
     Engine* engine = Engine::Current();
     e->skipNextStep = engine && engine->inFrame();
     Tween handle(e->id);
-    if (spareIds_.empty()) {
-        byId_[e->id] = e.get();
-    } else {
-        auto node = std::move(spareIds_.back());
-        spareIds_.pop_back();
-        node.key() = e->id;
-        node.mapped() = e.get();
-        byId_.insert(std::move(node));
-    }
+    spareIds_.Insert(byId_, e->id, e.get());
     entries_.push_back(std::move(e));
     return handle;
 }
@@ -155,7 +147,7 @@ void TweenManager::Update() {
 void TweenManager::Sweep() {
     for (auto& e : entries_) {
         if (!e->killed) continue;
-        if (auto node = byId_.extract(e->id)) spareIds_.push_back(std::move(node));
+        spareIds_.Take(byId_, e->id);
         *e = Entry{};  // what the tween held goes now; the entry waits for the next tween
         spareEntries_.push_back(std::move(e));
     }
@@ -183,7 +175,7 @@ void TweenManager::KillAll() {
         entries_.clear();
         entries_.shrink_to_fit();
         spareEntries_.clear();
-        spareIds_.clear();
+        spareIds_.Clear();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
+#include "engine/core/SpareNodes.h"
 #include "engine/tween/SmallFunction.h"
 #include "engine/tween/Tween.h"
 
@@ -73,7 +74,7 @@ class TweenManager final : public EngineSystem {
     std::unordered_map<uint64_t, Entry*> byId_;
     // Entries and id nodes of finished tweens, reused by new ones: starting a tween allocates nothing.
     std::vector<std::unique_ptr<Entry>> spareEntries_;
-    std::vector<decltype(byId_)::node_type> spareIds_;
+    SpareNodes<decltype(byId_)> spareIds_;
     bool updating_ = false;
 };
 
