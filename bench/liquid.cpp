@@ -343,8 +343,10 @@ int main(int argc, char** argv) {
                    "how a deep liquid carries its weight: hydrostatic (held up by its depth) or "
                    "relaxation (by the density relaxation alone)")
         ->check(CLI::IsMember({"hydrostatic", "relaxation"}));
-    app.add_option("--support-depth", o.physics.liquid.supportDepth, "depth below which drops are held up");
-    app.add_option("--support-fade", o.physics.liquid.supportFade, "depth over which the support fades in");
+    app.add_option("--depth-pressure", o.physics.liquid.depthPressure,
+                   "share of a hydrostatic liquid's weight its depth's pressure carries");
+    app.add_option("--pressure-depth", o.physics.liquid.pressureDepth,
+                   "depth down to which the pressure grows in the pairs (below: a lift)");
     app.add_option("--spacing", o.physics.liquid.spacing, "rest distance between drops");
     app.add_option("--kernel-scale", o.physics.liquid.kernelScale, "kernel radius in spacings");
     app.add_option("--cup-width", o.cupWidth, "inner width of the cup");

@@ -31,25 +31,26 @@ struct LiquidSettings {
     float cohesion = 1.0f;
     // How a deep liquid carries its weight. Relaxation: by the density relaxation alone, which
     // moves pressure only a few neighbours per step, so a deep column packs tighter the deeper it
-    // is (more neighbours, more cost). Hydrostatic: a drop deeper than `supportDepth` under the
-    // surface above it is held up by the pressure of its depth (fully from `supportDepth` +
-    // `supportFade` down), and pushed downhill by the surface's slope, so the relaxation carries
-    // only the top layer's weight and a level difference still drives the flow (the pairs, and
-    // so the cost, stay at about six per drop however deep the liquid).
+    // is (more neighbours, more cost). Hydrostatic: each drop's depth under the surface above it
+    // adds the pressure of that depth to its pairs, so the relaxation's own pushes hold the
+    // column up at rest spacing; a sloped surface or an open edge pushes the liquid out as a real
+    // pressure does (the pairs, and so the cost, stay at about six per drop however deep).
     enum class Weight { Relaxation, Hydrostatic };
     Weight weight = Weight::Hydrostatic;
-    float supportDepth = 0.2f;
-    float supportFade = 0.3f;
-    // The surface's slope pushes a held-up drop downhill: as an acceleration of `slopeForce` times
-    // gravity per unit of slope, and as a drift of `slopeDrift` units per second per unit of slope
-    // that moves the drop without being kept in its velocity (a levelling that cannot overshoot).
-    // A full push (1) overshoots and sloshes on without end; the drift settles it.
-    float slopeForce = 0.5f;
-    float slopeDrift = 1.0f;
-    // Slopes under this (about three degrees) do not drift.
-    float slopeDriftBand = 0.05f;
-    // Beside a body, a fully held-up drop loses its speed along gravity at this rate (per second).
-    float supportDamping = 30.0f;
+    // The share of the depth's weight that pressure carries: a little short of all of it, as a
+    // liquid held up wholly stands at the lattice's rest density, which unordered drops reach
+    // only spread out.
+    float depthPressure = 0.95f;
+    // The pressure grows in the pairs down to this depth under the liquid's mean surface (a
+    // little further under a higher one, so a sloped surface still pushes sideways there);
+    // deeper drops take the rest of their weight as a lift. A pair pressure much higher
+    // stiffens the liquid beyond what the passes hold steady: from about 3.5 deep the bottom
+    // of a column boils.
+    float pressureDepth = 3.0f;
+    // A drop in resting liquid loses its speed along gravity at this rate (per second): a
+    // sloshing surface rises and falls and settles, a liquid running out over a rim runs
+    // across gravity and keeps its pace.
+    float riseDamping = 4.0f;
     // Position-based fluids: constraint iterations per substep and the relaxation epsilon.
     int iterations = 3;
     float relaxation = 0.02f;

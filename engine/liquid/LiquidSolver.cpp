@@ -113,7 +113,7 @@ void LiquidSolver::SetSettings(const LiquidSettings& settings) {
     const float sp = settings_.spacing;
     for (int b = 0; b <= kWallBins; ++b) {
         float d = h * static_cast<float>(b) / kWallBins;
-        float dens = 0, nearDens = 0, push = 0, nearPush = 0;
+        float dens = 0, nearDens = 0, push = 0, nearPush = 0, normalMoment = 0, sideMoment = 0;
         const int phases = 8;
         for (int phase = 0; phase < phases; ++phase)
             for (int row = 0;; ++row) {
@@ -129,13 +129,18 @@ void LiquidSolver::SetSettings(const LiquidSettings& settings) {
                     nearDens += w * w * w;
                     push += w * depth / q;
                     nearPush += w * w * depth / q;
+                    normalMoment += w * depth * depth / q;
+                    sideMoment += w * x * x / q;
                 }
             }
         wall_.density[b] = dens / phases;
         wall_.nearDensity[b] = nearDens / phases;
         wall_.push[b] = push / phases;
         wall_.nearPush[b] = nearPush / phases;
+        wall_.normalMoment[b] = normalMoment / phases;
+        wall_.sideMoment[b] = sideMoment / phases;
     }
+    gradientSum_ = LatticeSum(settings_.spacing, h, [h](float r) { return (1.0f - r / h) * r; });
     Kernels kernels(h);
     pbfRest_ =
         kernels.Poly6(0.0f) + LatticeSum(settings_.spacing, h, [&](float r) { return kernels.Poly6(r); });
@@ -301,7 +306,7 @@ size_t LiquidSolver::bytesHeld() const {
            bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) + bytes(touching_) +
            bytes(densities_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) + bytes(pairJ_) +
            bytes(pairR_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) +
-           bytes(supportCells_) + bytes(strips_) + bytes(scratchNearest_) + bytes(scratchBodyStrips_);
+           bytes(supportCells_) + bytes(strips_) + bytes(scratchNearest_) + bytes(depth_);
 }
 
 void LiquidSolver::ClearTriggerSlot(int slot) {
@@ -641,22 +646,39 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
     size_t n = count();
     const float maxSpeed = settings_.maxSpeed;
     FindSurface(gravity, obstacles);
+    if (supported_) {
+        // The pressure per unit of depth whose pushes, over all the passes, move a drop at rest
+        // spacing up by as much as gravity moves it down in one substep: a pair moves its drops by
+        // k/4 (p_i + p_j) w, which for a pressure growing along gravity sums to k/8 times the
+        // gradient times the lattice's sum of w r.
+        const float k = settings_.stiffness * h_;
+        const float g = Length(gravity);
+        depthGain_ = settings_.depthPressure * 8.0f * g * dt * dt /
+                     std::max(k * static_cast<float>(settings_.passes) * gradientSum_, 1e-12f);
+        depth_.resize(n);
+    }
     for (size_t i = 0; i < n; ++i) {
-        glm::vec2 accel = gravity, drift{0.0f}, v = velocity_[i];
+        glm::vec2 v = velocity_[i];
         if (supported_) {
-            float hold = 0.0f;
-            accel += SupportAt(static_cast<uint32_t>(i), drift, hold);
-            // Beside a body a held-up drop would keep rising or sinking with it, as nothing
-            // weighs on it: that motion dies away, or a rising topping lifts a fountain.
-            v -= up_ * (Dot(v, up_) * std::min(hold * settings_.supportDamping * dt, 1.0f));
+            Depth d = DepthAt(static_cast<uint32_t>(i));
+            // A drop under a body lies in a gap it has no room in: the pressure would only make
+            // it fight the body and the floor for it.
+            if (flags_[i] & kUnderBody) d = Depth{};
+            float lift = std::clamp((d.depth - d.reach) / h_ + 0.5f, 0.0f, 1.0f);
+            depth_[i] = {std::min(d.depth, d.reach), lift};
+            // Below the pairs' reach of the pressure the drop is held up directly.
+            v += up_ * (lift * settings_.depthPressure * Length(gravity) * dt);
+            // Beside a body a deep drop would keep rising or sinking with it, as the pressure
+            // around it holds it wherever it is: that motion dies away, or a rising topping
+            // lifts a fountain.
+            if (d.depth > 0.0f) v -= up_ * (Dot(v, up_) * std::min(settings_.riseDamping * dt, 1.0f));
         }
-        v += accel * dt;
+        v += gravity * dt;
         float s2 = Dot(v, v);
         if (s2 > maxSpeed * maxSpeed) v *= maxSpeed / std::sqrt(s2);
         velocity_[i] = v;
-        // The drift moves the drop from where it starts, so it never shows in its velocity.
-        previous_[i] = position_[i] + drift * dt;
-        position_[i] += (v + drift) * dt;
+        previous_[i] = position_[i];
+        position_[i] += v * dt;
     }
     BuildGrid();
     if (plainPairLoops_)
@@ -690,7 +712,6 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
         return;
     up_ = -gravity / g;
     across_ = {up_.y, -up_.x};
-    gravityLength_ = g;
     const float inv = 1.0f / h_;
     float a0 = 1e30f, a1 = -1e30f, u0 = 1e30f, u1 = -1e30f;
     for (const glm::vec2& p : position_) {
@@ -728,8 +749,6 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
     // field of the surface, so a topping neither stirs the liquid around it nor gets thrown out
     // by it. Where a body stands out of the liquid (a straw) its cells stay empty, or the liquid
     // clinging to it would count as a surface.
-    std::vector<std::pair<int, int>>& byBody = scratchBodyStrips_;
-    byBody.clear();
     for (const LiquidObstacle& o : obstacles) {
         if (o.trigger || !o.dynamic) continue;
         float b0 = 1e30f, b1 = -1e30f, v0 = 1e30f, v1 = -1e30f;
@@ -748,7 +767,6 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
             return across_ * (a0 + (static_cast<float>(k) + 0.5f) * h_) +
                    up_ * (u0 + (static_cast<float>(c) + 0.5f) * h_);
         };
-        bool under = false;
         for (int k = k0; k <= k1; ++k) {
             uint16_t* cells = &supportCells_[size_t(k) * levels];
             int lo = -1, hi = -1;
@@ -758,7 +776,6 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
                     hi = c;
                 }
             if (lo < 0 || hi + 1 >= levels || (cells[hi + 1] & 0x7fff) < filled) continue;
-            under = true;
             bool resting = lo > 0 && (cells[lo - 1] & 0x8000);
             for (const LiquidObstacle& solid : obstacles)
                 resting = resting || (lo > 0 && !solid.dynamic && !solid.trigger &&
@@ -767,11 +784,8 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
                 cells[c] = static_cast<uint16_t>((cells[c] & 0x8000) | (resting ? 0x8000 : 0) |
                                                  std::max(cells[c] & 0x7fff, filled));
         }
-        if (under) byBody.push_back({std::max(k0 - 1, 0), std::min(k1 + 1, strips - 1)});
     }
-    strips_.assign(size_t(strips), Strip{-1e30f, -1e30f, 0.0f, 1, 0});
-    for (auto [from, to] : byBody)
-        for (int k = from; k <= to; ++k) strips_[size_t(k)].byBody = true;
+    strips_.assign(size_t(strips), Strip{-1e30f, -1e30f, 1, 0});
     for (int k = 0; k < strips; ++k) {
         const uint16_t* cells = &supportCells_[size_t(k) * levels];
         for (int c = 0; c < levels;) {
@@ -802,7 +816,7 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
     }
     // A run of a body's cells alone, without a drop in it, holds no liquid.
     for (Strip& s : strips_)
-        if (s.top < -1e29f) s = Strip{-1e30f, -1e30f, 0.0f, 1, 0};
+        if (s.top < -1e29f) s = Strip{-1e30f, -1e30f, 1, 0};
     auto holds = [&](int k) {
         return k >= 0 && k < strips && strips_[size_t(k)].lo <= strips_[size_t(k)].hi;
     };
@@ -842,19 +856,19 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
         if (!holds(k + 1) && holds(k - 1))
             strips_[size_t(k)].top = std::max(strips_[size_t(k)].top, strips_[size_t(k - 1)].top);
     }
-    for (int k = 0; k < strips; ++k) {
-        if (!holds(k)) continue;
-        int left = holds(k - 1) ? k - 1 : k, right = holds(k + 1) ? k + 1 : k;
-        if (left == right) continue;
-        float slope = (strips_[size_t(right)].top - strips_[size_t(left)].top) / (float(right - left) * h_);
-        strips_[size_t(k)].slope = std::clamp(slope, -1.0f, 1.0f);
-    }
+    double sum = 0.0;
+    int holding = 0;
+    for (int k = 0; k < strips; ++k)
+        if (holds(k)) {
+            sum += strips_[size_t(k)].top;
+            ++holding;
+        }
+    meanTop_ = holding > 0 ? static_cast<float>(sum / holding) : 0.0f;
     supported_ = true;
 }
 
-glm::vec2 LiquidSolver::SupportAt(uint32_t i, glm::vec2& drift, float& damping) const {
-    drift = {0.0f, 0.0f};
-    damping = 0.0f;
+LiquidSolver::Depth LiquidSolver::DepthAt(uint32_t i) const {
+    Depth d;
     const float inv = 1.0f / h_;
     const int strips = static_cast<int>(strips_.size());
     glm::vec2 p = position_[i];
@@ -863,34 +877,26 @@ glm::vec2 LiquidSolver::SupportAt(uint32_t i, glm::vec2& drift, float& damping) 
     int k = std::clamp(static_cast<int>(x), 0, strips - 1);
     int c = static_cast<int>(std::floor((u - supportU0_) * inv));
     const Strip& s = strips_[size_t(k)];
-    if (c < s.lo || c > s.hi) return {0.0f, 0.0f};
+    if (c < s.lo || c > s.hi) return d;
     // Between the centres of its strip and the nearer neighbour, if that one holds liquid too.
-    float top = s.top, slope = s.slope;
+    float top = s.top;
     float f = x - static_cast<float>(k) - 0.5f;
     int m = f < 0.0f ? k - 1 : k + 1;
-    if (m >= 0 && m < strips && strips_[size_t(m)].lo <= strips_[size_t(m)].hi) {
-        float t = std::min(std::abs(f), 0.5f);
-        top += (strips_[size_t(m)].top - top) * t;
-        slope += (strips_[size_t(m)].slope - slope) * t;
-    }
-    float share =
-        std::clamp((top - u - settings_.supportDepth) / std::max(settings_.supportFade, 1e-4f), 0.0f, 1.0f);
-    if (share <= 0.0f) return {0.0f, 0.0f};
-    // The pressure of the depth holds the drop against gravity; the surface's slope pushes it downhill.
-    // The drift leaves the last few degrees to the push, which the rest speed stops: a drop held
-    // against a wall by a drift would keep a speed it never moves at.
-    const float band = settings_.slopeDriftBand;
-    float steep = slope > band ? slope - band : slope < -band ? slope + band : 0.0f;
-    drift = across_ * (-steep * share * settings_.slopeDrift);
-    if (s.byBody) damping = share;
-    return (up_ - across_ * (slope * settings_.slopeForce)) * (share * gravityLength_);
+    if (m >= 0 && m < strips && strips_[size_t(m)].lo <= strips_[size_t(m)].hi)
+        top += (strips_[size_t(m)].top - top) * std::min(std::abs(f), 0.5f);
+    d.depth = std::max(top - u, 0.0f);
+    // The pressure grows with depth down to the same level under every surface, so under a
+    // sloped one it still pushes sideways there, but never grows much beyond the reach.
+    const float reach = settings_.pressureDepth;
+    d.reach = std::clamp(top - (meanTop_ - reach), 0.5f * reach, 1.1f * reach);
+    return d;
 }
 
 void LiquidSolver::MarkGrounded(std::span<const LiquidObstacle> obstacles) {
     if (settings_.weight != LiquidSettings::Weight::Hydrostatic ||
         settings_.method != LiquidSettings::Method::DoubleDensity)
         return;
-    for (uint8_t& f : flags_) f &= static_cast<uint8_t>(~(kGrounded | kCapped));
+    for (uint8_t& f : flags_) f &= static_cast<uint8_t>(~(kGrounded | kCapped | kUnderBody));
     // A solid under the drop (a floor, the lower wall of a tilted cup) holds up the liquid above it.
     for (const WallPair& w : wallPairs_)
         if (w.distance < 0.5f * h_) {
@@ -898,6 +904,7 @@ void LiquidSolver::MarkGrounded(std::span<const LiquidObstacle> obstacles) {
             // A body floats or sinks as it likes: it does not hold the liquid up.
             if (facing > 0.25f && !obstacles[w.obstacle].dynamic) flags_[w.particle] |= kGrounded;
             if (facing < -0.25f) flags_[w.particle] |= kCapped;
+            if (facing < -0.25f && obstacles[w.obstacle].dynamic) flags_[w.particle] |= kUnderBody;
         }
 }
 
@@ -1005,10 +1012,17 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
         float pressure = densities_[i].x - rest;
         densities_[i].x = pressure < 0.0f ? pressure * cohesion : pressure;
     }
+    // The depth's pressure joins the density's; the clamp on a pair's push, there so that nothing
+    // explodes, leaves room for it (it is known, not an error to be corrected).
+    float pushMost = most;
+    if (supported_) {
+        for (size_t i = 0; i < n; ++i) densities_[i].x += depthGain_ * depth_[i].x;
+        pushMost += k * depthGain_ * 1.1f * settings_.pressureDepth;
+    }
     if (plainPairLoops_)
-        ApplyPressure<ScalarLanes>(k, kNear, most);
+        ApplyPressure<ScalarLanes>(k, kNear, pushMost);
     else
-        ApplyPressure<WideLanes>(k, kNear, most);
+        ApplyPressure<WideLanes>(k, kNear, pushMost);
     // The solid pushes back as the liquid beyond its surface would, and never pulls.
     for (const WallPair& w : wallPairs_) {
         float f;
@@ -1016,9 +1030,21 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
         float push = wall_.push[b] + (wall_.push[b + 1] - wall_.push[b]) * f;
         float nearPush = wall_.nearPush[b] + (wall_.nearPush[b + 1] - wall_.nearPush[b]) * f;
         uint32_t i = w.particle;
-        float d = 0.5f * (k * densities_[i].x * push + kNear * densities_[i].y * nearPush);
+        float depth = supported_ ? depthGain_ * depth_[i].x : 0.0f;
+        float d = 0.5f * (k * (densities_[i].x - depth) * push + kNear * densities_[i].y * nearPush);
         d = std::clamp(d, 0.0f, most);
         delta_[i] += w.normal * d;
+        if (!supported_) continue;
+        // The depth's pressure: the solid stands for liquid at the drop's pressure plus what it
+        // gains deeper along gravity, so a floor carries the drops on it and a side wall its share
+        // of the weight of the drops beside it.
+        float normalMoment = wall_.normalMoment[b] + (wall_.normalMoment[b + 1] - wall_.normalMoment[b]) * f;
+        float sideMoment = wall_.sideMoment[b] + (wall_.sideMoment[b + 1] - wall_.sideMoment[b]) * f;
+        float facing = Dot(w.normal, up_);
+        glm::vec2 along = up_ - w.normal * facing;
+        const float gradient = 0.25f * k * depthGain_ * (1.0f - depth_[i].y);
+        float outward = 0.5f * k * depth * push + gradient * facing * normalMoment;
+        delta_[i] += w.normal * std::max(outward, 0.0f) + along * (gradient * sideMoment);
     }
     // However crowded a particle is, it moves at most half a kernel radius in one relaxation, so
     // the grid built before it still finds it near every obstacle.

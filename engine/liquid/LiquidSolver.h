@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -92,7 +91,8 @@ class LiquidSolver {
   private:
     // kGrounded, kCapped: in the last step the particle lay by a fixed solid below it (against
     // gravity), by a solid above it.
-    static constexpr uint8_t kDead = 1, kTouched = 2, kReported = 4, kGrounded = 8, kCapped = 16;
+    static constexpr uint8_t kDead = 1, kTouched = 2, kReported = 4, kGrounded = 8, kCapped = 16,
+                             kUnderBody = 32;
     // Pairs come in groups of the same first particle, so a pair holds only the second one.
     struct Group {
         uint32_t i;
@@ -110,6 +110,9 @@ class LiquidSolver {
     struct WallTable {
         float density[kWallBins + 1], nearDensity[kWallBins + 1];
         float push[kWallBins + 1], nearPush[kWallBins + 1];
+        // The solid's share of a pressure that grows along gravity: along its normal and along
+        // its surface, per unit of pressure gradient.
+        float normalMoment[kWallBins + 1], sideMoment[kWallBins + 1];
     };
     struct Owner {
         int live = 0;
@@ -118,12 +121,13 @@ class LiquidSolver {
     };
 
     void Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last);
-    // The hydrostatic support: surfaces per strip across gravity, then each drop's share of it.
+    // The liquid's weight as pressure: surfaces per strip across gravity, then each drop's depth.
     void FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle> obstacles);
-    // The acceleration that holds drop i up, and the share of gravity's slope-push (drift) it gets.
-    // Beside a body, damping is the share of its motion along gravity to take away per second
-    // of `supportDamping`.
-    glm::vec2 SupportAt(uint32_t i, glm::vec2& drift, float& damping) const;
+    struct Depth {
+        float depth = 0.0f;  // under the drop's surface (0 outside any resting liquid)
+        float reach = 1.0f;  // down to which its pressure grows
+    };
+    Depth DepthAt(uint32_t i) const;
     void MarkGrounded(std::span<const LiquidObstacle> obstacles);
     void BuildGrid();
     template <class Lanes>
@@ -204,20 +208,25 @@ class LiquidSolver {
     // falling (the top bit: one of them is grounded). Each strip's liquid is its lowest run of
     // well-filled cells that rests on a solid; its surface is the highest drop of that run.
     struct Strip {
-        float top;            // along `up`; below every drop when the strip holds no grounded liquid
-        float capped;         // the highest drop under a solid, along `up`
-        float slope;          // of the surface, d top / d across
-        int lo, hi;           // levels whose drops belong to the run
-        bool byBody = false;  // a body lies in it or the strip beside it
+        float top;     // along `up`; below every drop when the strip holds no grounded liquid
+        float capped;  // the highest drop under a solid, along `up`
+        int lo, hi;    // levels whose drops belong to the run
     };
     std::vector<uint16_t> supportCells_;
     std::vector<Strip> strips_;
     std::vector<int> scratchNearest_;
-    std::vector<std::pair<int, int>> scratchBodyStrips_;  // strips a body lies in, first to last
     bool supported_ = false;
     glm::vec2 up_{0.0f, 1.0f}, across_{1.0f, 0.0f};
-    float supportA0_ = 0.0f, supportU0_ = 0.0f, gravityLength_ = 0.0f;
+    float supportA0_ = 0.0f, supportU0_ = 0.0f;
     int supportLevels_ = 0;
+    // Per drop, found once a substep: the depth its pressure stands for, and the share of its
+    // weight it takes as a lift instead. `depthGain_` is the pressure per unit of depth.
+    std::vector<glm::vec2> depth_;
+    float meanTop_ = 0.0f;  // of the strips' surfaces
+    float depthGain_ = 0.0f;
+    // Sum of w r over a drop's neighbours in a hexagonal lattice at rest spacing: how strongly a
+    // pressure gradient pushes a drop through its pairs.
+    float gradientSum_ = 0.0f;
 
     std::vector<Owner> owners_;
     std::vector<Contact> contacts_;
