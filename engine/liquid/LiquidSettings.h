@@ -34,7 +34,7 @@ struct LiquidSettings {
     // is (more neighbours, more cost). Hydrostatic: each drop's depth under the surface above it
     // adds the pressure of that depth to its pairs, so the relaxation's own pushes hold the
     // column up at rest spacing; a sloped surface or an open edge pushes the liquid out as a real
-    // pressure does (the pairs, and so the cost, stay at about six per drop however deep).
+    // pressure does (the pairs, and so the cost, stay at about seven per drop however deep).
     enum class Weight { Relaxation, Hydrostatic };
     Weight weight = Weight::Hydrostatic;
     // The share of the depth's weight that pressure carries: a little short of all of it, as a

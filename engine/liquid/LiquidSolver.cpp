@@ -646,20 +646,20 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
     size_t n = count();
     const float maxSpeed = settings_.maxSpeed;
     FindSurface(gravity, obstacles);
-    if (supported_) {
+    const float g = Length(gravity);
+    if (depthsFound_) {
         // The pressure per unit of depth whose pushes, over all the passes, move a drop at rest
         // spacing up by as much as gravity moves it down in one substep: a pair moves its drops by
         // k/4 (p_i + p_j) w, which for a pressure growing along gravity sums to k/8 times the
         // gradient times the lattice's sum of w r.
         const float k = settings_.stiffness * h_;
-        const float g = Length(gravity);
         depthGain_ = settings_.depthPressure * 8.0f * g * dt * dt /
                      std::max(k * static_cast<float>(settings_.passes) * gradientSum_, 1e-12f);
         depth_.resize(n);
     }
     for (size_t i = 0; i < n; ++i) {
         glm::vec2 v = velocity_[i];
-        if (supported_) {
+        if (depthsFound_) {
             Depth d = DepthAt(static_cast<uint32_t>(i));
             // A drop under a body lies in a gap it has no room in: the pressure would only make
             // it fight the body and the floor for it.
@@ -667,10 +667,8 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
             float lift = std::clamp((d.depth - d.reach) / h_ + 0.5f, 0.0f, 1.0f);
             depth_[i] = {std::min(d.depth, d.reach), lift};
             // Below the pairs' reach of the pressure the drop is held up directly.
-            v += up_ * (lift * settings_.depthPressure * Length(gravity) * dt);
-            // Beside a body a deep drop would keep rising or sinking with it, as the pressure
-            // around it holds it wherever it is: that motion dies away, or a rising topping
-            // lifts a fountain.
+            v += up_ * (lift * settings_.depthPressure * g * dt);
+            // A sloshing surface rises and falls: that motion dies away.
             if (d.depth > 0.0f) v -= up_ * (Dot(v, up_) * std::min(settings_.riseDamping * dt, 1.0f));
         }
         v += gravity * dt;
@@ -701,10 +699,10 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
             if (Dot(velocity_[i], velocity_[i]) < rest2) velocity_[i] = {0.0f, 0.0f};
 }
 
-// ---- hydrostatic support ----------------------------------------------------------------------------
+// ---- the weight as pressure -------------------------------------------------------------------------
 
 void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle> obstacles) {
-    supported_ = false;
+    depthsFound_ = false;
     const size_t n = count();
     const float g = Length(gravity);
     if (settings_.weight != LiquidSettings::Weight::Hydrostatic ||
@@ -864,7 +862,7 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
             ++holding;
         }
     meanTop_ = holding > 0 ? static_cast<float>(sum / holding) : 0.0f;
-    supported_ = true;
+    depthsFound_ = true;
 }
 
 LiquidSolver::Depth LiquidSolver::DepthAt(uint32_t i) const {
@@ -1015,7 +1013,7 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
     // The depth's pressure joins the density's; the clamp on a pair's push, there so that nothing
     // explodes, leaves room for it (it is known, not an error to be corrected).
     float pushMost = most;
-    if (supported_) {
+    if (depthsFound_) {
         for (size_t i = 0; i < n; ++i) densities_[i].x += depthGain_ * depth_[i].x;
         pushMost += k * depthGain_ * 1.1f * settings_.pressureDepth;
     }
@@ -1030,11 +1028,11 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
         float push = wall_.push[b] + (wall_.push[b + 1] - wall_.push[b]) * f;
         float nearPush = wall_.nearPush[b] + (wall_.nearPush[b + 1] - wall_.nearPush[b]) * f;
         uint32_t i = w.particle;
-        float depth = supported_ ? depthGain_ * depth_[i].x : 0.0f;
+        float depth = depthsFound_ ? depthGain_ * depth_[i].x : 0.0f;
         float d = 0.5f * (k * (densities_[i].x - depth) * push + kNear * densities_[i].y * nearPush);
         d = std::clamp(d, 0.0f, most);
         delta_[i] += w.normal * d;
-        if (!supported_) continue;
+        if (!depthsFound_) continue;
         // The depth's pressure: the solid stands for liquid at the drop's pressure plus what it
         // gains deeper along gravity, so a floor carries the drops on it and a side wall its share
         // of the weight of the drops beside it.

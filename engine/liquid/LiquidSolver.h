@@ -203,10 +203,10 @@ class LiquidSolver {
     }
     std::vector<uint32_t> scratchBuckets_;
 
-    // Hydrostatic support, found at the start of each substep. Strips of one kernel radius across
-    // gravity, cut into cells of the same height: a cell counts the drops in it that are not
-    // falling (the top bit: one of them is grounded). Each strip's liquid is its lowest run of
-    // well-filled cells that rests on a solid; its surface is the highest drop of that run.
+    // The surfaces the depths are taken from, found at the start of each substep. Strips of one
+    // kernel radius across gravity, cut into cells of the same height: a cell counts the drops in
+    // it that are not falling (the top bit: one of them is grounded). Each strip's liquid is its
+    // lowest run of well-filled cells that rests on a solid; its surface is the highest drop of it.
     struct Strip {
         float top;     // along `up`; below every drop when the strip holds no grounded liquid
         float capped;  // the highest drop under a solid, along `up`
@@ -215,7 +215,7 @@ class LiquidSolver {
     std::vector<uint16_t> supportCells_;
     std::vector<Strip> strips_;
     std::vector<int> scratchNearest_;
-    bool supported_ = false;
+    bool depthsFound_ = false;
     glm::vec2 up_{0.0f, 1.0f}, across_{1.0f, 0.0f};
     float supportA0_ = 0.0f, supportU0_ = 0.0f;
     int supportLevels_ = 0;

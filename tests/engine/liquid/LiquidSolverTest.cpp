@@ -131,6 +131,34 @@ TEST(LiquidSolverTest, ATiltedCupLevelsOutPerpendicularToGravityAndComesToRest) 
         }
 }
 
+TEST(LiquidSolverTest, ACupTurnedPastItsSideEmptiesAsFastWhateverCarriesTheWeight) {
+    // Drinking: the cup turned a little past its side, so the liquid runs out over the rim. A
+    // liquid held up by its depth must run out about as fast as one packed by its weight: its
+    // open edge, where the cup's rim was, is pushed out by its pressure.
+    const float height = 6.0f;
+    auto shareOut = [&](LiquidSettings::Weight weight) {
+        Cup cup(2.0f, height, 0.5f, 2000, weight);
+        cup.Run(1.0f, Gravity(0.0f));
+        const glm::vec2 g = glm::vec2(1.0f, 0.2f) * (9.81f / std::sqrt(1.04f));
+        std::vector<float> shares;  // 1.5 and 3 s after turning
+        for (int check = 0; check < 2; ++check) {
+            cup.Run(1.5f, g);
+            int out = 0;
+            for (glm::vec2 p : cup.solver.positions())
+                out += p.y > height || std::abs(p.x) > cup.halfWidth + 0.5f;
+            shares.push_back(static_cast<float>(out) / static_cast<float>(cup.solver.count()));
+        }
+        return shares;
+    };
+    std::vector<float> packed = shareOut(LiquidSettings::Weight::Relaxation);
+    std::vector<float> held = shareOut(LiquidSettings::Weight::Hydrostatic);
+    for (size_t k = 0; k < packed.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << (k + 1) * 1.5f << " s after turning");
+        EXPECT_GT(packed[k], 0.3f);  // it does run out
+        EXPECT_GT(held[k], packed[k] - 0.1f);
+    }
+}
+
 TEST(LiquidSolverTest, AHydrostaticColumnStandsAtRestSpacingAndComesToRest) {
     // A narrow column about nine units deep: by relaxation alone it packs a fifth tighter.
     Cup cup(1.0f, 12.0f, 0.5f, 2000, LiquidSettings::Weight::Hydrostatic);
@@ -145,8 +173,8 @@ TEST(LiquidSolverTest, AHydrostaticColumnStandsAtRestSpacingAndComesToRest) {
     // per drop (packed tighter, a deep column has ten or more).
     EXPECT_LT(static_cast<float>(cup.solver.pairCount()) / static_cast<float>(cup.solver.count()), 7.0f);
     // Still: a second later every drop stands where one stood (the solver reorders its drops, so
-    // by place, not by index), within a quarter of its radius. The drift that levels the liquid
-    // is not in the drops' velocities, so their speeds alone would not show it.
+    // by place, not by index), within a quarter of its radius. Its bottom, under the most
+    // pressure, is where it would start to boil.
     std::vector<glm::vec2> before(cup.solver.positions().begin(), cup.solver.positions().end());
     cup.Run(1.0f, Gravity(0.0f));
     float furthest = 0.0f;
