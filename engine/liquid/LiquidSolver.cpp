@@ -305,8 +305,8 @@ size_t LiquidSolver::bytesHeld() const {
     return bytes(position_) + bytes(previous_) + bytes(velocity_) + bytes(color_) + bytes(radius_) +
            bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) + bytes(touching_) +
            bytes(densities_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) + bytes(pairJ_) +
-           bytes(pairR_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) +
-           bytes(supportCells_) + bytes(strips_) + bytes(scratchNearest_) + bytes(depth_);
+           bytes(pairR_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) + bytes(strips_) +
+           bytes(scratchNearest_) + bytes(depth_);
 }
 
 void LiquidSolver::ClearTriggerSlot(int slot) {
@@ -553,6 +553,13 @@ void LiquidSolver::Step(float dt, glm::vec2 gravity, std::span<LiquidObstacle> o
         o.angularImpulse = 0.0f;
     }
     if (count() == 0 || !(dt > 0.0f)) return;
+    // A step's own arrays take the room the drops' arrays have, or they would grow by half again
+    // as drops come in.
+    const size_t room = position_.capacity();
+    densities_.reserve(room);
+    delta_.reserve(room);
+    sorted_.reserve(room);
+    depth_.reserve(room);
     int n = settings_.substeps;
     float sub = dt / static_cast<float>(n);
     Reorder();
@@ -656,6 +663,8 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
         depthGain_ = settings_.depthPressure * 8.0f * g * dt * dt /
                      std::max(k * static_cast<float>(settings_.passes) * gradientSum_, 1e-12f);
         depth_.resize(n);
+        // A drop's pressure depth never passes the deepest reach.
+        depthStep_ = std::max(1.1f * settings_.pressureDepth, h_) / 65535.0f;
     }
     for (size_t i = 0; i < n; ++i) {
         glm::vec2 v = velocity_[i];
@@ -665,7 +674,9 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
             // it fight the body and the floor for it.
             if (flags_[i] & kUnderBody) d = Depth{};
             float lift = std::clamp((d.depth - d.reach) / h_ + 0.5f, 0.0f, 1.0f);
-            depth_[i] = {std::min(d.depth, d.reach), lift};
+            depth_[i] = {static_cast<uint16_t>(
+                             std::lround(std::min(std::min(d.depth, d.reach) / depthStep_, 65535.0f))),
+                         static_cast<uint16_t>(std::lround(lift * 65535.0f))};
             // Below the pairs' reach of the pressure the drop is held up directly.
             v += up_ * (lift * settings_.depthPressure * g * dt);
             // A sloshing surface rises and falls: that motion dies away.
@@ -730,14 +741,19 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
         c = std::clamp(static_cast<int>((Dot(p, up_) - u0) * inv), 0, levels - 1);
     };
     // A strip's cells lie side by side, bottom first.
-    supportCells_.assign(size_t(strips) * size_t(levels), 0);
+    // The cells live in the displacements, free until the grid is built.
+    const size_t cellCount = size_t(strips) * size_t(levels);
+    delta_.resize(std::max(n, (cellCount + sizeof(glm::vec2) - 1) / sizeof(glm::vec2)));
+    uint8_t* const supportCells = reinterpret_cast<uint8_t*>(delta_.data());
+    std::memset(supportCells, 0, cellCount);
     for (size_t i = 0; i < n; ++i) {
         if (!alive(static_cast<uint32_t>(i))) continue;
         int k, c;
         place(position_[i], k, c);
-        uint16_t& cell = supportCells_[size_t(k) * levels + c];
-        uint16_t drops = static_cast<uint16_t>(std::min(cell & 0x7fff, 0x7ffe) + 1);
-        cell = static_cast<uint16_t>((cell & 0x8000) | drops | ((flags_[i] & kGrounded) ? 0x8000 : 0));
+        uint8_t& cell = supportCells[size_t(k) * levels + c];
+        uint8_t drops = static_cast<uint8_t>(std::min(cell & kCellDrops, kCellDrops - 1) + 1);
+        cell = static_cast<uint8_t>((cell & kCellGrounded) | drops |
+                                    ((flags_[i] & kGrounded) ? kCellGrounded : 0));
     }
     // Well filled: at least 40% of the drops a cell holds at rest spacing.
     const float atRest = h_ * h_ / (0.8660254f * settings_.spacing * settings_.spacing);
@@ -766,35 +782,35 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
                    up_ * (u0 + (static_cast<float>(c) + 0.5f) * h_);
         };
         for (int k = k0; k <= k1; ++k) {
-            uint16_t* cells = &supportCells_[size_t(k) * levels];
+            uint8_t* cells = &supportCells[size_t(k) * levels];
             int lo = -1, hi = -1;
             for (int c = c0; c <= c1; ++c)
                 if (Overlaps(o, centre(k, c), 0.0f)) {
                     if (lo < 0) lo = c;
                     hi = c;
                 }
-            if (lo < 0 || hi + 1 >= levels || (cells[hi + 1] & 0x7fff) < filled) continue;
-            bool resting = lo > 0 && (cells[lo - 1] & 0x8000);
+            if (lo < 0 || hi + 1 >= levels || (cells[hi + 1] & kCellDrops) < filled) continue;
+            bool resting = lo > 0 && (cells[lo - 1] & kCellGrounded);
             for (const LiquidObstacle& solid : obstacles)
                 resting = resting || (lo > 0 && !solid.dynamic && !solid.trigger &&
                                       Overlaps(solid, centre(k, lo - 1), 0.5f * h_));
             for (int c = lo; c <= hi; ++c)
-                cells[c] = static_cast<uint16_t>((cells[c] & 0x8000) | (resting ? 0x8000 : 0) |
-                                                 std::max(cells[c] & 0x7fff, filled));
+                cells[c] = static_cast<uint8_t>((cells[c] & kCellGrounded) | (resting ? kCellGrounded : 0) |
+                                                std::max(cells[c] & kCellDrops, filled));
         }
     }
     strips_.assign(size_t(strips), Strip{-1e30f, -1e30f, 1, 0});
     for (int k = 0; k < strips; ++k) {
-        const uint16_t* cells = &supportCells_[size_t(k) * levels];
+        const uint8_t* cells = &supportCells[size_t(k) * levels];
         for (int c = 0; c < levels;) {
-            if ((cells[c] & 0x7fff) < filled) {
+            if ((cells[c] & kCellDrops) < filled) {
                 ++c;
                 continue;
             }
             int start = c;
-            bool grounded = start > 0 && (cells[start - 1] & 0x8000);
-            for (; c < levels && (cells[c] & 0x7fff) >= filled; ++c)
-                grounded = grounded || (cells[c] & 0x8000);
+            bool grounded = start > 0 && (cells[start - 1] & kCellGrounded);
+            for (; c < levels && (cells[c] & kCellDrops) >= filled; ++c)
+                grounded = grounded || (cells[c] & kCellGrounded);
             if (!grounded) continue;  // liquid in the air, or above an air pocket: it falls
             // The cells just below and above the run hold its bottom and surface drops.
             strips_[size_t(k)].lo = start - 1;
@@ -1014,7 +1030,7 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
     // explodes, leaves room for it (it is known, not an error to be corrected).
     float pushMost = most;
     if (depthsFound_) {
-        for (size_t i = 0; i < n; ++i) densities_[i].x += depthGain_ * depth_[i].x;
+        for (size_t i = 0; i < n; ++i) densities_[i].x += depthGain_ * DepthOf(static_cast<uint32_t>(i));
         pushMost += k * depthGain_ * 1.1f * settings_.pressureDepth;
     }
     if (plainPairLoops_)
@@ -1028,7 +1044,7 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
         float push = wall_.push[b] + (wall_.push[b + 1] - wall_.push[b]) * f;
         float nearPush = wall_.nearPush[b] + (wall_.nearPush[b + 1] - wall_.nearPush[b]) * f;
         uint32_t i = w.particle;
-        float depth = depthsFound_ ? depthGain_ * depth_[i].x : 0.0f;
+        float depth = depthsFound_ ? depthGain_ * DepthOf(i) : 0.0f;
         float d = 0.5f * (k * (densities_[i].x - depth) * push + kNear * densities_[i].y * nearPush);
         d = std::clamp(d, 0.0f, most);
         delta_[i] += w.normal * d;
@@ -1040,7 +1056,7 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
         float sideMoment = wall_.sideMoment[b] + (wall_.sideMoment[b + 1] - wall_.sideMoment[b]) * f;
         float facing = Dot(w.normal, up_);
         glm::vec2 along = up_ - w.normal * facing;
-        const float gradient = 0.25f * k * depthGain_ * (1.0f - depth_[i].y);
+        const float gradient = 0.25f * k * depthGain_ * (1.0f - LiftOf(i));
         float outward = 0.5f * k * depth * push + gradient * facing * normalMoment;
         delta_[i] += w.normal * std::max(outward, 0.0f) + along * (gradient * sideMoment);
     }

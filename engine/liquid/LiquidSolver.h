@@ -205,23 +205,31 @@ class LiquidSolver {
 
     // The surfaces the depths are taken from, found at the start of each substep. Strips of one
     // kernel radius across gravity, cut into cells of the same height: a cell counts the drops in
-    // it that are not falling (the top bit: one of them is grounded). Each strip's liquid is its
+    // it, up to 127 (the top bit: one of them is grounded), a byte each in the displacements'
+    // storage. Each strip's liquid is its
     // lowest run of well-filled cells that rests on a solid; its surface is the highest drop of it.
     struct Strip {
         float top;     // along `up`; below every drop when the strip holds no grounded liquid
         float capped;  // the highest drop under a solid, along `up`
         int lo, hi;    // levels whose drops belong to the run
     };
-    std::vector<uint16_t> supportCells_;
+    static constexpr int kCellDrops = 0x7f, kCellGrounded = 0x80;  // a cell's count, its grounded bit
     std::vector<Strip> strips_;
     std::vector<int> scratchNearest_;
     bool depthsFound_ = false;
     glm::vec2 up_{0.0f, 1.0f}, across_{1.0f, 0.0f};
     float supportA0_ = 0.0f, supportU0_ = 0.0f;
     int supportLevels_ = 0;
-    // Per drop, found once a substep: the depth its pressure stands for, and the share of its
-    // weight it takes as a lift instead. `depthGain_` is the pressure per unit of depth.
-    std::vector<glm::vec2> depth_;
+    // Per drop, found once a substep: the depth its pressure stands for (in steps of
+    // `depthStep_`), and the share of its weight it takes as a lift instead (of 65535), in four
+    // bytes rather than eight. `depthGain_` is the pressure per unit of depth.
+    struct DepthShare {
+        uint16_t depth, lift;
+    };
+    std::vector<DepthShare> depth_;
+    float depthStep_ = 1.0f;
+    float DepthOf(uint32_t i) const { return static_cast<float>(depth_[i].depth) * depthStep_; }
+    float LiftOf(uint32_t i) const { return static_cast<float>(depth_[i].lift) * (1.0f / 65535.0f); }
     float meanTop_ = 0.0f;  // of the strips' surfaces
     float depthGain_ = 0.0f;
     // Sum of w r over a drop's neighbours in a hexagonal lattice at rest spacing: how strongly a
