@@ -735,7 +735,6 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
     if (double(strips) * double(levels) > 4.0 * double(n) + 4096.0) return;
     supportA0_ = a0;
     supportU0_ = u0;
-    supportLevels_ = levels;
     auto place = [&](glm::vec2 p, int& k, int& c) {
         k = std::clamp(static_cast<int>((Dot(p, across_) - a0) * inv), 0, strips - 1);
         c = std::clamp(static_cast<int>((Dot(p, up_) - u0) * inv), 0, levels - 1);

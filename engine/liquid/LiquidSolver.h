@@ -219,7 +219,6 @@ class LiquidSolver {
     bool depthsFound_ = false;
     glm::vec2 up_{0.0f, 1.0f}, across_{1.0f, 0.0f};
     float supportA0_ = 0.0f, supportU0_ = 0.0f;
-    int supportLevels_ = 0;
     // Per drop, found once a substep: the depth its pressure stands for (in steps of
     // `depthStep_`), and the share of its weight it takes as a lift instead (of 65535), in four
     // bytes rather than eight. `depthGain_` is the pressure per unit of depth.
