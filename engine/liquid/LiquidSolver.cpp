@@ -798,7 +798,7 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
                                                 std::max(cells[c] & kCellDrops, filled));
         }
     }
-    strips_.assign(size_t(strips), Strip{-1e30f, -1e30f, 1, 0});
+    strips_.assign(size_t(strips), Strip{});
     for (int k = 0; k < strips; ++k) {
         const uint8_t* cells = &supportCells[size_t(k) * levels];
         for (int c = 0; c < levels;) {
@@ -829,15 +829,12 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
     }
     // A run of a body's cells alone, without a drop in it, holds no liquid.
     for (Strip& s : strips_)
-        if (s.top < -1e29f) s = Strip{-1e30f, -1e30f, 1, 0};
-    auto holds = [&](int k) {
-        return k >= 0 && k < strips && strips_[size_t(k)].lo <= strips_[size_t(k)].hi;
-    };
+        if (s.top < -1e29f) s = Strip{};
     // Under a solid (an overhanging wall, a floating body) the run ends against it, not at a free
     // surface: the pressure there is the free surface's beside it, so it takes the nearest free
     // surface's height.
     auto free = [&](int k) {
-        return holds(k) && strips_[size_t(k)].capped < strips_[size_t(k)].top - 0.5f * h_;
+        return StripHolds(k) && strips_[size_t(k)].capped < strips_[size_t(k)].top - 0.5f * h_;
     };
     // Two sweeps: the nearest free surface on the left, then on the right (the nearer one wins,
     // the higher on a tie).
@@ -857,22 +854,22 @@ void LiquidSolver::FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle
     }
     // Free strips keep their tops, so the order of this does not matter.
     for (int k = 0; k < strips; ++k)
-        if (holds(k) && !free(k) && nearest[size_t(k)] >= 0)
+        if (StripHolds(k) && !free(k) && nearest[size_t(k)] >= 0)
             strips_[size_t(k)].top =
                 std::max(strips_[size_t(nearest[size_t(k)])].top, strips_[size_t(k)].top);
     // A drop by a side wall stands a little lower than the rest (the meniscus): the edge of the
     // liquid takes the height beside it, so that dip does not push the liquid into the wall.
     for (int k = 0; k < strips; ++k) {
-        if (!holds(k)) continue;
-        if (!holds(k - 1) && holds(k + 1))
+        if (!StripHolds(k)) continue;
+        if (!StripHolds(k - 1) && StripHolds(k + 1))
             strips_[size_t(k)].top = std::max(strips_[size_t(k)].top, strips_[size_t(k + 1)].top);
-        if (!holds(k + 1) && holds(k - 1))
+        if (!StripHolds(k + 1) && StripHolds(k - 1))
             strips_[size_t(k)].top = std::max(strips_[size_t(k)].top, strips_[size_t(k - 1)].top);
     }
     double sum = 0.0;
     int holding = 0;
     for (int k = 0; k < strips; ++k)
-        if (holds(k)) {
+        if (StripHolds(k)) {
             sum += strips_[size_t(k)].top;
             ++holding;
         }
@@ -895,8 +892,7 @@ LiquidSolver::Depth LiquidSolver::DepthAt(uint32_t i) const {
     float top = s.top;
     float f = x - static_cast<float>(k) - 0.5f;
     int m = f < 0.0f ? k - 1 : k + 1;
-    if (m >= 0 && m < strips && strips_[size_t(m)].lo <= strips_[size_t(m)].hi)
-        top += (strips_[size_t(m)].top - top) * std::min(std::abs(f), 0.5f);
+    if (StripHolds(m)) top += (strips_[size_t(m)].top - top) * std::min(std::abs(f), 0.5f);
     d.depth = std::max(top - u, 0.0f);
     // The pressure grows with depth down to the same level under every surface, so under a
     // sloped one it still pushes sideways there, but never grows much beyond the reach.

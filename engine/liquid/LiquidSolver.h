@@ -206,13 +206,17 @@ class LiquidSolver {
     // The surfaces the depths are taken from, found at the start of each substep. Strips of one
     // kernel radius across gravity, cut into cells of the same height: a cell counts the drops in
     // it, up to 127 (the top bit: one of them is grounded), a byte each in the displacements'
-    // storage. Each strip's liquid is its
-    // lowest run of well-filled cells that rests on a solid; its surface is the highest drop of it.
+    // storage. Each strip's liquid is its lowest run of well-filled cells that rests on a solid;
+    // its surface is the highest drop of it.
     struct Strip {
-        float top;     // along `up`; below every drop when the strip holds no grounded liquid
-        float capped;  // the highest drop under a solid, along `up`
-        int lo, hi;    // levels whose drops belong to the run
+        float top = -1e30f;     // along `up`; below every drop when the strip holds no grounded liquid
+        float capped = -1e30f;  // the highest drop under a solid, along `up`
+        int lo = 1, hi = 0;     // levels whose drops belong to the run (none: lo above hi)
     };
+    bool StripHolds(int k) const {
+        return k >= 0 && k < static_cast<int>(strips_.size()) &&
+               strips_[size_t(k)].lo <= strips_[size_t(k)].hi;
+    }
     static constexpr int kCellDrops = 0x7f, kCellGrounded = 0x80;  // a cell's count, its grounded bit
     std::vector<Strip> strips_;
     std::vector<int> scratchNearest_;
