@@ -45,4 +45,7 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # Content errors are exceptions caught at start-up. clang 14 warns that its coroutines are the
 # experimental ones; they are all it has.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# WebAssembly SIMD, with emscripten's SSE headers over it: the liquid's four-wide pair loops (written
+# with SSE intrinsics) run four wide in the browser too, every lane as the one-wide form computes it.
+add_compile_options(-msimd128 -msse2)
 add_link_options(-fexceptions)

@@ -2,9 +2,9 @@
 """Plays the browser build in Debian's headless Chromium through the DevTools protocol, served on
 loopback, and checks what the page reports: two touches arrive as fingers 0 and 1 where they
 landed, holding a tap pours, a tilt reading turns the gravity, a reload keeps an unlock, hiding the
-page pauses and saves, and the page's picture matches the desktop's headless screenshot of the
-same script. Every wait is
-bounded; the server and the browser are ended however the check ends. One line per failure."""
+page pauses and saves, the page's picture matches the desktop's headless screenshot of the
+same script, files named by their hash are kept and the page revalidated, and a plain visit streams
+its pictures in and starts again without the server. Every wait is bounded; the server and the browser are ended however the check ends. One line per failure."""
 import argparse
 import base64
 import json
@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
 import urllib.parse
 import urllib.request
 
@@ -129,14 +130,14 @@ class Session:
             raise CheckError(f"the server did not start: {line.strip() or self.server.stderr.read().strip()}")
         self.base = match.group(1)
 
-    def start_browser(self):
+    def start_browser(self, width=WIDTH, height=HEIGHT, ratio=RATIO):
         profile = os.path.join(self.tmp, "profile")
         flags = [self.chromium, "--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--disable-quic", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--disable-default-apps",
                  "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
                  f"--user-data-dir={profile}", "--remote-debugging-address=127.0.0.1",
-                 "--remote-debugging-port=0", f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
+                 "--remote-debugging-port=0", f"--window-size={width},{height}", "about:blank"]
         if os.geteuid() == 0:
             flags.insert(1, "--no-sandbox")
         self.browser = subprocess.Popen(flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -162,7 +163,7 @@ class Session:
         page = self.page
         page.call("Runtime.enable")
         page.call("Page.enable")
-        page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO,
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
                   mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # The browser's motion events need all three of the phone's motion sensors.
@@ -337,6 +338,55 @@ def check_hidden_page_pauses(s):
     return "paused and saved when hidden, resumed with an app-open ad"
 
 
+def fetch_headers(url, etag=None):
+    request = urllib.request.Request(url, headers={"If-None-Match": etag} if etag else {})
+    try:
+        with urllib.request.urlopen(request, timeout=10) as response:
+            return response.status, response.headers
+    except urllib.error.HTTPError as e:
+        return e.code, e.headers
+
+
+def check_caching_and_offline_start(s):
+    """Files named by their hash are kept for good and the page is revalidated; a plain visit gets
+    its pictures streamed in while the boot and loading screens run, and none is missing when the
+    menu shows; then the service worker starts the game with the server gone (so this check comes
+    last)."""
+    status, page_headers = fetch_headers(s.base + "/sipstudio.html")
+    etag = page_headers.get("ETag")
+    if status != 200 or "no-cache" not in page_headers.get("Cache-Control", "") or not etag:
+        raise CheckError(f"the page: expected 200, no-cache and an ETag, got {status} {dict(page_headers)}")
+    again, _ = fetch_headers(s.base + "/sipstudio.html", etag)
+    if again != 304:
+        raise CheckError(f"the page asked for again with its ETag: expected 304, got {again}")
+    html = urllib.request.urlopen(s.base + "/sipstudio.html", timeout=10).read().decode()
+    hashed = re.search(r'src="(sipstudio\.[0-9a-f]{16}\.js)"', html)
+    if not hashed:
+        raise CheckError("the page does not load its script by a hashed name")
+    status, script_headers = fetch_headers(f"{s.base}/{hashed.group(1)}")
+    if status != 200 or "immutable" not in script_headers.get("Cache-Control", ""):
+        raise CheckError(f"{hashed.group(1)}: expected an immutable copy, got {status} {dict(script_headers)}")
+
+    def reach_menu(what):
+        for _ in deadline_loop(60, f"the menu {what}"):
+            if s.page.eval("sip.locate('Loading') === null && sip.locate('buttonPlay') !== null"):
+                return
+    s.open("")
+    reach_menu("on a plain visit")
+    missing = [line for line in s.page.console if re.search(r"not found|[Cc]annot load|could not", line)]
+    if missing:
+        raise CheckError(f"the plain visit missed content: {missing[:3]}")
+    for _ in deadline_loop(30, "the service worker to keep the game"):
+        if s.page.eval("sip.offlineReady === true"):
+            break
+    # The network gone for good: the server ended (the last check).
+    os.killpg(s.server.pid, signal.SIGTERM)
+    s.server.wait(timeout=10)
+    s.open("")
+    reach_menu("with the server gone")
+    return "hashed files immutable, page revalidated (304), menu reached streamed and offline"
+
+
 SCREENSHOT_SCRIPT = "wait 1.5\n"
 
 
@@ -390,6 +440,7 @@ def main():
         ("reload keeps an unlock", check_reload_keeps_unlock),
         ("hidden page pauses", check_hidden_page_pauses),
         ("screenshot", lambda s: check_screenshot(s, args.desktop, magick)),
+        ("caching and offline start", check_caching_and_offline_start),
     ]
     failed = passed = 0
     try:

@@ -9,9 +9,11 @@
 #include "engine/automation/ScreenLocator.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/ScopedConnection.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/FrameTimes.h"
 
 namespace sip {
 namespace {
@@ -72,6 +74,10 @@ void WebPage::Uninstall() {
     g_page.display = nullptr;
 }
 
+void WebPage::FollowStreamedContent() {
+    SceneManager::SetContentPending(EM_ASM_INT({ return Module.sipLaterPending ? 1 : 0; }) != 0);
+}
+
 }  // namespace sip
 
 using namespace sip;
@@ -112,6 +118,19 @@ EMSCRIPTEN_KEEPALIVE const char* sip_page_locate(const char* name) {
     if (!centre) return Answer(nullptr);
     const glm::vec2 window = g_page.display->ScreenToWindow(*centre);
     return Answer({{"screen", {centre->x, centre->y}}, {"page", {window.x, window.y}}});
+}
+
+// The page has written the second part of the content into the file system (load.js).
+EMSCRIPTEN_KEEPALIVE void sip_page_content_arrived() {
+    SceneManager::SetContentPending(false);
+}
+
+// The last frames' durations (ms, oldest first) with this frame's number, for the page's benchmark:
+// lighter than the whole dump, so asking often does not slow what it measures.
+EMSCRIPTEN_KEEPALIVE const char* sip_page_frame_times() {
+    if (!g_page.engine) return Answer(nullptr);
+    const FrameTimes* times = g_page.engine->GetSystem<FrameTimes>();
+    return Answer({{"frame", Time::frameCount()}, {"ms", times ? times->last() : std::vector<double>{}}});
 }
 
 }  // extern "C"

@@ -14,6 +14,9 @@ class WebPage {
     // For the engine of this launch, drawing on `display`; until Uninstall.
     static void Install(Engine& engine, Display& display);
     static void Uninstall();
+    // Before the launch: whether the page is still bringing the second part of the content (the
+    // pictures and the music); until it says it has arrived, the scenes that need it wait.
+    static void FollowStreamedContent();
 };
 
 }  // namespace sip
