@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/DataFile.h"
+
 namespace sip {
 namespace {
 
@@ -36,8 +38,11 @@ std::string Join(const std::string& folder, const std::string& name) {
 // cannot redirect the file.
 int OpenFolder(const AtomicFile::Folder& f, const std::string& target, AtomicFile::Result& r) {
     const std::string path = f.path.empty() ? "." : f.path;
-    if (f.create && ::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-        Fail(r, "cannot write " + target, "cannot make its folder: " + Cause());
+    std::string made;
+    if (f.create && !DataFile::MakeFolder(path, made)) {
+        const size_t colon = made.rfind(": ");
+        r.error = made;
+        r.cause = colon == std::string::npos ? made : made.substr(colon + 2);
         return -1;
     }
     int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (f.refuseLink ? O_NOFOLLOW : 0);

@@ -17,8 +17,9 @@ struct AtomicFile {
         std::string error;  // one line naming the file and the cause, on failure
         std::string cause;  // the cause alone, in the system's words ("No space left on device")
     };
-    // How the folder is reached: `create` makes a missing folder (mode 0755, its parent must exist);
-    // `refuseLink` fails when the folder itself is a symbolic link.
+    // How the folder is reached: `create` makes a missing one of the game's own (DataFile::MakeFolder:
+    // its parent must exist, a link or a file in its place is refused); `refuseLink` fails when the
+    // folder itself is a symbolic link.
     struct Folder {
         std::string path;
         bool create = false;

@@ -110,14 +110,15 @@ TEST(AtomicFileTest, RefusesFoldersItMustNotWriteThrough) {
         const char* cause;
     } cases[] = {
         {{(dir / "missing").string()}, "No such file or directory"},
-        {{(dir / "missing" / "deeper").string(), true}, "cannot make its folder: No such file or directory"},
-        {{(dir / "linked").string(), true, true}, "its folder is a symbolic link"},
+        {{(dir / "missing" / "deeper").string(), true}, "No such file or directory"},
+        {{(dir / "linked").string(), false, true}, "its folder is a symbolic link"},
+        {{(dir / "linked").string(), true, true}, "it is a symbolic link"},
     };
     for (const Case& c : cases) {
         AtomicFile::Result r = AtomicFile::Claim(c.folder, "drink", Numbered, Bytes(10, 0));
         EXPECT_FALSE(r.ok) << c.folder.path;
         EXPECT_EQ(r.cause, c.cause) << c.folder.path;
-        EXPECT_NE(r.error.find(c.folder.path + "/" + Numbered(1)), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.folder.path), std::string::npos) << r.error;
     }
     EXPECT_TRUE(fs::is_empty(dir / "real"));
     EXPECT_FALSE(fs::exists(dir / "missing"));
