@@ -160,12 +160,16 @@ json StateDump::Build() {
 }
 
 bool StateDump::Write(const std::string& path, std::string& error) {
+    return WriteJson(path, Build(), error);
+}
+
+bool StateDump::WriteJson(const std::string& path, const json& document, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write " + path;
         return false;
     }
-    out << Build().dump(2) << '\n';
+    out << document.dump(2) << '\n';
     out.close();
     if (!out) {
         error = "cannot write " + path;
