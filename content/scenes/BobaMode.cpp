@@ -9,7 +9,7 @@
 #include "content/scenes/BobaArt.h"
 #include "content/scenes/SpillCatcher.h"
 #include "engine/core/Engine.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PolygonCollider2D.h"

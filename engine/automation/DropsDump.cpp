@@ -7,9 +7,9 @@
 
 #include "engine/automation/StateDump.h"
 #include "engine/core/Engine.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidCoupling.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -27,9 +27,9 @@ std::string Hex(PackedColor c) {
 
 json Drops() {
     json list = json::array();
-    PhysicsWorld* world = PhysicsWorld::Current();
-    if (!world) return list;
-    const LiquidCoupling& liquid = world->liquid();
+    const LiquidCoupling* coupling = LiquidCoupling::Find(PhysicsWorld::Current());
+    if (!coupling) return list;
+    const LiquidCoupling& liquid = *coupling;
     const LiquidSolver& solver = liquid.solver();
     Camera* camera = Camera::main();
     const float height = static_cast<float>(Screen::height());

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/PerRun.h"
@@ -164,18 +165,7 @@ bool StateDump::Write(const std::string& path, std::string& error) {
 }
 
 bool StateDump::WriteJson(const std::string& path, const json& document, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    out << document.dump(2) << '\n';
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return DataFile::WriteWhole(path, document.dump(2) + "\n", error);
 }
 
 }  // namespace sip

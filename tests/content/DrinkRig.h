@@ -16,9 +16,9 @@
 #include "content/scenes/JuiceMode.h"
 #include "engine/core/Engine.h"
 #include "engine/harness/HeadlessHarness.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/liquid/LiquidSolver.h"
-#include "engine/physics/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidCoupling.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/boba/CupController.h"
 #include "game/boba/Tapper.h"
@@ -64,7 +64,7 @@ class DrinkRig {
 
     sip::HeadlessHarness& harness() { return h_; }
     sip::PhysicsWorld& world() { return *world_; }
-    const sip::LiquidSolver& liquid() const { return world_->liquid().solver(); }
+    const sip::LiquidSolver& liquid() const { return sip::LiquidCoupling::Of(*world_).solver(); }
     const std::vector<sip::LiquidEmitter*>& emitters() const { return emitters_; }
     Mode mode() const { return mode_; }
     // Where the cup stands, world y.
