@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/liquid/LiquidView.h"
+#include "engine/liquidscene/LiquidView.h"
 #include "engine/render/Display.h"
 
 namespace sip {
