@@ -5,7 +5,7 @@
 #include <glm/mat3x3.hpp>
 #include <memory>
 
-#include "engine/liquid/LiquidView.h"
+#include "engine/liquidscene/LiquidView.h"
 
 namespace sip {
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/liquid/LiquidSolver.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LiquidSurface.h"
@@ -136,7 +137,7 @@ TEST(LiquidLookTest, AFullCupShowsNoHolesAtAnyTilt) {
         for (int i = 0; i < columns * 32; ++i) {
             const int c = i % columns, r = i / columns;
             solver.Add(owner, {-half + s * (0.5f + float(c)) + 0.01f * float(r % 3), s * (0.5f + float(r))}, {0, 0},
-                       Color{0.78f, 0.6f, 0.42f, 1.0f}, 0.05f, 0);
+                       PackColor({0.78f, 0.6f, 0.42f, 1.0f}), 0.05f, 0);
         }
         for (int i = 0; i < 50; ++i) solver.Step(0.02f, {0.0f, -9.81f}, walls);
         const float a = degrees * 3.14159265f / 180.0f;
@@ -171,7 +172,7 @@ TEST(LiquidLookTest, APouringTapDrawsOneStreamAtMostHalfAgainItsNozzle) {
     scene.Steps(40);
 
     // The picture spans y 0 .. 6 (world), x -3 .. 3.
-    LiquidPicture picture(scene.world().liquidView(), {0.0f, 3.0f}, 576, 576);
+    LiquidPicture picture(LiquidCoupling::Find(&scene.world())->view(), {0.0f, 3.0f}, 576, 576);
     const int nozzle = int(std::lround(0.62f * kPixelsPerUnit));
     auto row = [&](float y) { return int(std::lround(576.0f / 2 - (y - 3.0f) * kPixelsPerUnit)); };
     if (const char* dir = std::getenv("SIP_LOOK_SHOTS")) picture.Save(std::string(dir) + "/stream.png");
