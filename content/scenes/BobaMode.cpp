@@ -8,7 +8,7 @@
 #include "content/kit/SceneKit.h"
 #include "content/scenes/BobaArt.h"
 #include "engine/core/Engine.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PolygonCollider2D.h"

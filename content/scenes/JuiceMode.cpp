@@ -6,7 +6,7 @@
 #include "content/kit/SceneKit.h"
 #include "content/scenes/JuiceArt.h"
 #include "engine/core/Engine.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/boba/BoxBoundary.h"

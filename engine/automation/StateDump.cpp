@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/PerRun.h"
@@ -160,18 +161,7 @@ json StateDump::Build() {
 }
 
 bool StateDump::Write(const std::string& path, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    out << Build().dump(2) << '\n';
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return DataFile::WriteWhole(path, Build().dump(2) + "\n", error);
 }
 
 }  // namespace sip

@@ -5,7 +5,7 @@
 
 namespace sip {
 
-// The state dump of automation.md: one JSON object describing the running game. The engine fills
+// The state dump of docs/automation.md: one JSON object describing the running game. The engine fills
 // time, realtime, timeScale, objects, audio, haptics and prefs (plus screen, network, urls and
 // scenes); every other section starts with a neutral value (gravity [0, 0], no cameras, no liquid,
 // no ads shown, no popups) until a module contributes it. A contributor gets the whole document

@@ -163,7 +163,7 @@ bool PreferenceStore::Open(const std::string& path) {
     RemoveStaleTemporaries();
 
     std::string text, why;
-    switch (TextFile::Read(path, kMaxBytes, text, why)) {
+    switch (TextFile::Read(path, kMaxBytes, text, why, /*followLinks=*/false)) {
         case TextFile::Outcome::NotFound:
             return true;
         case TextFile::Outcome::Failed:

@@ -4,7 +4,7 @@
 #include <glm/mat3x3.hpp>
 #include <vector>
 
-#include "engine/liquid/LiquidView.h"
+#include "engine/liquidscene/LiquidView.h"
 #include "engine/render/Display.h"
 
 namespace sip {

@@ -9,7 +9,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Signal.h"
-#include "engine/liquid/LiquidDrop.h"
+#include "engine/liquidscene/LiquidDrop.h"
 #include "engine/render/Display.h"
 #include "engine/render/LiquidLayer.h"
 #include "engine/render/LiquidSurface.h"

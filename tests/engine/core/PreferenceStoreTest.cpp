@@ -139,8 +139,13 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeReadIsAnErrorAndStaysUntouched) {
         const char* reason;
     } cases[] = {
         {"a folder", [&] { fs::create_directories(path); }, "it is a folder"},
-        {"a symlink loop", [&] { fs::create_symlink("prefs.json", path); },
-         "Too many levels of symbolic links"},
+        {"a symlink loop", [&] { fs::create_symlink("prefs.json", path); }, "it is a symbolic link"},
+        {"a link to a store elsewhere",
+         [&] {
+             std::ofstream(dir / "elsewhere.json") << "{\"DataIsInitialized\": 1}";
+             fs::create_symlink(dir / "elsewhere.json", path);
+         },
+         "it is a symbolic link"},
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, "not a regular file"},
         {"too large", [&] { fs::resize_file((std::ofstream(path), path), PreferenceStore::kMaxBytes + 1); },
          "larger than the limit of 16 MiB"},
