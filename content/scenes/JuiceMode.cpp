@@ -5,6 +5,7 @@
 #include "content/Tags.h"
 #include "content/kit/SceneKit.h"
 #include "content/scenes/JuiceArt.h"
+#include "content/scenes/SpillCatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -35,6 +36,8 @@ const glm::vec2 kToppingSpawn{0.0f, -2.2f};
 const glm::vec2 kDecorSweep{0.0f, -3.0f};
 constexpr float kWallThickness = 0.6f;
 constexpr float kRimThickness = 0.16f;
+// Past the wide view's sides on the widest screen (3:4 shows x -11.25..11.25) and above its top.
+constexpr float kSpillHalfWidth = 11.75f, kSpillTop = 17.0f;
 constexpr const char* kFruitTag = "Fruit";
 constexpr const char* kDecorTag = "Decor";
 constexpr const char* kGlassTopTag = "GlassTop";
@@ -180,6 +183,7 @@ GameObject* BuildJuiceMode(sip::Scene& scene) {
     box->SetLayer(PhysicsLayers::Boundary);
     box->AddComponent<game::BoxBoundary>()->waterParticleTag = Tags::Liquid;
     AddTriggerBox(box, {12.0f, spoutY + 1.25f - bottom});
+    AddSpillCatcher(group, kGlassY, kSpillHalfWidth, kSpillTop);
 
     Child(group, "GameManagerJuice")->AddComponent<game::GameManagerJuice>()->blenderObject = blender;
     group->SetActive(false);

@@ -24,6 +24,8 @@ class StateDump {
     static nlohmann::json Build();
     // Writes Build() to `path` (its folder must exist); false with `error` set on failure.
     static bool Write(const std::string& path, std::string& error);
+    // Writes `document` to `path`, indented as the dump is.
+    static bool WriteJson(const std::string& path, const nlohmann::json& document, std::string& error);
 };
 
 }  // namespace sip
