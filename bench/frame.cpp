@@ -35,7 +35,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/input/InputSystem.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Network.h"

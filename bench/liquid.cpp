@@ -25,10 +25,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/liquid/LiquidEmitter.h"
 #include "engine/liquid/LiquidSolver.h"
+#include "engine/liquidscene/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/LiquidCoupling.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using namespace sip;
@@ -139,14 +139,14 @@ class EngineScene {
     }
     int live() const { return emitter_->liveCount(); }
     double box2dMs() const { return world_->lastSolverMs(); }
-    double liquidMs() const { return world_->lastLiquidMs(); }
-    size_t pairs() const { return world_->liquid().solver().pairCount(); }
-    size_t solverBytes() const { return world_->liquid().solver().bytesHeld(); }
+    double liquidMs() const { return LiquidCoupling::Of(*world_).lastStepMs(); }
+    size_t pairs() const { return LiquidCoupling::Of(*world_).solver().pairCount(); }
+    size_t solverBytes() const { return LiquidCoupling::Of(*world_).solver().bytesHeld(); }
     // How well the cup holds: the height under which 95% of the drops sit, and drops outside it.
     std::pair<float, int> Level(const Options& o) const {
         std::vector<float> ys;
         int outside = 0;
-        for (const glm::vec2& p : world_->liquid().solver().positions()) {
+        for (const glm::vec2& p : LiquidCoupling::Of(*world_).solver().positions()) {
             ys.push_back(p.y);
             if (std::abs(p.x) > 0.5f * o.cupWidth || p.y < 0.0f) ++outside;
         }

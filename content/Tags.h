@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/liquid/LiquidParticle.h"
+#include "engine/liquidscene/LiquidParticle.h"
 #include "engine/render/Camera.h"
 
 namespace content {

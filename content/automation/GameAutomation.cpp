@@ -5,7 +5,7 @@
 #include "engine/automation/ScriptCommands.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/Engine.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"

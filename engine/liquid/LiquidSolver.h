@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Color.h"
 #include "engine/liquid/LiquidObstacle.h"
 #include "engine/liquid/LiquidSettings.h"
 #include "engine/liquid/PackedColor.h"
@@ -48,7 +47,8 @@ class LiquidSolver {
     void RemoveOwner(int owner);
     int liveCount(int owner) const;
     // Adds a particle; returns its index.
-    uint32_t Add(int owner, glm::vec2 position, glm::vec2 velocity, Color color, float radius, int layer);
+    uint32_t Add(int owner, glm::vec2 position, glm::vec2 velocity, PackedColor color, float radius,
+                 int layer);
     void Remove(uint32_t index);
     void RemoveAll(int owner);
     // Whether a live particle's centre lies within `distance` of `point`.
@@ -60,12 +60,13 @@ class LiquidSolver {
     void BeginDefer() { ++defer_; }
     void EndDefer();
     bool alive(uint32_t i) const { return (flags_[i] & kDead) == 0; }
+    // Whether a drop rests without relaxation work (none do yet).
+    bool sleeping(uint32_t) const { return false; }
 
     size_t count() const { return position_.size(); }
     std::span<const glm::vec2> positions() const { return position_; }
     std::span<const glm::vec2> velocities() const { return velocity_; }
     std::span<const PackedColor> colors() const { return color_; }
-    Color color(uint32_t i) const { return color_[i].Unpack(); }
     std::span<const float> radii() const { return radius_; }
     int owner(uint32_t i) const { return owner_[i]; }
     int layer(uint32_t i) const { return layer_[i]; }
@@ -129,6 +130,8 @@ class LiquidSolver {
     };
     Depth DepthAt(uint32_t i) const;
     void MarkGrounded(std::span<const LiquidObstacle> obstacles);
+    // The grid, then the pairs within a kernel radius.
+    void FindNeighbours();
     void BuildGrid();
     template <class Lanes>
     void FindPairs();

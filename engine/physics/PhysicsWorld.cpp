@@ -14,7 +14,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactBridge.h"
-#include "engine/physics/LiquidCoupling.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -200,7 +199,6 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     world_->SetContactListener(bridge_.get());
     world_->SetContactFilter(bridge_.get());
     gravityAtLastWake_ = settings_.gravity;
-    liquid_ = std::make_unique<LiquidCoupling>(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -212,17 +210,9 @@ PhysicsWorld::~PhysicsWorld() {
             c->fixtures().clear();
         }
     }
-    liquid_.reset();
+    companion_.reset();
     world_->SetContactListener(nullptr);
     world_.reset();
-}
-
-double PhysicsWorld::lastLiquidMs() const {
-    return liquid_->lastStepMs();
-}
-
-LiquidView PhysicsWorld::liquidView() const {
-    return liquid_->view();
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -677,10 +667,10 @@ void PhysicsWorld::Simulate(float dt) {
         pb.version = t.version();
     }
     // The liquid moves against the bodies where they are now; its push reaches them next step.
-    liquid_->Step(dt);
+    if (companion_) companion_->Step(dt);
 
     DeliverPending();
-    liquid_->Deliver();
+    if (companion_) companion_->Deliver();
 }
 
 // ---- events -----------------------------------------------------------------------------------

@@ -9,8 +9,8 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Layers.h"
-#include "engine/liquid/LiquidView.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsCompanion.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit2D.h"
 
@@ -100,12 +100,10 @@ class PhysicsWorld final : public EngineSystem {
     uint64_t stepCount() const { return stepCount_; }
     // Milliseconds Box2D itself took in the last step (for profiling against the whole step).
     double lastSolverMs() const { return lastSolverMs_; }
-    // Milliseconds the liquid solver took in the last step.
-    double lastLiquidMs() const;
 
-    // The particle liquid of this world (LiquidEmitter pours into it), and its particles for drawing.
-    LiquidCoupling& liquid() { return *liquid_; }
-    LiquidView liquidView() const;
+    // What moves beside the bodies (the liquid, engine/liquidscene): null until one is set.
+    PhysicsCompanion* companion() const { return companion_.get(); }
+    void SetCompanion(std::unique_ptr<PhysicsCompanion> companion) { companion_ = std::move(companion); }
 
     void FixedStep() override;
 
@@ -177,7 +175,7 @@ class PhysicsWorld final : public EngineSystem {
     float mpu_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactBridge> bridge_;
-    std::unique_ptr<LiquidCoupling> liquid_;
+    std::unique_ptr<PhysicsCompanion> companion_;
     LayerCollisionMatrix matrix_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<Event> events_;

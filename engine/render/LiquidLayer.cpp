@@ -1,6 +1,7 @@
 #include "engine/render/LiquidLayer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/liquidscene/LiquidCoupling.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -18,7 +19,8 @@ LiquidLayer::~LiquidLayer() {
 
 LiquidView LiquidLayer::LiveDrops() {
     PhysicsWorld* world = Engine::Current() ? PhysicsWorld::Current() : nullptr;
-    return world ? world->liquidView() : LiquidView();
+    LiquidCoupling* liquid = LiquidCoupling::Find(world);
+    return liquid ? liquid->view() : LiquidView();
 }
 
 void LiquidLayer::Register() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/ScopedConnection.h"
-#include "engine/liquid/LiquidView.h"
+#include "engine/liquidscene/LiquidView.h"
 #include "engine/render/LiquidSurface.h"
 
 namespace sip {

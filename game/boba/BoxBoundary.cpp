@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/liquid/LiquidParticle.h"
+#include "engine/liquidscene/LiquidParticle.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/Observer.h"

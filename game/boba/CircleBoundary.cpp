@@ -1,7 +1,7 @@
 #include "game/boba/CircleBoundary.h"
 
 #include "engine/core/Engine.h"
-#include "engine/liquid/LiquidParticle.h"
+#include "engine/liquidscene/LiquidParticle.h"
 #include "engine/physics/Collider2D.h"
 
 namespace game {

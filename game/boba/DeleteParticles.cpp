@@ -1,7 +1,7 @@
 #include "game/boba/DeleteParticles.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/liquid/LiquidParticle.h"
+#include "engine/liquidscene/LiquidParticle.h"
 #include "engine/physics/Collision2D.h"
 
 namespace game {

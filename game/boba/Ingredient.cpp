@@ -1,7 +1,7 @@
 #include "game/boba/Ingredient.h"
 
 #include "engine/core/Layers.h"
-#include "engine/liquid/LiquidParticle.h"
+#include "engine/liquidscene/LiquidParticle.h"
 #include "engine/physics/Collision2D.h"
 #include "game/shell/AudioManager.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/core/Singleton.h"
 #include "game/juice/Fruit.h"

@@ -13,8 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/harness/HeadlessHarness.h"
 #include "engine/liquid/LiquidSolver.h"
+#include "engine/liquidscene/LiquidCoupling.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/LiquidCoupling.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/boba/Ingredient.h"
 #include "game/data/Catalogue.h"
@@ -72,13 +72,13 @@ TEST(ToppingDensity, ShippedToppingsFloatOrSinkByTheirContentDensity) {
                 wall->AddComponent<BoxCollider2D>()->size = size;
                 tank.push_back(wall);
             }
-            LiquidSolver& liquid = world.liquid().solver();
+            LiquidSolver& liquid = LiquidCoupling::Of(world).solver();
             const float start = 1.25f;
             for (int r = 0; r < 29; ++r)
                 for (int k = 0; k < 49; ++k) {
                     glm::vec2 p{-2.4f + 0.1f * k + 0.05f * (r % 2), 0.05f + 0.088f * r};
                     if (std::abs(p.x) < 0.6f && std::abs(p.y - start) < 0.6f) continue;  // its room
-                    liquid.Add(-1, at + p, {0, 0}, Color::White(), 0.05f, content::PhysicsLayers::Liquid);
+                    liquid.Add(-1, at + p, {0, 0}, PackedColor{}, 0.05f, content::PhysicsLayers::Liquid);
                 }
             GameObject* topping = Instantiate(*item->itemTemplate, {at.x, at.y + start, 0}, 0.0f);
             topping->SetLayer(content::PhysicsLayers::Topping);  // soaked

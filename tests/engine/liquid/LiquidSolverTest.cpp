@@ -52,7 +52,7 @@ struct Cup {
         for (int i = 0; i < count; ++i) {
             int c = i % columns, r = i / columns;
             solver.Add(owner, {-halfWidth + s * (0.5f + c) + 0.01f * (r % 3), s * (0.5f + r)}, {0, 0},
-                       Color::White(), 0.5f * s, 0);
+                       PackedColor{}, 0.5f * s, 0);
         }
     }
     void Run(float seconds, glm::vec2 gravity) {
@@ -218,7 +218,7 @@ TEST(LiquidSolverTest, FourWideAndOneWidePairLoopsMoveTheLiquidAlike) {
         plain.solver.UsePlainPairLoops(true);
         if (count == 61)
             for (Cup* cup : {&wide, &plain})
-                cup->solver.Add(0, {0.0f, 0.3f}, {0, 0}, Color::White(), 0.05f, 0);
+                cup->solver.Add(0, {0.0f, 0.3f}, {0, 0}, PackedColor{}, 0.05f, 0);
         for (int step = 0; step < 60; ++step) {
             glm::vec2 g = Gravity(step < 30 ? 25.0f : -10.0f);
             wide.solver.Step(kStep, g, wide.walls);
@@ -253,7 +253,7 @@ TEST(LiquidSolverTest, ADropTouchingAThinFloorNeverLeavesThroughItsUnderside) {
         SCOPED_TRACE(c.what);
         LiquidSolver solver;
         std::vector<LiquidObstacle> floor{Quad({-1.0f, -0.1f}, {1.0f, 0.0f})};
-        solver.Add(solver.AddOwner(), c.start, c.velocity, Color::White(), 0.05f, 0);
+        solver.Add(solver.AddOwner(), c.start, c.velocity, PackedColor{}, 0.05f, 0);
         solver.Step(kStep, {0.0f, 0.0f}, floor);
         EXPECT_GE(solver.positions()[0].y, c.lowest);
         EXPECT_LE(solver.positions()[0].y, c.highest);
@@ -263,7 +263,7 @@ TEST(LiquidSolverTest, ADropTouchingAThinFloorNeverLeavesThroughItsUnderside) {
 TEST(LiquidSolverTest, RemovalsWhileDeferredKeepIndicesUntilTheEnd) {
     LiquidSolver solver;
     int a = solver.AddOwner(), b = solver.AddOwner();
-    for (int i = 0; i < 6; ++i) solver.Add(i % 2 ? b : a, {float(i), 0}, {0, 0}, Color::White(), 0.05f, 0);
+    for (int i = 0; i < 6; ++i) solver.Add(i % 2 ? b : a, {float(i), 0}, {0, 0}, PackedColor{}, 0.05f, 0);
     solver.BeginDefer();
     solver.Remove(1);
     solver.RemoveAll(a);
@@ -300,7 +300,7 @@ TEST(LiquidSolverTest, ANearbyParticleIsFoundAfterStepsAdditionsAndRemovals) {
             }
     };
     expectSame("after steps");
-    cup.solver.Add(0, {0.5f, 2.2f}, {0, 0}, Color::White(), 0.05f, 0);
+    cup.solver.Add(0, {0.5f, 2.2f}, {0, 0}, PackedColor{}, 0.05f, 0);
     expectSame("after an addition");
     for (int i = 0; i < 50; ++i) cup.solver.Remove(static_cast<uint32_t>(i));
     expectSame("after removals");

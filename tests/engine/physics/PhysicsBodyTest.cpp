@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/liquid/LiquidSolver.h"
-#include "engine/physics/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidCoupling.h"
 #include "engine/physics/PolygonSplitter.h"
 #include "support/PhysicsScene.h"
 
@@ -193,9 +193,9 @@ TEST(PhysicsAddedComponentTest, ActiveObjectsUseTheFieldsSetAfterAdding) {
         if (!c.bodyFirst) addBody();
         ball->SetActive(true);
 
-        LiquidSolver& liquid = s.world().liquid().solver();
+        LiquidSolver& liquid = LiquidCoupling::Of(s.world()).solver();
         for (int i = 0; i < 10; ++i)
-            liquid.Add(-1, {3.0f + 0.12f * i, 0.5f}, {0, 0}, Color::White(), 0.05f, 0);
+            liquid.Add(-1, {3.0f + 0.12f * i, 0.5f}, {0, 0}, PackedColor{}, 0.05f, 0);
 
         s.Steps(120);
         EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.02f);

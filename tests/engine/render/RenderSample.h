@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/liquid/LiquidDrop.h"
+#include "engine/liquidscene/LiquidDrop.h"
 #include "engine/render/Display.h"
 
 namespace sip::sample {

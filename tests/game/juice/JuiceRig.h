@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/harness/HeadlessHarness.h"
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"

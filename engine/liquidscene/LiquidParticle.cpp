@@ -1,8 +1,8 @@
-#include "engine/liquid/LiquidParticle.h"
+#include "engine/liquidscene/LiquidParticle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/liquid/LiquidEmitter.h"
 #include "engine/liquid/LiquidSolver.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/Collider2D.h"
 
 namespace sip {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/liquid/LiquidObstacle.h"
 #include "engine/liquid/LiquidSolver.h"
-#include "engine/liquid/LiquidView.h"
+#include "engine/liquidscene/LiquidView.h"
+#include "engine/physics/PhysicsCompanion.h"
 
 namespace sip {
 
@@ -14,15 +16,20 @@ class LiquidEmitter;
 class PhysicsWorld;
 struct PhysicsBody;
 
-// Joins a PhysicsWorld's particle liquid to its Box2D bodies (internal to engine/physics). After
+// Joins a PhysicsWorld's particle liquid to its Box2D bodies, as the world's companion. After
 // each Box2D step it hands the solver every collider near the liquid as an obstacle, steps it, gives
 // dynamic bodies the push of the liquid, and then reports what the particles did the way bodies
 // report it: trigger areas hear particles enter and leave, colliders hear contacts begin. A
 // particle is reported through its emitter's stand-in object, tagged and layered as its drops, so
 // callbacks read it as any other object and remove it by deactivating that object.
-class LiquidCoupling {
+class LiquidCoupling final : public PhysicsCompanion {
   public:
     explicit LiquidCoupling(PhysicsWorld& world);
+
+    // The liquid of `world`, made on first use (an emitter joining it).
+    static LiquidCoupling& Of(PhysicsWorld& world);
+    // The liquid of `world`, or null while it has none.
+    static LiquidCoupling* Find(const PhysicsWorld* world);
 
     LiquidSolver& solver() { return solver_; }
     const LiquidSolver& solver() const { return solver_; }
@@ -31,11 +38,13 @@ class LiquidCoupling {
     // An emitter pours into the solver as one owner.
     int AddEmitter(LiquidEmitter& emitter, float density);
     void RemoveEmitter(int owner);
+    // The emitter pouring as `owner`, or null.
+    LiquidEmitter* emitter(int owner) const;
 
     // Steps the liquid `dt` seconds after Box2D has stepped; events wait for Deliver.
-    void Step(float dt);
+    void Step(float dt) override;
     // Hands the last step's events to the components; callbacks may remove particles.
-    void Deliver();
+    void Deliver() override;
     double lastStepMs() const { return lastStepMs_; }
 
   private:

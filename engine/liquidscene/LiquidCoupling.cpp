@@ -1,4 +1,4 @@
-#include "engine/physics/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidCoupling.h"
 
 #include <box2d/box2d.h>
 
@@ -7,8 +7,8 @@
 #include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/liquid/LiquidEmitter.h"
-#include "engine/liquid/LiquidParticle.h"
+#include "engine/liquidscene/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidParticle.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsBody.h"
@@ -58,6 +58,18 @@ uint8_t HooksOf(const GameObject& object) {
 
 LiquidCoupling::LiquidCoupling(PhysicsWorld& world) : world_(world), solver_(world.settings().liquid) {}
 
+LiquidCoupling& LiquidCoupling::Of(PhysicsWorld& world) {
+    if (LiquidCoupling* found = Find(&world)) return *found;
+    auto made = std::make_unique<LiquidCoupling>(world);
+    LiquidCoupling& coupling = *made;
+    world.SetCompanion(std::move(made));
+    return coupling;
+}
+
+LiquidCoupling* LiquidCoupling::Find(const PhysicsWorld* world) {
+    return world ? dynamic_cast<LiquidCoupling*>(world->companion()) : nullptr;
+}
+
 int LiquidCoupling::AddEmitter(LiquidEmitter& emitter, float density) {
     int owner = solver_.AddOwner(density);
     if (owner >= static_cast<int>(emitters_.size())) emitters_.resize(owner + 1);
@@ -69,6 +81,10 @@ void LiquidCoupling::RemoveEmitter(int owner) {
     if (owner < 0 || owner >= static_cast<int>(emitters_.size())) return;
     solver_.RemoveOwner(owner);
     emitters_[owner] = nullptr;
+}
+
+LiquidEmitter* LiquidCoupling::emitter(int owner) const {
+    return owner >= 0 && owner < static_cast<int>(emitters_.size()) ? emitters_[owner].get() : nullptr;
 }
 
 int LiquidCoupling::SlotFor(Collider2D& c) {

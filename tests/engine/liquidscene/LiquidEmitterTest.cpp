@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/liquid/LiquidEmitter.h"
-#include "engine/liquid/LiquidParticle.h"
 #include "engine/liquid/LiquidSolver.h"
-#include "engine/physics/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidParticle.h"
 #include "support/PhysicsScene.h"
 
 using namespace sip;
@@ -37,7 +37,7 @@ class LiquidEmitterTest : public ::testing::Test {
         ASSERT_EQ(emitter->liveCount(), emitter->particleCount);
     }
 
-    LiquidSolver& solver() { return s.world().liquid().solver(); }
+    LiquidSolver& solver() { return LiquidCoupling::Of(s.world()).solver(); }
 
     test::PhysicsScene s;
     LiquidEmitter* emitter = nullptr;
@@ -51,7 +51,7 @@ class SpawnProbe : public Component {
     float closest = 1e9f;
     int born = 0;
     void FixedUpdate() override {
-        auto at = PhysicsWorld::Current()->liquid().solver().positions();
+        auto at = LiquidCoupling::Of(*PhysicsWorld::Current()).solver().positions();
         for (size_t i = seen; i < at.size(); ++i) {
             ++born;
             for (size_t j = 0; j < at.size(); ++j) {
@@ -105,7 +105,7 @@ TEST_F(LiquidEmitterTest, EachDropKeepsTheColourItWasEmittedWith) {
     s.Steps(3);
     EXPECT_EQ(emitter->GetFillColor(), green);
     int r = 0, g = 0;
-    LiquidView drops = s.world().liquidView();
+    LiquidView drops = LiquidCoupling::Of(s.world()).view();
     ASSERT_EQ(drops.size(), static_cast<size_t>(emitter->liveCount()));
     for (size_t i = 0; i < drops.size(); ++i) {
         r += drops.color(i) == red;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/liquid/LiquidEmitter.h"
-#include "engine/liquid/LiquidParticle.h"
 #include "engine/liquid/LiquidSolver.h"
+#include "engine/liquidscene/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidParticle.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/physics/LiquidCoupling.h"
 #include "support/PhysicsScene.h"
 
 using namespace sip;
@@ -78,7 +78,7 @@ class LiquidCouplingTest : public ::testing::Test {
             n += p->gameObject()->activeInHierarchy();
         return n;
     }
-    LiquidSolver& solver() { return s.world().liquid().solver(); }
+    LiquidSolver& solver() { return LiquidCoupling::Of(s.world()).solver(); }
 
     test::PhysicsScene s;
 };
@@ -169,7 +169,7 @@ TEST_F(LiquidCouplingTest, BodiesLighterThanTheLiquidFloatAsDeepAsTheirDensityAn
             scene.Box("Floor", {0, -0.25f}, {5, 0.5f});
             scene.Box("Left", {-2.25f, 2.5f}, {0.5f, 5});
             scene.Box("Right", {2.25f, 2.5f}, {0.5f, 5});
-            LiquidSolver& liquid = scene.world().liquid().solver();
+            LiquidSolver& liquid = LiquidCoupling::Of(scene.world()).solver();
             LiquidSettings settings = liquid.settings();
             settings.weight = weight;
             liquid.SetSettings(settings);
@@ -179,7 +179,7 @@ TEST_F(LiquidCouplingTest, BodiesLighterThanTheLiquidFloatAsDeepAsTheirDensityAn
                 for (int k = 0; k < 39; ++k) {
                     glm::vec2 p{-1.9f + 0.1f * k + 0.05f * (r % 2), 0.05f + 0.088f * r};
                     if (std::abs(p.x) < 0.3f && std::abs(p.y - c.startY) < 0.3f) continue;
-                    liquid.Add(-1, p, {0, 0}, Color::White(), 0.05f, 0);
+                    liquid.Add(-1, p, {0, 0}, PackedColor{}, 0.05f, 0);
                 }
             GameObject* body = scene.Inactive("Topping", {0, c.startY});
             body->AddComponent<Rigidbody2D>()->useAutoMass = true;  // mass from the density

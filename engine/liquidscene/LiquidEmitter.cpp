@@ -1,4 +1,4 @@
-#include "engine/liquid/LiquidEmitter.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/liquid/LiquidParticle.h"
 #include "engine/liquid/LiquidSolver.h"
+#include "engine/liquidscene/DropColor.h"
+#include "engine/liquidscene/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidParticle.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/LiquidCoupling.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace sip {
@@ -40,13 +41,14 @@ void LiquidEmitter::StopEmitting() {
 
 void LiquidEmitter::Restore() {
     StopEmitting();
-    if (run_->world && run_->owner >= 0) run_->world->liquid().solver().RemoveAll(run_->owner);
+    if (run_->world && run_->owner >= 0) LiquidCoupling::Of(*run_->world).solver().RemoveAll(run_->owner);
     run_->emitted = 0;
     run_->nextSlot = 0;
 }
 
 int LiquidEmitter::liveCount() const {
-    return run_->world && run_->owner >= 0 ? run_->world->liquid().solver().liveCount(run_->owner) : 0;
+    return run_->world && run_->owner >= 0 ? LiquidCoupling::Of(*run_->world).solver().liveCount(run_->owner)
+                                           : 0;
 }
 
 int LiquidEmitter::SlotCount() const {
@@ -86,7 +88,7 @@ float LiquidEmitter::Apart(const PhysicsWorld& world) const {
 bool LiquidEmitter::Join(PhysicsWorld& world) {
     if (run_->world == &world && run_->owner >= 0) return true;
     run_->world = &world;
-    run_->owner = world.liquid().AddEmitter(*this, particleDensity);
+    run_->owner = LiquidCoupling::Of(world).AddEmitter(*this, particleDensity);
     return run_->owner >= 0;
 }
 
@@ -120,7 +122,7 @@ bool LiquidEmitter::EmitOne(PhysicsWorld& world) {
     int slots = SlotCount();
     float spacing = 2.0f * particleRadius * kSlotSpacing;
     LayerMask solid = world.GetLayerCollisionMask(layer);
-    LiquidSolver& solver = world.liquid().solver();
+    LiquidSolver& solver = LiquidCoupling::Of(world).solver();
     float apart = Apart(world);
     int places = slots * run_->rowCount;
     if (places == 0) return false;
@@ -133,7 +135,8 @@ bool LiquidEmitter::EmitOne(PhysicsWorld& world) {
         if (world.OverlapCircle(at, particleRadius * kClearance, solid, false)) continue;
         if (solver.AnyWithin(at, apart)) continue;
         float turn = spread > 0.0f ? Random::Range(-0.5f * spread, 0.5f * spread) : 0.0f;
-        solver.Add(run_->owner, at, Rotate(initialVelocity, angle + turn), fillColor, particleRadius, layer);
+        solver.Add(run_->owner, at, Rotate(initialVelocity, angle + turn), PackColor(fillColor),
+                   particleRadius, layer);
         ++run_->emitted;
         return true;
     }
@@ -142,7 +145,7 @@ bool LiquidEmitter::EmitOne(PhysicsWorld& world) {
 
 LiquidParticle* LiquidEmitter::BindStandIn(uint32_t index) {
     if (!run_->world || run_->owner < 0) return nullptr;
-    LiquidSolver& solver = run_->world->liquid().solver();
+    LiquidSolver& solver = LiquidCoupling::Of(*run_->world).solver();
     if (index >= solver.count()) return nullptr;
     GameObject* go = run_->standIn.get();
     if (!go || go->destroyPending()) {
@@ -161,7 +164,7 @@ LiquidParticle* LiquidEmitter::BindStandIn(uint32_t index) {
     glm::vec2 at = solver.positions()[index];
     go->SetLayer(solver.layer(index));
     go->transform().SetPosition({at.x, at.y, transform().position().z});
-    drop->color = solver.color(index);
+    drop->color = UnpackColor(solver.colors()[index]);
     drop->radius = solver.radii()[index];
     circle->radius = drop->radius;
     drop->Bind(&solver, index);
@@ -185,7 +188,7 @@ void LiquidEmitter::OnDestroy() {
     if (engine.tearingDown()) return;
     // The drops belong to the emitter; they go with it.
     if (run_->world && run_->owner >= 0 && PhysicsWorld::Current() == run_->world)
-        run_->world->liquid().RemoveEmitter(run_->owner);
+        LiquidCoupling::Of(*run_->world).RemoveEmitter(run_->owner);
     run_->world = nullptr;
     run_->owner = -1;
     if (GameObject* go = run_->standIn.get()) engine.Destroy(go);

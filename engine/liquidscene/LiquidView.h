@@ -5,8 +5,9 @@
 #include <span>
 
 #include "engine/core/Color.h"
-#include "engine/liquid/LiquidDrop.h"
 #include "engine/liquid/PackedColor.h"
+#include "engine/liquidscene/DropColor.h"
+#include "engine/liquidscene/LiquidDrop.h"
 
 namespace sip {
 
@@ -42,7 +43,7 @@ class LiquidView {
     float radius(size_t i) const { return *reinterpret_cast<const float*>(radius_ + i * radiusStride_); }
     Color color(size_t i) const {
         const char* at = color_ + i * colorStride_;
-        return packed_ ? reinterpret_cast<const PackedColor*>(at)->Unpack()
+        return packed_ ? UnpackColor(*reinterpret_cast<const PackedColor*>(at))
                        : *reinterpret_cast<const Color*>(at);
     }
 
