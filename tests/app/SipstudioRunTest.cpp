@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -513,3 +514,42 @@ TEST_F(SipstudioRunTest, NoDisplaySuggestsHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+// The "active" of the first object whose path ends with `tail` in a dump, or nullopt.
+std::optional<bool> ActiveInDump(const fs::path& dump, const std::string& tail) {
+    auto doc = nlohmann::json::parse(Slurp(dump), nullptr, false);
+    if (!doc.is_object()) return std::nullopt;
+    for (const auto& o : doc["objects"]) {
+        const std::string path = o["path"].get<std::string>();
+        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            return o["active"].get<bool>();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// A store that cannot be written (here: one that would grow past what a launch reads) is told to the
+// player once, in a note, and a scripted run ends with a status of its own; the file stays as it was.
+TEST_F(SipstudioRunTest, AStoreThatCannotBeWrittenIsToldOnceAndEndsAScriptWithFour) {
+    fs::path data = dir / "data";
+    fs::create_directories(data);
+    const std::string store = R"({"DataIsInitialized": 1, "OpenGameCount": 1, "filler": ")" +
+                              std::string((16u << 20) - 200, 'x') + "\"}";
+    std::ofstream(data / "prefs.json") << store;
+    fs::path script = Write("s.txt", "wait 1\ndump a.json\nwait 6\nbackground\nforeground\nframes 5\ndump b.json\n");
+    Outcome r = Go("--headless --data-dir " + data.string() + " --script " + script.string());
+    EXPECT_EQ(r.status, 4) << r.err;
+    std::istringstream lines(r.err);
+    std::vector<std::string> own;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("sipstudio: ", 0) == 0) own.push_back(line);
+    ASSERT_EQ(own.size(), 1u) << r.err;
+    EXPECT_EQ(own[0].rfind("sipstudio: the preference store could not be written (", 0), 0u) << own[0];
+    EXPECT_EQ(ActiveInDump(data / "a.json", "StoreFailureNote/note"), std::optional<bool>(true));
+    // Shown once: later failures do not bring it back.
+    EXPECT_EQ(ActiveInDump(data / "b.json", "StoreFailureNote/note"), std::optional<bool>(false));
+    EXPECT_EQ(Slurp(data / "prefs.json"), store);
+}
