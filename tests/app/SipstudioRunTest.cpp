@@ -173,7 +173,7 @@ TEST_F(SipstudioRunTest, UnknownCommandFailsBeforeTheGameRuns) {
 
 // Closing the terminal, Ctrl-C or a kill: the game saves, and the status tells it was interrupted.
 TEST_F(SipstudioRunTest, InterruptedRunSavesAndEndsWith128PlusTheSignal) {
-    fs::path script = Write("long.txt", "wait 100000\n");
+    fs::path script = Write("long.txt", "wait 86400\n");
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         fs::path data = dir / ("data" + std::to_string(signal));
         pid_t game = StartSipstudio({"--headless", "--data-dir", data.string(), "--script", script.string()},
@@ -192,7 +192,7 @@ TEST_F(SipstudioRunTest, InterruptedRunSavesAndEndsWith128PlusTheSignal) {
 }
 
 TEST_F(SipstudioRunTest, ASecondGameOnTheSameFolderExitsAtOnce) {
-    fs::path script = Write("long.txt", "wait 100000\n");
+    fs::path script = Write("long.txt", "wait 86400\n");
     fs::path data = dir / "data";
     pid_t first = StartSipstudio({"--headless", "--data-dir", data.string(), "--script", script.string()},
                                  dir / "first.txt");
@@ -471,6 +471,19 @@ TEST_F(SipstudioRunTest, ContentThatLiesExitsWithTwoAndOneLineNamingIt) {
         // A number no reader can hold is not "not an object".
         {"a number beyond range", [](auto& c) { c.Write("art/art.json", "{\"pictures\": 1e400}"); },
          "art.json: field '-': the file is not valid JSON (number overflow parsing '1e400')"},
+        // Pictures are read at start as far as their declared size: a broken one stops the start.
+        {"a picture declaring a huge size",
+         [](auto& c) {
+             c.Write("art/boba/counter.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40000\" height=\"40000\"><rect "
+                     "width=\"40000\" height=\"40000\"/></svg>");
+         },
+         "counter.svg declares 40000x40000 pixels, far from the view box's 1125x735"},
+        {"a picture that is no SVG", [](auto& c) { c.Write("art/boba/counter.svg", "\x89PNG garbage"); },
+         "field 'pictures.boba/counter.svg.viewBox': " },
+        {"a picture without a size",
+         [](auto& c) { c.Write("art/boba/counter.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>"); },
+         "counter.svg: the picture declares no size (no width and height, no view box)"},
         {"an empty recipe list",
          [](auto& c) { c.Patch("catalogue/boba_recipes.json", "/items", json::array()); },
          "boba_recipes.json: item '-': field 'items': the list is empty"},
@@ -552,4 +565,41 @@ TEST_F(SipstudioRunTest, AStoreThatCannotBeWrittenIsToldOnceAndEndsAScriptWithFo
     // Shown once: later failures do not bring it back.
     EXPECT_EQ(ActiveInDump(data / "b.json", "StoreFailureNote/note"), std::optional<bool>(false));
     EXPECT_EQ(Slurp(data / "prefs.json"), store);
+}
+
+// A signal that is already there when the game starts (sent in its first milliseconds, or held
+// blocked by whoever launched it) ends the game as a later one does: saved, 128 + its number.
+TEST_F(SipstudioRunTest, ASignalBeforeTheGameIsUnderWayEndsItThroughTheSave) {
+    fs::path script = Write("long.txt", "wait 86400\n");
+    fs::path data = dir / "data";
+    pid_t game = fork();
+    if (game == 0) {
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_BLOCK, &term, nullptr);
+        raise(SIGTERM);  // pending across exec
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        FILE* err = std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
+        (void)err;
+        std::string binary = SIP_TEST_BINARY_DIR + "/sipstudio"s;
+        execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int raw = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 2000 && ended == 0; ++i) {
+        ended = waitpid(game, &raw, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+        kill(game, SIGKILL);
+        waitpid(game, &raw, 0);
+        FAIL() << "the signal was never taken: the game ran on";
+    }
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+    EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGTERM);
+    EXPECT_TRUE(nlohmann::json::parse(Slurp(data / "prefs.json")).is_object());
 }
