@@ -69,10 +69,21 @@ add_custom_target(sip_web_art DEPENDS ${CMAKE_BINARY_DIR}/art-web.stamp)
 add_dependencies(sip_web_art sip_art_png)
 list(APPEND SIP_WEB_MAP "${SIP_WEB_SOUNDS_DIR}=/content/sounds")
 
+# A test build takes flags and a script from any page address, not only from loopback (page.js).
+option(SIP_WEB_TEST_BUILD "The page takes ?args= and ?script= from any address" OFF)
+if(SIP_WEB_TEST_BUILD)
+  set(SIP_WEB_TEST_BUILD_JS true)
+else()
+  set(SIP_WEB_TEST_BUILD_JS false)
+endif()
+set(SIP_WEB_BUILD_JS ${CMAKE_BINARY_DIR}/page-build.js)
+file(CONFIGURE OUTPUT ${SIP_WEB_BUILD_JS} CONTENT "var sipTestBuild = @SIP_WEB_TEST_BUILD_JS@;\n" @ONLY)
+
 set_target_properties(sipstudio PROPERTIES SUFFIX ".html")
 target_link_options(sipstudio PRIVATE
   --shell-file ${SIP_WEB_DIR}/shell.html
   # SHELL: keeps the repeated flag, which CMake would merge.
+  "SHELL:--pre-js ${SIP_WEB_BUILD_JS}"
   "SHELL:--pre-js ${SIP_WEB_DIR}/page.js"
   "SHELL:--pre-js ${SIP_WEB_DIR}/load.js"
   -lidbfs.js
@@ -87,8 +98,10 @@ target_link_options(sipstudio PRIVATE
   # The html minifier of this emscripten crashes on the shell page.
   -sMINIFY_HTML=0)
 set_property(TARGET sipstudio APPEND PROPERTY LINK_DEPENDS ${SIP_WEB_DIR}/shell.html ${SIP_WEB_DIR}/page.js
-             ${SIP_WEB_DIR}/load.js ${SIP_WEB_DIR}/library-functions.json)
+             ${SIP_WEB_DIR}/load.js ${SIP_WEB_BUILD_JS} ${SIP_WEB_DIR}/library-functions.json)
 
+# The page's one icon, the game's own.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/com.sipstudio.drinks.svg ${CMAKE_BINARY_DIR}/favicon.svg COPYONLY)
 # The icons of the installed page, from the desktop's icon.
 set(SIP_WEB_ICONS)
 foreach(size 192 512)
@@ -128,6 +141,7 @@ endforeach()
 add_custom_target(sip_web_site ALL
                   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/site.py --build ${CMAKE_BINARY_DIR}
                           --out ${SIP_WEB_SITE} ${site_args} --static ${SIP_WEB_DIR}/manifest.webmanifest
+                          --static ${CMAKE_BINARY_DIR}/favicon.svg
                           --service-worker ${SIP_WEB_DIR}/sw.js
                   DEPENDS sipstudio ${SIP_WEB_ICONS} ${SIP_WEB_DIR}/sw.js ${SIP_WEB_DIR}/manifest.webmanifest
                           ${CMAKE_SOURCE_DIR}/tools/web/site.py
