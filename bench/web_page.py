@@ -124,6 +124,9 @@ def visits(s):
     s.open("", first_frame_timeout=180)
     first_frame = page.eval("sip.firstFrameMs")
     menu = menu_usable_ms(s, 120)
+    loaded = page.eval("sip.loaded || {}")
+    print("web bench: first visit: " + ", ".join(f"{k} at {v:.0f} ms" for k, v in sorted(loaded.items(), key=lambda kv: kv[1]))
+          + f", first frame at {first_frame:.0f} ms, menu at {menu:.0f} ms", file=sys.stderr)
     offline_ready(s, 120)
     time.sleep(1.0)  # anything the page still fetches after the menu counts as this visit's
     first = report_bytes("first visit", s.relay.reset())

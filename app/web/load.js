@@ -11,12 +11,14 @@
   Module.locateFile = function (path, prefix) { return names[path] || prefix + path; };
 
   // A run that enters a mode at once or plays a script has its pictures from the first frame on.
-  var params = new URLSearchParams(location.search);
+  var args = Module.arguments || [];
   var later = !!names['later.data'];
-  var streamed = later && params.get('script') === null && !/(^|\s)--start(\s|$)/.test(params.get('args') || '');
+  var streamed = later && args.indexOf('--script') < 0 && args.indexOf('--start') < 0;
   // Read by the game at its start: the second pack is still on its way.
   Module.sipLaterPending = streamed;
 
+  // When each part was in (page milliseconds), for the page's benchmark.
+  sip.loaded = {};
   var got = {}, shown = true;
   var before = ['sipstudio.wasm', 'first.data'].concat(later && !streamed ? ['later.data'] : []);
   var total = before.reduce(function (sum, n) { return sum + (sizes[n] || 0); }, 0);
@@ -44,7 +46,7 @@
     var body = new ReadableStream({
       pull: function (controller) {
         return reader.read().then(function (part) {
-          if (part.done) { controller.close(); fetched(name); return; }
+          if (part.done) { sip.loaded[name] = performance.now(); controller.close(); fetched(name); return; }
           got[name] += part.value.byteLength;
           status();
           controller.enqueue(part.value);
@@ -64,7 +66,11 @@
       ? fetch(url).then(function (r) { return WebAssembly.instantiateStreaming(counted(r, 'sipstudio.wasm'), imports); })
           .catch(fromBytes)
       : fromBytes();
-    started.then(function (result) { fetched('sipstudio.wasm'); receive(result.instance, result.module); }, function (error) {
+    started.then(function (result) {
+      sip.loaded.compiled = performance.now();
+      fetched('sipstudio.wasm');
+      receive(result.instance, result.module);
+    }, function (error) {
       console.error('sipstudio: could not load the game:', error);
       var el = document.getElementById('status');
       if (el) el.textContent = 'The game could not be loaded. Reload the page to try again.';
@@ -102,6 +108,7 @@
   };
 
   var arrived = function () {
+    sip.loaded.unpacked = performance.now();
     Module.sipLaterPending = false;
     if (Module.calledRun) Module.ccall('sip_page_content_arrived', null, [], []);
     offline();

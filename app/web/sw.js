@@ -6,6 +6,7 @@ var VERSION = '@VERSION@';
 var FILES = @FILES@;
 var CACHE = 'sipstudio-' + VERSION;
 var HASHED = /\.[0-9a-f]{16}\./;
+var NETWORK_WAIT_MS = 4000;
 
 self.addEventListener('install', function (event) {
   // The page registers the worker once it has every file, so these come from the browser's cache.
@@ -34,8 +35,12 @@ self.addEventListener('fetch', function (event) {
   }
   if (request.mode === 'navigate' || FILES.indexOf(name) >= 0) {
     var key = request.mode === 'navigate' ? 'sipstudio.html' : name;
-    event.respondWith(fetch(request).catch(function () {
-      return caches.match(key, { cacheName: CACHE }).then(function (hit) { return hit || Response.error(); });
-    }));
+    var kept = function () { return caches.match(key, { cacheName: CACHE }); };
+    var asked = fetch(request);
+    // A network that does not answer within a few seconds is as good as none, when there is a copy.
+    var slow = new Promise(function (resolve) { setTimeout(resolve, NETWORK_WAIT_MS); }).then(kept);
+    event.respondWith(Promise.race([asked.catch(kept), slow.then(function (hit) { return hit || asked; })])
+      .then(function (response) { return response || asked; })
+      .catch(function () { return kept().then(function (hit) { return hit || Response.error(); }); }));
   }
 });

@@ -210,8 +210,15 @@ class Session:
         a page being left, which must be gone first."""
         try:
             for _ in deadline_loop(seconds, "the game's first frame"):
-                if self.page.eval("window.sip && (window.sip.firstFrameMs !== null || window.sip.ended !== null) "
-                                  f"&& performance.timeOrigin !== {after or 0}"):
+                try:
+                    started = self.page.eval("window.sip && (window.sip.firstFrameMs !== null || "
+                                             f"window.sip.ended !== null) && performance.timeOrigin !== {after or 0}")
+                except CheckError as e:
+                    # Asked while the page being left was replaced: ask the new one.
+                    if "navigated or closed" not in str(e):
+                        raise
+                    continue
+                if started:
                     break
         except CheckError as e:
             raise CheckError(f"{e} ({self.console_tail()})")

@@ -144,6 +144,14 @@ def main():
         if script not in page or "/*sip-files*/null" not in page:
             raise Failure(f"{PAGE} has no {script} or no /*sip-files*/null to fill in")
         page = page.replace(script, f'src="{names["sipstudio.js"]}"')
+        # What the first frame waits for, asked for as soon as the page is read rather than once its
+        # script runs.
+        early = (f'<link rel="preload" href="{names["sipstudio.js"]}" as="script">\n'
+                 f'<link rel="preload" href="{names["sipstudio.wasm"]}" as="fetch" crossorigin>\n'
+                 f'<link rel="preload" href="{names["first.data"]}" as="fetch" crossorigin>\n')
+        if "</head>" not in page:
+            raise Failure(f"{PAGE} has no </head>")
+        page = page.replace("</head>", early + "</head>", 1)
         page = page.replace("/*sip-files*/null", json.dumps({"names": names, "sizes": sizes}, sort_keys=True))
         plain[PAGE] = page.encode()
         # The worker keeps every file of this version; a new page brings a new worker (its text
