@@ -20,6 +20,8 @@ class TapperController : public Singleton<TapperController> {
 
     void Setup(const std::vector<sip::Color>& colorList);
     void Clean();
+    // The emitters of every tap of both tubes, for what watches the pouring.
+    std::vector<const sip::LiquidEmitter*> Emitters() const;
 };
 
 }  // namespace game
