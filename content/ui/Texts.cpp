@@ -57,6 +57,7 @@ constexpr std::pair<const char*, Texts::Id> kKeys[] = {
     {"quitQuestion", &Texts::quitQuestion},
     {"quitYes", &Texts::quitYes},
     {"quitNo", &Texts::quitNo},
+    {"storeNotSaved", &Texts::storeNotSaved},
 };
 
 }  // namespace

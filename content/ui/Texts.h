@@ -22,6 +22,7 @@ struct Texts {
     std::string drinkDelicious, drinkAgain, drinkRecipes, noVideo;
     std::string hintPour, hintTiltKeys, hintTiltPhone;
     std::string quitQuestion, quitYes, quitNo;
+    std::string storeNotSaved;
     std::string packageName;
 
     // A text of the table, as labels keep it so that they follow a change of language.
