@@ -4,12 +4,14 @@
 // For each N a cup is filled by an emitter until N drops are live (the two pours run one after the
 // other and are not timed), both settle for a second, then run the same number of steps in lockstep
 // (so a busy machine slows both alike) and the medians are printed:
-//   N <n> solver_ms <median> engine_ms <median> box2d_ms <median> ratio <solver/box2d>
-//   bytes_per_particle <b>
+//   N <n> solver_ms <median> rest_ms <median> engine_ms <median> box2d_ms <median>
+//   ratio <solver/box2d> bytes_per_particle <b>
 // solver_ms is the liquid solver's step alone; engine_ms a whole engine frame holding exactly one
 // physics step (the coupling to Box2D and the component passes included); box2d_ms is b2World::Step
-// alone on the same pour of circle bodies. bytes_per_particle is the heap growth of the engine scene
-// per live drop.
+// alone on the same pour of circle bodies; the liquid is held awake while they are timed, so they
+// time it moving. rest_ms is the solver's step once the same cup has stood
+// `--rest-after` seconds more (its drops asleep). bytes_per_particle is the heap growth of the
+// engine scene per live drop.
 #include <box2d/box2d.h>
 #include <malloc.h>
 
@@ -55,6 +57,7 @@ struct Options {
     float density = 1.0f;
     int maxPourSteps = 5000;
     int settleSteps = 50;
+    float restAfter = 30.0f;
     float nozzleHeight = -1.0f;
     // Off: nothing is poured on bare Box2D (box2d_ms times an empty world), for quicker tuning runs.
     bool box2d = true;
@@ -94,7 +97,7 @@ glm::vec2 NozzleAt(const Options& o) {
 
 class EngineScene {
   public:
-    EngineScene(const Options& o, int n) {
+    EngineScene(const Options& o, int n) : o_(o) {
         engine_ = std::make_unique<Engine>(std::make_unique<SimulatedClock>(0.02));
         Random::Seed(1);  // the engine's random source is its own
         world_ = &engine_->AddSystem<PhysicsWorld>(o.physics);
@@ -142,6 +145,20 @@ class EngineScene {
     double liquidMs() const { return LiquidCoupling::Of(*world_).lastStepMs(); }
     size_t pairs() const { return LiquidCoupling::Of(*world_).solver().pairCount(); }
     size_t solverBytes() const { return LiquidCoupling::Of(*world_).solver().bytesHeld(); }
+    void HoldAwake(bool hold) {
+        LiquidSolver& solver = LiquidCoupling::Of(*world_).solver();
+        LiquidSettings settings = solver.settings();
+        settings.sleepSteps = hold ? 0 : o_.physics.liquid.sleepSteps;
+        solver.SetSettings(settings);
+    }
+    // Shares of the drops slower than `speed` and asleep.
+    std::pair<double, double> Resting(float speed) const {
+        const LiquidSolver& solver = LiquidCoupling::Of(*world_).solver();
+        size_t slow = 0;
+        for (glm::vec2 v : solver.velocities()) slow += v.x * v.x + v.y * v.y < speed * speed;
+        double n = static_cast<double>(std::max<size_t>(1, solver.count()));
+        return {static_cast<double>(slow) / n, static_cast<double>(solver.sleepingCount()) / n};
+    }
     // How well the cup holds: the height under which 95% of the drops sit, and drops outside it.
     std::pair<float, int> Level(const Options& o) const {
         std::vector<float> ys;
@@ -156,6 +173,7 @@ class EngineScene {
     }
 
   private:
+    const Options& o_;
     std::unique_ptr<Engine> engine_;
     PhysicsWorld* world_ = nullptr;
     LiquidEmitter* emitter_ = nullptr;
@@ -286,15 +304,27 @@ void Run(const Options& o, int n, bool verbose) {
         bare->Step();
     }
     std::vector<double> a, b, liquid, inner;
+    // Timed awake, as the liquid moves: held from sleeping while measured.
+    ours->HoldAwake(true);
     for (int i = 0; i < o.measureSteps; ++i) {
         a.push_back(ours->Step());
         liquid.push_back(ours->liquidMs());
         inner.push_back(ours->box2dMs());
         b.push_back(bare->Step());
     }
+    ours->HoldAwake(false);
     double ma = Median(a), mb = Median(b), ml = Median(liquid);
-    std::printf("N %d solver_ms %.3f engine_ms %.3f box2d_ms %.3f ratio %.3f bytes_per_particle %.0f\n", n,
-                ml, ma, o.box2d ? mb : 0.0, o.box2d && mb > 0.0 ? ml / mb : 0.0, bytes);
+    // The same cup left to stand, then timed again.
+    for (int i = 0; i < static_cast<int>(o.restAfter / 0.02f); ++i) ours->Step();
+    auto [slow, asleep] = ours->Resting(0.05f);
+    std::vector<double> resting;
+    for (int i = 0; i < o.measureSteps; ++i) {
+        ours->Step();
+        resting.push_back(ours->liquidMs());
+    }
+    std::printf(
+        "N %d solver_ms %.3f rest_ms %.3f engine_ms %.3f box2d_ms %.3f ratio %.3f bytes_per_particle %.0f\n",
+        n, ml, Median(resting), ma, o.box2d ? mb : 0.0, o.box2d && mb > 0.0 ? ml / mb : 0.0, bytes);
     std::fflush(stdout);
     if (verbose) {
         auto [level, outside] = ours->Level(o);
@@ -304,10 +334,11 @@ void Run(const Options& o, int n, bool verbose) {
         std::fprintf(stderr,
                      "  pour steps %d, live %d, neighbour pairs %.1f per drop; level %.2f (packed %.2f), "
                      "outside the cup %d; Box2D's part of the engine step %.3f ms; bare Box2D awake %d, "
-                     "contacts %d; the solver's arrays %.0f bytes per drop\n",
+                     "contacts %d; the solver's arrays %.0f bytes per drop; after standing, %.1f%% of "
+                     "the drops slower than 0.05, %.1f%% asleep\n",
                      pour, ours->live(), double(ours->pairs()) / std::max(1, ours->live()), level, packed,
                      outside, Median(inner), bare->awake(), bare->contacts(),
-                     double(ours->solverBytes()) / std::max(1, ours->live()));
+                     double(ours->solverBytes()) / std::max(1, ours->live()), 100.0 * slow, 100.0 * asleep);
     }
 }
 
@@ -351,6 +382,12 @@ int main(int argc, char** argv) {
     app.add_option("--kernel-scale", o.physics.liquid.kernelScale, "kernel radius in spacings");
     app.add_option("--cup-width", o.cupWidth, "inner width of the cup");
     app.add_option("--settle", o.settleSteps, "steps run after the pour before measuring");
+    app.add_option("--rest-after", o.restAfter, "seconds the cup stands before rest_ms is measured");
+    app.add_option("--sleep-steps", o.physics.liquid.sleepSteps,
+                   "steps at rest before a drop sleeps (0: never)");
+    app.add_option("--sleep-speed", o.physics.liquid.sleepSpeed,
+                   "speed under which a drop counts as at rest");
+    app.add_option("--wake-speed", o.physics.liquid.wakeSpeed, "speed of a neighbour that wakes a drop");
     app.add_option("--nozzle-height", o.nozzleHeight, "height of the nozzle above the cup floor");
     app.add_option("--rate", o.rate, "drops per second");
     app.add_flag("-v,--verbose", verbose, "pour details on stderr");
