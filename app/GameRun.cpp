@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -13,6 +14,7 @@
 #include "content/BuildList.h"
 #include "content/GameContent.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSeeds.h"
@@ -56,15 +58,25 @@ bool PrepareDataDir(sip::LaunchOptions& o, std::string& error) {
         return false;
     }
     std::error_code made, seen;
-    std::filesystem::create_directories(o.dataDir, made);
+    // The folder's parents as the user's mask makes them; the folder itself private.
+    std::filesystem::path parent = std::filesystem::path(o.dataDir).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, made);
+    if (!made && ::mkdir(o.dataDir.c_str(), 0700) != 0 && errno != EEXIST)
+        made = std::error_code(errno, std::generic_category());
     if (!std::filesystem::is_directory(o.dataDir, seen)) {
         // The reason creating it failed is the real cause (a read-only parent, a name too long).
         const std::error_code& why = made ? made : seen;
+        std::error_code linked;
+        if (std::filesystem::is_symlink(o.dataDir, linked)) {
+            error = "cannot create the data folder " + o.dataDir + ": it is a symbolic link to " +
+                    std::filesystem::read_symlink(o.dataDir, linked).string() + ", which does not exist";
+            return false;
+        }
         error = "cannot create the data folder " + o.dataDir +
                 (why ? ": " + why.message() : ": a file is in the way");
         return false;
     }
-    return true;
+    return sip::DataFile::TrustedFolder(o.dataDir, error);
 }
 
 // The options that name content (a recipe) are checked once the catalogue is loaded.
@@ -126,8 +138,8 @@ bool GameRun::Start(const sip::LaunchOptions& given) {
         return Fail(kExitBadArguments);
     }
     const std::string logPath = options.dataDir + "/game.log";
-    if (!sip::Log::SetFile(logPath)) {
-        PrintErrorLine("sipstudio: cannot write " + logPath + ": " + std::strerror(errno));
+    if (!sip::Log::SetFile(logPath, &error)) {
+        PrintErrorLine("sipstudio: " + error);
         return Fail(kExitBadArguments);
     }
     logOpen_ = true;

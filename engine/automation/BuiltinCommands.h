@@ -5,7 +5,7 @@
 
 namespace sip {
 
-// The commands of automation.md that the engine performs itself: wait, frames, down, move, up,
+// The commands of docs/automation.md that the engine performs itself: wait, frames, down, move, up,
 // tap, press, hold, pointer, key, tilt, background, foreground, network, screenshot, dump, quit.
 std::vector<CommandSpec> BuiltinCommands();
 

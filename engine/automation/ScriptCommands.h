@@ -34,7 +34,7 @@ struct CommandSpec {
     std::function<CommandResult(ScriptContext&, const ScriptArgs&)> run;
 };
 
-// The commands scripts know. The built-in ones (automation.md) are always present; game code and the
+// The commands scripts know. The built-in ones (docs/automation.md) are always present; game code and the
 // service stand-ins add theirs ("publish", "ads") before the script is read. Registering a name
 // again replaces the earlier command.
 class ScriptCommands {

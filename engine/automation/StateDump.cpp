@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/PerRun.h"
@@ -142,6 +143,7 @@ json StateDump::Build() {
         {"liquid", json::array()},
         {"ads", {{"banner", false}, {"mrec", false}, {"fullscreen", nullptr}}},
         {"popups", json::array()},
+        {"texts", json::array()},
         {"prefs", Prefs(engine)},
         {"scenes", scenes},
         {"paused", engine.paused()},
@@ -160,18 +162,11 @@ json StateDump::Build() {
 }
 
 bool StateDump::Write(const std::string& path, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    out << Build().dump(2) << '\n';
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WriteJson(path, Build(), error);
+}
+
+bool StateDump::WriteJson(const std::string& path, const json& document, std::string& error) {
+    return DataFile::WriteWhole(path, document.dump(2) + "\n", error);
 }
 
 }  // namespace sip

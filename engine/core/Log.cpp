@@ -1,14 +1,23 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/core/DataFile.h"
 
 namespace sip {
 namespace {
 
 struct LogState {
-    FILE* file = nullptr;
+    int file = -1;
+    std::string filePath;
+    bool fileFailed = false;  // said once on standard error; the file cannot say it
     bool toStderr = true;
     int nextSink = 1;
     std::map<int, Log::Sink> sinks;
@@ -54,9 +63,15 @@ void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     std::string line = FormatLine(level, message);
     if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    if (s.file) {
-        std::fprintf(s.file, "%s\n", line.c_str());
-        std::fflush(s.file);
+    if (s.file >= 0) {
+        bool ok = DataFile::Append(s.file, line + "\n");
+        if (!ok && !s.fileFailed) {
+            s.fileFailed = true;
+            std::fprintf(stderr, "%s\n",
+                         FormatLine(LogLevel::Error, "cannot write " + s.filePath + ": " + std::strerror(errno) +
+                                                         "; the log goes on here only")
+                             .c_str());
+        }
     }
     // A sink may add or remove sinks; walk a copy of the keys.
     std::vector<int> ids;
@@ -67,13 +82,17 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-bool Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, std::string* error) {
     auto& s = State();
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
+    s.filePath = path;
+    s.fileFailed = false;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "w");
-    return s.file != nullptr;
+    std::string why;
+    s.file = DataFile::Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, why);
+    if (s.file < 0 && error) *error = why;
+    return s.file >= 0;
 }
 
 void Log::SetStderr(bool enabled) {

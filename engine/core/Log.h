@@ -19,8 +19,10 @@ class Log {
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
-    // Appends to this file from now on (truncated when opened); empty closes it.
-    static bool SetFile(const std::string& path);
+    // Appends to this file from now on (truncated when opened; never through a link); empty closes
+    // it. False with the reason in `error` when it cannot be opened. A write that fails later is
+    // said once on standard error.
+    static bool SetFile(const std::string& path, std::string* error = nullptr);
     static void SetStderr(bool enabled);
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static int AddSink(Sink sink);

@@ -17,7 +17,7 @@ std::string TextFile::SizeText(size_t bytes) {
 }
 
 TextFile::Outcome TextFile::Read(const std::string& path, size_t maxBytes, std::string& text,
-                                 std::string& error) {
+                                 std::string& error, bool followLinks) {
     auto fail = [&](const std::string& why) {
         error = "cannot read " + path + ": " + why;
         return Outcome::Failed;
@@ -25,9 +25,12 @@ TextFile::Outcome TextFile::Read(const std::string& path, size_t maxBytes, std::
     if (path.empty()) return fail("the name is empty");
     // Non-blocking, so that opening a FIFO without a writer returns at once; the type check below
     // refuses it anyway.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         int e = errno;
+        struct stat link {};
+        if (e == ELOOP && !followLinks && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return fail("it is a symbolic link");
         if (e == ENOENT) {
             error = "cannot read " + path + ": " + std::strerror(e);
             return Outcome::NotFound;

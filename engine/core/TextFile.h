@@ -13,8 +13,9 @@ class TextFile {
 
     // Reads all of `path` into `text`. NotFound when nothing is at `path` (ENOENT); Failed for
     // anything else, with `error` as "cannot read PATH: reason". `maxBytes` is the largest size
-    // accepted.
-    static Outcome Read(const std::string& path, size_t maxBytes, std::string& text, std::string& error);
+    // accepted. Without `followLinks` a symbolic link at `path` is refused (the game's own files).
+    static Outcome Read(const std::string& path, size_t maxBytes, std::string& text, std::string& error,
+                        bool followLinks = true);
 
     // The same, where a missing file is a failure too.
     static bool ReadExisting(const std::string& path, size_t maxBytes, std::string& text, std::string& error);

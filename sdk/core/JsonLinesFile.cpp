@@ -1,25 +1,35 @@
 #include "sdk/core/JsonLinesFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
 
 JsonLinesFile::~JsonLinesFile() {
-    if (file_) std::fclose(file_);
+    if (file_ >= 0) ::close(file_);
 }
 
 bool JsonLinesFile::Open(const std::string& path, std::optional<int> launch) {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (file_ >= 0) ::close(file_);
+    file_ = -1;
     launch_ = launch;
+    path_ = path;
+    failed_ = false;
     if (path.empty()) return true;
-    file_ = std::fopen(path.c_str(), "a");
-    if (!file_) sip::Log::Warning("Could not open " + path + " for writing; its records are dropped");
-    return file_ != nullptr;
+    std::string error;
+    file_ = sip::DataFile::Open(path, O_WRONLY | O_CREAT | O_APPEND, error);
+    if (file_ < 0) sip::Log::Error("Could not open " + path + " for writing (" + error + "); its records are dropped");
+    return file_ >= 0;
 }
 
 void JsonLinesFile::Append(const nlohmann::ordered_json& record) {
-    if (!file_) return;
+    if (file_ < 0) return;
     // Replacement keeps a line even when a caller passed text that is not valid UTF-8.
     std::string line;
     if (launch_) {
@@ -30,8 +40,13 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& record) {
         line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fflush(file_);
+    // Whole lines only: a full disk loses the record, never leaves half of it.
+    if (!sip::DataFile::Append(file_, line)) {
+        // Once per file: a full disk would otherwise repeat it for every record.
+        if (!failed_) sip::Log::Error("Could not write to " + path_ + ": " + std::strerror(errno) +
+                                      "; records are lost until it can be written");
+        failed_ = true;
+    }
 }
 
 }  // namespace sdk

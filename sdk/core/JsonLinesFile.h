@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -16,13 +15,16 @@ class JsonLinesFile {
     JsonLinesFile& operator=(const JsonLinesFile&) = delete;
     ~JsonLinesFile();
 
-    // An empty path writes nowhere. Returns false (and logs a warning) when the file cannot be opened.
+    // An empty path writes nowhere. Returns false (and logs an error) when the file cannot be opened
+    // (a link is refused). A record that cannot be written is logged, once per file.
     bool Open(const std::string& path, std::optional<int> launch = std::nullopt);
     void Append(const nlohmann::ordered_json& record);
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return file_ >= 0; }
 
   private:
-    FILE* file_ = nullptr;
+    int file_ = -1;
+    std::string path_;
+    bool failed_ = false;
     std::optional<int> launch_;
 };
 

@@ -220,7 +220,7 @@ TEST_F(SipstudioRunTest, UnusablePathsAndFlagsGiveOneLineAndStatusTwo) {
         std::string args;
         std::string mention;
     } cases[] = {
-        {"--data-dir " + (dir / "loop").string(), "prefs.json: Too many levels of symbolic links"},
+        {"--data-dir " + (dir / "loop").string(), "prefs.json: it is a symbolic link"},
         {"--data-dir " + (dir / "folder").string(), "prefs.json: it is a folder"},
         {"--data-dir " + deep, "the data folder's path is too long"},
         {"--data-dir " + (dir / "plain" / "data").string(), "cannot create the data folder"},
@@ -237,6 +237,65 @@ TEST_F(SipstudioRunTest, UnusablePathsAndFlagsGiveOneLineAndStatusTwo) {
     // The store that could not be read is still there, untouched.
     EXPECT_TRUE(fs::is_directory(dir / "folder" / "prefs.json"));
     EXPECT_TRUE(fs::is_symlink(dir / "loop" / "prefs.json"));
+}
+
+// Another user could make or swap the files of a folder it may write to: such a folder is refused
+// before anything is written in it.
+TEST_F(SipstudioRunTest, ADataFolderOthersMayWriteToIsRefused) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        const char* mention;
+    } cases[] = {
+        {"shared", 0777, geteuid(), "may be written by every user"},
+        {"sticky", 01777, geteuid(), "may be written by every user"},
+        {"theirs", 0755, 65534, "belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        // Only root can give a folder away.
+        if (c.owner != geteuid() && geteuid() != 0) continue;
+        fs::path data = dir / c.name;
+        fs::create_directories(data);
+        ASSERT_EQ(chmod(data.c_str(), c.mode), 0);
+        ASSERT_EQ(chown(data.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+        Outcome r = Go("--headless --data-dir " + data.string());
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.err.rfind("sipstudio: the data folder " + data.string(), 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_empty(data)) << c.name;
+    }
+    // A folder the game makes is the user's alone.
+    fs::path made = dir / "made" / "data";
+    EXPECT_EQ(Go("--headless --data-dir " + made.string()).status, 0);
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// A link in the data folder never carries the game's writes to another file: the file it points at
+// stays as it was, nothing is made where a dangling one points, and the error names the link.
+TEST_F(SipstudioRunTest, LinksInTheDataFolderAreRefusedNamingThem) {
+    struct Case {
+        const char* file;
+        int status;  // the log and the store end the start; the records go on without their file
+    } cases[] = {{"game.log", 2}, {"prefs.json", 2}, {"analytics.jsonl", 0}, {"attribution.jsonl", 0}};
+    for (const Case& c : cases) {
+        for (bool dangling : {false, true}) {
+            fs::path data = dir / (std::string(c.file) + (dangling ? "-dangling" : "-linked"));
+            fs::path victim = dir / (std::string(c.file) + (dangling ? "-missing" : "-victim"));
+            fs::create_directories(data);
+            if (!dangling) std::ofstream(victim) << "{\"someone\": \"else's\"}\n";
+            fs::create_symlink(victim, data / c.file);
+            Outcome r = Go("--headless --data-dir " + data.string());
+            EXPECT_EQ(r.status, c.status) << c.file << " " << r.err;
+            EXPECT_NE(r.err.find(c.file + ": it is a symbolic link"s), std::string::npos) << r.err;
+            if (dangling)
+                EXPECT_FALSE(fs::exists(victim)) << c.file;
+            else
+                EXPECT_EQ(Slurp(victim), "{\"someone\": \"else's\"}\n") << c.file;
+            EXPECT_TRUE(fs::is_symlink(data / c.file)) << c.file;
+        }
+    }
 }
 
 // A parent the game may not write into is reported as what it is, not as a missing folder.
@@ -407,7 +466,15 @@ TEST_F(SipstudioRunTest, ContentThatLiesExitsWithTwoAndOneLineNamingIt) {
          [](auto& c) { c.Patch("art/boba/toppings/toppings.json", "/toppings/1/collider/radius", -0.3); },
          "field 'toppings.1.collider.radius'"},
         {"garbage in art.json", [](auto& c) { c.Write("art/art.json", "{\"pictures\": 12, garbage"); },
-         "art.json: field '-': the file is not a JSON object"},
+         "art.json: field '-': the file is not valid JSON (line 1, column 18"},
+        // A number no reader can hold is not "not an object".
+        {"a number beyond range", [](auto& c) { c.Write("art/art.json", "{\"pictures\": 1e400}"); },
+         "art.json: field '-': the file is not valid JSON (number overflow parsing '1e400')"},
+        {"an empty recipe list",
+         [](auto& c) { c.Patch("catalogue/boba_recipes.json", "/items", json::array()); },
+         "boba_recipes.json: item '-': field 'items': the list is empty"},
+        {"an empty cup list", [](auto& c) { c.Patch("catalogue/boba_cups.json", "/items", json::array()); },
+         "boba_cups.json: item '-': field 'items': the list is empty"},
         {"garbage in a picture description", [](auto& c) { c.Write("art/boba/cups/cups.json", "[1, 2"); },
          "cups.json: field '-'"},
     };
