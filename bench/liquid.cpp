@@ -12,6 +12,12 @@
 // time it moving. rest_ms is the solver's step once the same cup has stood
 // `--rest-after` seconds more (its drops asleep). bytes_per_particle is the heap growth of the
 // engine scene per live drop.
+//
+// --dam-break: a column of the game's liquid, a wide and 2a high, stands against the left wall of a
+// closed tank behind a gate; the gate goes and the surge front runs along the floor. Printed: the
+// front's T Z pairs (T = t sqrt(2g/a), Z = x/a, x from the wall to the farthest drop touching the
+// floor) at the times of the classic experiment on such a column (n^2 = 2) beside its values, and
+//   dam_break_worst_error <largest |Z - Z_experiment| / Z_experiment for T from 1 to 4>
 #include <box2d/box2d.h>
 #include <malloc.h>
 
@@ -288,6 +294,79 @@ class Box2DScene {
     std::mt19937 rng_;
 };
 
+// ---- the collapse of a liquid column ----------------------------------------------------------
+
+LiquidObstacle Box(glm::vec2 lo, glm::vec2 hi, uint32_t key) {
+    LiquidObstacle b;
+    b.kind = LiquidObstacle::Kind::Polygon;
+    b.count = 4;
+    b.points[0] = lo;
+    b.points[1] = {hi.x, lo.y};
+    b.points[2] = hi;
+    b.points[3] = {lo.x, hi.y};
+    b.normals[0] = {0, -1};
+    b.normals[1] = {1, 0};
+    b.normals[2] = {0, 1};
+    b.normals[3] = {-1, 0};
+    b.lower = lo;
+    b.upper = hi;
+    b.key = key;
+    return b;
+}
+
+// T = t sqrt(2g/a) against Z = x/a, for a column twice as high as wide (Martin and Moyce 1952).
+constexpr std::pair<double, double> kSurge[] = {{0.832, 1.217}, {1.219, 1.474}, {1.997, 2.292},
+                                                {2.547, 2.995}, {3.345, 4.134}, {4.034, 4.944}};
+
+int DamBreak(const Options& o, float a) {
+    const LiquidSettings& settings = o.physics.liquid;
+    const float g = std::abs(o.physics.gravity.y), dt = 0.02f, wall = 0.5f;
+    const float length = 6.0f * a, height = 3.0f * a;
+    std::vector<LiquidObstacle> tank{Box({-wall, -wall}, {length + wall, 0.0f}, 1),
+                                     Box({-wall, 0.0f}, {0.0f, height}, 2),
+                                     Box({length, 0.0f}, {length + wall, height}, 3),
+                                     Box({-wall, height}, {length + wall, height + wall}, 4)};
+    std::vector<LiquidObstacle> gated = tank;
+    gated.push_back(Box({a, 0.0f}, {a + wall, height}, 5));
+    LiquidSolver solver(settings);
+    const int owner = solver.AddOwner(o.density);
+    const float s = settings.spacing, row = s * 0.8660254f;
+    for (int r = 0; (static_cast<float>(r) + 0.5f) * row < 2.0f * a; ++r)
+        for (int c = 0; (static_cast<float>(c) + 0.5f + 0.5f * static_cast<float>(r & 1)) * s < a; ++c)
+            solver.Add(owner,
+                       {(static_cast<float>(c) + 0.5f + 0.5f * static_cast<float>(r & 1)) * s,
+                        (static_cast<float>(r) + 0.5f) * row},
+                       {0.0f, 0.0f}, PackedColor{}, o.radius, 0);
+    // The column settles behind its gate, then stands as high as it settled.
+    for (int i = 0; i < 150; ++i) solver.Step(dt, o.physics.gravity, gated);
+    float top = 0.0f;
+    for (glm::vec2 p : solver.positions()) top = std::max(top, p.y);
+    std::printf("dam_break drops %zu a %.2f column_height %.3f\n", solver.count(), a, top / a);
+    const double scale = std::sqrt(2.0 * g / a);
+    std::vector<std::pair<double, double>> front;  // T, Z
+    for (int i = 1; static_cast<double>(i) * dt * scale < 4.5; ++i) {
+        solver.Step(dt, o.physics.gravity, tank);
+        float x = 0.0f;
+        for (glm::vec2 p : solver.positions())
+            if (p.y < 1.5f * o.radius) x = std::max(x, p.x);
+        front.emplace_back(static_cast<double>(i) * dt * scale, x / a);
+    }
+    double worst = 0.0;
+    for (auto [t, z] : kSurge) {
+        // The simulated front at the experiment's time, between the two steps around it.
+        size_t k = 1;
+        while (k + 1 < front.size() && front[k].first < t) ++k;
+        auto [t0, z0] = front[k - 1];
+        auto [t1, z1] = front[k];
+        double at = z0 + (z1 - z0) * std::clamp((t - t0) / (t1 - t0), 0.0, 1.0);
+        double error = std::abs(at - z) / z;
+        if (t >= 1.0 && t <= 4.0) worst = std::max(worst, error);
+        std::printf("T %.3f Z %.3f experiment %.3f error %.3f\n", t, at, z, error);
+    }
+    std::printf("dam_break_worst_error %.3f\n", worst);
+    return 0;
+}
+
 void Run(const Options& o, int n, bool verbose) {
     auto ours = std::make_unique<EngineScene>(o, n);
     auto bare = std::make_unique<Box2DScene>(o, o.box2d ? n : 0);
@@ -347,7 +426,8 @@ void Run(const Options& o, int n, bool verbose) {
 int main(int argc, char** argv) {
     Options o;
     o.physics = PhysicsSettings::Liquid();
-    bool verbose = false;
+    bool verbose = false, damBreak = false;
+    float columnWidth = 1.2f;
     CLI::App app{"Liquid step cost on the engine and on bare Box2D"};
     app.add_option("--counts", o.counts, "live drop counts")->delimiter(',');
     app.add_option("--steps", o.measureSteps, "steps measured per count");
@@ -391,11 +471,15 @@ int main(int argc, char** argv) {
     app.add_option("--nozzle-height", o.nozzleHeight, "height of the nozzle above the cup floor");
     app.add_option("--rate", o.rate, "drops per second");
     app.add_flag("-v,--verbose", verbose, "pour details on stderr");
+    app.add_flag("--dam-break", damBreak,
+                 "the collapse of a liquid column instead (see the top of bench/liquid.cpp)");
+    app.add_option("--column-width", columnWidth, "the collapsing column's width a (its height is 2a)");
     app.add_flag("--box2d,!--no-box2d", o.box2d, "run the same pour on bare Box2D beside ours");
     CLI11_PARSE(app, argc, argv);
     if (method == "pbf") o.physics.liquid.method = LiquidSettings::Method::PositionBased;
     o.physics.liquid.weight =
         weight == "hydrostatic" ? LiquidSettings::Weight::Hydrostatic : LiquidSettings::Weight::Relaxation;
+    if (damBreak) return DamBreak(o, columnWidth);
     for (int n : o.counts) Run(o, n, verbose);
     return 0;
 }
