@@ -137,6 +137,13 @@ GameObject* BuildJuicePlayPanel(sip::Transform& parent, const ScreenLayout& layo
     flow->objectTap = Hint("objectTap", t, "juice/hints/hint_tap.svg", &Texts::juiceHintTap);
     flow->objectEnjoy = Hint("objectEnjoy", t, "juice/hints/hint_tilt.svg", &Texts::juiceHintEnjoy);
 
+    // A card of its own, where the hold hint stands: the glass takes no more fruit.
+    GameObject* full = Element("objectFull", t, {0.5f, 1.0f}, {0.0f, -440.0f}, {820.0f, 200.0f});
+    Picture(full, "card_cream");
+    Caption(full->transform(), "Text", {0.0f, 0.0f}, {760.0f, 110.0f}, &Texts::juiceGlassFull, 64.0f);
+    full->SetActive(false);
+    flow->objectFull = full;
+
     GameObject* again = Element("objectAgain", t, {0.5f, 1.0f}, {0.0f, -520.0f}, {760.0f, 520.0f});
     Picture(again, "card_cream");
     Caption(again->transform(), "Title", {0.0f, 140.0f}, {700.0f, 120.0f}, &Texts::juiceDone, 86.0f);
