@@ -25,6 +25,9 @@ inline uint32_t Channel(float v) {
 // A drop's bump ends at this many sigmas (its height there, 0.09, is far below the threshold).
 constexpr float kReach = 2.2f;
 constexpr int K = LiquidSurface::kCoarse;
+// Corners closer than this in every channel fill their quad with one colour: across the few pixels
+// of a quad the interpolation would move no channel by as much as one step of 255.
+constexpr float kFlat = 1.5f / 255.0f;
 // Where a colour cell's centre lies in density cells.
 constexpr float kCoarseCentre = 0.5f * float(K - 1);
 
@@ -291,39 +294,63 @@ void LiquidSurface::Combine() {
     field_.resize(cells);
     colour_.resize(cells);
     const float clear = threshold * 1e-3f;
+    // Density cells in the rows and columns of one quad of colour cells share its four corners: a
+    // quad with nothing filled and one colour at its corners (most of a one-colour drink) copies
+    // the density and the colour without interpolating.
+    auto sameColour = [](const Rgba& a, const Rgba& b) {
+        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+               std::abs(a.a - b.a) < 1e-4f;
+    };
+    auto coarseAt = [&](int fine, int origin, int count) {
+        const float g = (float(fine) - kCoarseCentre) / float(K) - float(origin);
+        const int q = std::clamp(int(std::floor(g)), 0, count - 2);
+        return std::pair<int, float>(q, std::clamp(g - float(q), 0.0f, 1.0f));
+    };
     for (int y = 0; y < bh_; ++y) {
-        const float gy = (float(by0_ + y) - kCoarseCentre) / float(K) - float(cy0_);
-        const int qy = std::clamp(int(std::floor(gy)), 0, ch_ - 2);
-        const float fy = std::clamp(gy - float(qy), 0.0f, 1.0f);
-        for (int x = 0; x < bw_; ++x) {
-            const float gx = (float(bx0_ + x) - kCoarseCentre) / float(K) - float(cx0_);
-            const int qx = std::clamp(int(std::floor(gx)), 0, cw_ - 2);
-            const float fx = std::clamp(gx - float(qx), 0.0f, 1.0f);
+        const auto [qy, fy] = coarseAt(by0_ + y, cy0_, ch_);
+        int x = 0;
+        while (x < bw_) {
+            const int qx = coarseAt(bx0_ + x, cx0_, cw_).first;
+            // The density cells of this row that fall in quad qx.
+            int xe = x + 1;
+            while (xe < bw_ && coarseAt(bx0_ + xe, cx0_, cw_).first == qx) ++xe;
             const size_t i00 = size_t(qy) * size_t(cw_) + size_t(qx), i01 = i00 + 1, i10 = i00 + size_t(cw_),
                          i11 = i10 + 1;
-            const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy, w11 = fx * fy;
-            const size_t i = size_t(y) * size_t(bw_) + size_t(x);
             const float f00 = fill_[i00 * 5], f01 = fill_[i01 * 5], f10 = fill_[i10 * 5], f11 = fill_[i11 * 5];
-            // Filled where the filled cells around outweigh the others: never past a cell that
-            // is liquid through and through, so the outline stays the density's own.
-            const float filled =
-                std::clamp(2.0f * (f00 * w00 + f01 * w01 + f10 * w10 + f11 * w11) - 1.0f, 0.0f, 1.0f);
-            const float d = std::max(density_[i], solid * filled);
-            field_[i] = d;
-            if (d < clear) continue;  // never shown, and too faint to tint a neighbour
             const Rgba &c00 = coarseColour_[i00], &c01 = coarseColour_[i01], &c10 = coarseColour_[i10],
                        &c11 = coarseColour_[i11];
-            // Interpolated by weight, so an empty corner does not pull the colour towards black.
-            const float v00 = w00 * wide_[i00 * 5], v01 = w01 * wide_[i01 * 5], v10 = w10 * wide_[i10 * 5],
-                        v11 = w11 * wide_[i11 * 5];
-            const float u00 = std::max(v00, w00 * f00), u01 = std::max(v01, w01 * f01),
-                        u10 = std::max(v10, w10 * f10), u11 = std::max(v11, w11 * f11);
-            const float sum = u00 + u01 + u10 + u11;
-            const float inv = sum > 1e-12f ? 1.0f / sum : 0.0f;
-            colour_[i] = {(c00.r * u00 + c01.r * u01 + c10.r * u10 + c11.r * u11) * inv,
-                          (c00.g * u00 + c01.g * u01 + c10.g * u10 + c11.g * u11) * inv,
-                          (c00.b * u00 + c01.b * u01 + c10.b * u10 + c11.b * u11) * inv,
-                          (c00.a * u00 + c01.a * u01 + c10.a * u10 + c11.a * u11) * inv};
+            const size_t row = size_t(y) * size_t(bw_);
+            if (f00 + f01 + f10 + f11 == 0.0f && sameColour(c00, c01) && sameColour(c00, c10) &&
+                sameColour(c00, c11)) {
+                std::copy(density_.begin() + long(row + size_t(x)), density_.begin() + long(row + size_t(xe)),
+                          field_.begin() + long(row + size_t(x)));
+                std::fill(colour_.begin() + long(row + size_t(x)), colour_.begin() + long(row + size_t(xe)), c00);
+                x = xe;
+                continue;
+            }
+            for (; x < xe; ++x) {
+                const float fx = coarseAt(bx0_ + x, cx0_, cw_).second;
+                const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy, w11 = fx * fy;
+                const size_t i = row + size_t(x);
+                // Filled where the filled cells around outweigh the others: never past a cell that
+                // is liquid through and through, so the outline stays the density's own.
+                const float filled =
+                    std::clamp(2.0f * (f00 * w00 + f01 * w01 + f10 * w10 + f11 * w11) - 1.0f, 0.0f, 1.0f);
+                const float d = std::max(density_[i], solid * filled);
+                field_[i] = d;
+                if (d < clear) continue;  // never shown, and too faint to tint a neighbour
+                // Interpolated by weight, so an empty corner does not pull the colour towards black.
+                const float u00 = std::max(w00 * wide_[i00 * 5], w00 * f00),
+                            u01 = std::max(w01 * wide_[i01 * 5], w01 * f01),
+                            u10 = std::max(w10 * wide_[i10 * 5], w10 * f10),
+                            u11 = std::max(w11 * wide_[i11 * 5], w11 * f11);
+                const float sum = u00 + u01 + u10 + u11;
+                const float inv = sum > 1e-12f ? 1.0f / sum : 0.0f;
+                colour_[i] = {(c00.r * u00 + c01.r * u01 + c10.r * u10 + c11.r * u11) * inv,
+                              (c00.g * u00 + c01.g * u01 + c10.g * u10 + c11.g * u11) * inv,
+                              (c00.b * u00 + c01.b * u01 + c10.b * u10 + c11.b * u11) * inv,
+                              (c00.a * u00 + c01.a * u01 + c10.a * u10 + c11.a * u11) * inv};
+            }
         }
     }
 }
@@ -388,7 +415,24 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
     quadKind_.resize(size_t(bw));
     quadColour_.resize(size_t(bw));
     int quadRow = -1;
+    // The texture is drawn in bands of rows, each only as wide as the liquid in it: blending
+    // clear pixels costs as much as blending liquid.
+    constexpr int kBand = 16;
+    int bandLeft = pw, bandRight = 0, bandTop = 0;
+    auto drawBand = [&](int bottom) {
+        if (bandRight > bandLeft) {
+            SDL_Rect src{px0 + bandLeft, py0 + bandTop, bandRight - bandLeft, bottom - bandTop};
+            SDL_Rect dst{int(std::lround(box.x)) + src.x, int(std::lround(box.y)) + src.y, src.w, src.h};
+            bands_.push_back({src, dst});
+        }
+        bandLeft = pw;
+        bandRight = 0;
+        bandTop = bottom;
+    };
+    bands_.clear();
+    int rowLeft = pw, rowRight = 0;
     for (int y = 0; y < ph; ++y) {
+        if (y - bandTop == kBand) drawBand(y);
         auto* out = reinterpret_cast<uint32_t*>(base + size_t(pitch) * size_t(y));
         float gy = (float(py0 + y) + 0.5f) / cell - 0.5f - float(by0);
         int qy = std::clamp(int(std::floor(gy)), 0, bh - 2);
@@ -410,8 +454,8 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
                     bool flat = true;
                     for (size_t k : i) {
                         const Rgba& o = colour_[k];
-                        flat = flat && std::abs(o.r - c.r) < 0.002f && std::abs(o.g - c.g) < 0.002f &&
-                               std::abs(o.b - c.b) < 0.002f && std::abs(o.a - c.a) < 0.002f;
+                        flat = flat && std::abs(o.r - c.r) < kFlat && std::abs(o.g - c.g) < kFlat &&
+                               std::abs(o.b - c.b) < kFlat && std::abs(o.a - c.a) < kFlat;
                     }
                     if (flat) {
                         kind = Flat;
@@ -421,17 +465,29 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
                 }
                 quadKind_[qx] = kind;
             }
+            rowLeft = pw;
+            rowRight = 0;
+            for (int qx = 0; qx + 1 < bw; ++qx)
+                if (quadKind_[qx] != Empty && quadStart_[qx] < quadStart_[qx + 1]) {
+                    rowLeft = std::min(rowLeft, quadStart_[qx]);
+                    rowRight = std::max(rowRight, quadStart_[qx + 1]);
+                }
         }
+        bandLeft = std::min(bandLeft, rowLeft);
+        bandRight = std::max(bandRight, rowRight);
         for (int qx = 0; qx + 1 < bw; ++qx) {
-            const int xs = quadStart_[qx], xe = quadStart_[qx + 1];
+            const int xs = quadStart_[qx];
+            int xe = quadStart_[qx + 1];
             if (xs >= xe) continue;
             const Kind kind = Kind(quadKind_[qx]);
-            if (kind == Empty) {
-                std::fill(out + xs, out + xe, 0u);
-                continue;
-            }
-            if (kind == Flat) {
-                std::fill(out + xs, out + xe, quadColour_[qx]);
+            if (kind == Empty || kind == Flat) {
+                // A run of clear quads, or of quads of one colour, is one fill.
+                const uint32_t value = kind == Empty ? 0u : quadColour_[qx];
+                while (qx + 2 < bw && quadKind_[qx + 1] == kind && (kind == Empty || quadColour_[qx + 1] == value)) {
+                    ++qx;
+                    xe = quadStart_[qx + 1];
+                }
+                std::fill(out + xs, out + xe, value);
                 continue;
             }
             const size_t i00 = r0 + qx, i01 = i00 + 1, i10 = r1 + qx, i11 = i10 + 1;
@@ -469,12 +525,10 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
             }
         }
     }
+    drawBand(ph);
     SDL_UnlockTexture(texture_);
     lastUploadBytes_ = size_t(pw) * size_t(ph) * 4;
-
-    SDL_Rect src{px0, py0, pw, ph};
-    SDL_Rect dst{int(std::lround(box.x)) + px0, int(std::lround(box.y)) + py0, pw, ph};
-    SDL_RenderCopy(renderer_, texture_, &src, &dst);
+    for (const auto& [src, dst] : bands_) SDL_RenderCopy(renderer_, texture_, &src, &dst);
 }
 
 void LiquidSurface::DrawCells(const Letterbox& box) {

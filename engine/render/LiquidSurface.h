@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/liquidscene/LiquidView.h"
@@ -33,7 +34,7 @@ class LiquidSurface {
         float blobScale = 1.75f;      // width of a drop's bump (sigma), in drop radii
         float threshold = 0.7f;       // density at the surface: a lone drop shows about 1.5 radii
         float edge = 0.2f;            // least slope of the edge, as a fraction of the threshold
-        float cellsPerRadius = 2.5f;  // grid resolution relative to the mean drop radius
+        float cellsPerRadius = 1.6f;  // grid resolution relative to the mean drop radius
         float rimShade = 0.88f;       // brightness just inside the edge (1: flat colour)
         float colourScale = 2.5f;     // width of a drop's colour (sigma), in drop radii
         float fillReach = 20.0f;      // widest gap that is filled when closed in, in drop radii
@@ -116,6 +117,7 @@ class LiquidSurface {
     std::vector<int> quadStart_;       // per quad column: its first pixel column
     std::vector<uint8_t> quadKind_;    // per quad of the current row
     std::vector<uint32_t> quadColour_;
+    std::vector<std::pair<SDL_Rect, SDL_Rect>> bands_;  // the texture's parts to draw, and where
     int lastCells_ = 0;
     size_t lastUploadBytes_ = 0;
     size_t lastDrops_ = 0;
