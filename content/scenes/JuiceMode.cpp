@@ -90,7 +90,8 @@ void BuildTemplates(const JuiceArt& art) {
 
 GameObject* BuildBlender(GameObject* group, const JuiceArt::Blender& art) {
     const float half = art.jarInnerHalfWidth, floorY = art.jarFloor, top = art.jarTop;
-    GameObject* blender = Child(group, "Blender");
+    // Blending draws each fruit towards the world's origin: the blades stand there.
+    GameObject* blender = Child(group, "Blender", -art.blade);
     AddSprite(Child(blender, "JarBack"), art.jarBack, order::JarBack);
     AddSprite(Child(blender, "Jar"), art.jar, order::JarFront);
     AddSprite(Child(blender, "Base"), art.base, order::Base);
@@ -177,10 +178,11 @@ GameObject* BuildJuiceMode(sip::Scene& scene) {
     decor->AddComponent<game::DecorController>()->colliderTag = kGlassTopTag;
 
     // Around the spout and the glass: liquid leaving a tilted phone is drunk.
-    GameObject* box = Child(group, "BoxBoundary", {0.0f, -8.0f});
+    const float spoutY = art.blender.spout.y - art.blender.blade.y, bottom = -12.8f;
+    GameObject* box = Child(group, "BoxBoundary", {0.0f, (spoutY + 1.25f + bottom) / 2.0f});
     box->SetLayer(PhysicsLayers::Boundary);
     box->AddComponent<game::BoxBoundary>()->waterParticleTag = Tags::Liquid;
-    AddTriggerBox(box, {12.0f, 9.6f});
+    AddTriggerBox(box, {12.0f, spoutY + 1.25f - bottom});
     AddSpillCatcher(group, kGlassY, kSpillHalfWidth, kSpillTop);
 
     Child(group, "GameManagerJuice")->AddComponent<game::GameManagerJuice>()->blenderObject = blender;

@@ -143,6 +143,7 @@ json StateDump::Build() {
         {"liquid", json::array()},
         {"ads", {{"banner", false}, {"mrec", false}, {"fullscreen", nullptr}}},
         {"popups", json::array()},
+        {"texts", json::array()},
         {"prefs", Prefs(engine)},
         {"scenes", scenes},
         {"paused", engine.paused()},

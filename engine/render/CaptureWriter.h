@@ -40,6 +40,7 @@ class CaptureWriter final : public EngineSystem {
     void Finish();
     // Files queued and not yet delivered.
     size_t pending() const;
+    void SetDelivery(Delivery delivery) { delivery_ = delivery; }
 
     void BeginFrame() override;
     void OnQuit() override { Finish(); }
@@ -53,7 +54,7 @@ class CaptureWriter final : public EngineSystem {
     void Run();
     void Deliver(bool wait);
 
-    const Delivery delivery_;
+    Delivery delivery_;
     std::set<std::string> cleanedFolders_;  // main thread
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
