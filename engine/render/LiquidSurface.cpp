@@ -64,10 +64,11 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
     if (drops.empty() || painter.clipped()) return;
     if (painter.renderer() != renderer_) Forget(painter.renderer());
     const float devicePerUnit = screenPixelsPerUnit * painter.scale();
-    if (style.shaders && !softwareRenderer_ && DrawOnGpu(drops, worldToScreen, devicePerUnit, painter)) return;
-
     const Letterbox& box = painter.target();
     if (!Gather(drops, worldToScreen, devicePerUnit, painter)) return;
+    if (style.shaders && !softwareRenderer_ && !translucent_ &&
+        DrawOnGpu(drops, worldToScreen, devicePerUnit, painter))
+        return;
     Splat();
     Fill();
     Combine();
@@ -79,6 +80,23 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
         DrawCells(box);
 }
 
+bool LiquidSurface::PixelSpan(const Letterbox& box, int& px0, int& py0, int& pw, int& ph) const {
+    const int texW = std::max(1, int(std::ceil(box.w))), texH = std::max(1, int(std::ceil(box.h)));
+    const int bx1 = bx0_ + bw_ - 1, by1 = by0_ + bh_ - 1;
+    px0 = std::max(0, int(std::ceil((float(bx0_) + 0.5f) * cell_ - 0.5f)));
+    py0 = std::max(0, int(std::ceil((float(by0_) + 0.5f) * cell_ - 0.5f)));
+    const int px1 = std::min(texW - 1, int(std::floor((float(bx1) + 0.5f) * cell_ - 0.5f)));
+    const int py1 = std::min(texH - 1, int(std::floor((float(by1) + 0.5f) * cell_ - 0.5f)));
+    pw = px1 - px0 + 1;
+    ph = py1 - py0 + 1;
+    return pw > 0 && ph > 0;
+}
+
+int LiquidSurface::FillSteps() const {
+    // At most 48 cells each way: the GPU's loops have a fixed bound.
+    return std::min(48, int(std::ceil(std::max(style.fillReach, 0.0f) * meanRadius_ / (cell_ * float(K)))));
+}
+
 bool LiquidSurface::DrawOnGpu(const LiquidView& drops, const glm::mat3& worldToScreen, float devicePerUnit,
                               Painter& painter) {
     if (!shaderTried_) {
@@ -86,20 +104,33 @@ bool LiquidSurface::DrawOnGpu(const LiquidView& drops, const glm::mat3& worldToS
         shader_ = LiquidShader::Create(renderer_);
     }
     if (!shader_) return false;
-    // Translucent liquid needs a fifth channel the GPU's fields do not carry.
-    for (size_t i = 0, n = drops.size(); i < n; ++i)
-        if (drops.color(i).a < 1.0f) return false;
+    const Letterbox& box = painter.target();
     LiquidShader::Frame frame;
-    frame.worldToScreen = worldToScreen;
+    // Painter::ToDevice after the camera.
+    const glm::mat3 deviceFromScreen(box.scale, 0.0f, 0.0f, 0.0f, -box.scale, 0.0f, box.x,
+                                     box.y + float(painter.screenSize().y) * box.scale, 1.0f);
+    frame.worldToDevice = deviceFromScreen * worldToScreen;
     frame.devicePerUnit = devicePerUnit;
+    frame.box = box;
+    frame.cell = cell_;
+    frame.gridW = std::max(2, int(std::ceil(box.w / cell_)));
+    frame.gridH = std::max(2, int(std::ceil(box.h / cell_)));
+    if (!PixelSpan(box, frame.px0, frame.py0, frame.pw, frame.ph)) return true;
+    frame.bx0 = bx0_;
+    frame.by0 = by0_;
+    frame.bw = bw_;
+    frame.bh = bh_;
+    frame.fillSteps = FillSteps();
     frame.threshold = std::max(style.threshold, 1e-4f);
     frame.blobScale = std::max(style.blobScale, 0.05f);
     frame.colourScale = std::max(style.colourScale, 0.05f);
-    frame.cellsPerRadius = std::max(style.cellsPerRadius, 0.5f);
     frame.rimShade = std::clamp(style.rimShade, 0.0f, 1.0f);
     frame.edge = std::max(style.edge, 0.01f);
-    frame.fillReach = std::max(style.fillReach, 0.0f);
-    if (!shader_->Draw(drops, frame, painter)) return false;
+    if (!shader_->Draw(drops, frame, painter)) {
+        // A context that failed once keeps failing: the CPU draws from now on.
+        shader_.reset();
+        return false;
+    }
     lastOnGpu_ = true;
     lastUploadBytes_ = shader_->lastUploadBytes();
     lastDrops_ = shader_->lastDrops();
@@ -240,7 +271,7 @@ void LiquidSurface::Fill() {
     // A cell that is not is closed in when, looking along each of eight directions, liquid through
     // and through comes within the reach: it takes the mean colour of what it sees.
     fill_.assign(coarse * 5, 0.0f);
-    const int reach = int(std::ceil(std::max(style.fillReach, 0.0f) * meanRadius_ / (cell_ * float(K))));
+    const int reach = FillSteps();
     if (reach < 1) return;
     static constexpr int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
     for (int cy = 1; cy + 1 < ch_; ++cy)
@@ -376,14 +407,9 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
     const int texW = std::max(1, int(std::ceil(box.w))), texH = std::max(1, int(std::ceil(box.h)));
     if (!EnsureTexture(texW, texH, true)) return;
     const float cell = cell_;
-    const int bx0 = bx0_, by0 = by0_, bw = bw_, bh = bh_, bx1 = bx0 + bw - 1, by1 = by0 + bh - 1;
-    // Pixels whose centres lie between the first and the last cell centre of the reached part.
-    const int px0 = std::max(0, int(std::ceil((float(bx0) + 0.5f) * cell - 0.5f)));
-    const int py0 = std::max(0, int(std::ceil((float(by0) + 0.5f) * cell - 0.5f)));
-    const int px1 = std::min(texW - 1, int(std::floor((float(bx1) + 0.5f) * cell - 0.5f)));
-    const int py1 = std::min(texH - 1, int(std::floor((float(by1) + 0.5f) * cell - 0.5f)));
-    if (px1 < px0 || py1 < py0) return;
-    const int pw = px1 - px0 + 1, ph = py1 - py0 + 1;
+    const int bx0 = bx0_, by0 = by0_, bw = bw_, bh = bh_;
+    int px0 = 0, py0 = 0, pw = 0, ph = 0;
+    if (!PixelSpan(box, px0, py0, pw, ph)) return;
 
     const float threshold = std::max(style.threshold, 1e-4f);
     const float rim = std::clamp(style.rimShade, 0.0f, 1.0f);

@@ -9,10 +9,10 @@
 
 #include "engine/liquidscene/LiquidView.h"
 #include "engine/render/Display.h"
+#include "engine/render/LiquidShader.h"
 
 namespace sip {
 
-class LiquidShader;
 class Painter;
 
 // Draws liquid particles as one body of liquid. Every drop adds a Gaussian bump to a density field
@@ -43,7 +43,7 @@ class LiquidSurface {
         bool shaders = true;
     };
     // The colour field's cells are this many density cells wide.
-    static constexpr int kCoarse = 4;
+    static constexpr int kCoarse = LiquidShader::kCoarse;
 
     LiquidSurface();
     ~LiquidSurface();
@@ -86,6 +86,9 @@ class LiquidSurface {
     void DrawCells(const Letterbox& box);
     bool DrawOnGpu(const LiquidView& drops, const glm::mat3& worldToScreen, float devicePerUnit,
                    Painter& painter);
+    // The pixels of the box between the first and the last cell centre of the reached part.
+    bool PixelSpan(const Letterbox& box, int& px0, int& py0, int& pw, int& ph) const;
+    int FillSteps() const;
     bool EnsureTexture(int w, int h, bool perPixel);
 
     SDL_Renderer* renderer_ = nullptr;
