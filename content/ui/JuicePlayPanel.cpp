@@ -126,6 +126,8 @@ GameObject* BuildJuicePlayPanel(sip::Transform& parent, const ScreenLayout& layo
     rows->listItemJuiceDecors = Row<game::ItemButtonJuiceDecors>("Decors", rows->holderDecors.get());
 
     auto* flow = panel->AddComponent<game::UIGameplayJuiceController>();
+    // Each fruit's juice blends into what is already in the glass, and goes on blending to the end.
+    flow->stepMixing = {8.0f};
     flow->buttonBack = RoundButton("buttonBack", t, {0.0f, 1.0f}, {kEdge + 80.0f, -(kEdge + 80.0f)}, 160.0f,
                                    "button_pink", "icon_back");
     flow->buttonNext =
@@ -134,6 +136,13 @@ GameObject* BuildJuicePlayPanel(sip::Transform& parent, const ScreenLayout& layo
     flow->objectHold = Hint("objectHold", t, "juice/hints/hint_hold.svg", &Texts::juiceHintHold);
     flow->objectTap = Hint("objectTap", t, "juice/hints/hint_tap.svg", &Texts::juiceHintTap);
     flow->objectEnjoy = Hint("objectEnjoy", t, "juice/hints/hint_tilt.svg", &Texts::juiceHintEnjoy);
+
+    // A card of its own, where the hold hint stands: the glass takes no more fruit.
+    GameObject* full = Element("objectFull", t, {0.5f, 1.0f}, {0.0f, -440.0f}, {820.0f, 200.0f});
+    Picture(full, "card_cream");
+    Caption(full->transform(), "Text", {0.0f, 0.0f}, {760.0f, 110.0f}, &Texts::juiceGlassFull, 64.0f);
+    full->SetActive(false);
+    flow->objectFull = full;
 
     GameObject* again = Element("objectAgain", t, {0.5f, 1.0f}, {0.0f, -520.0f}, {760.0f, 520.0f});
     Picture(again, "card_cream");

@@ -44,9 +44,11 @@ constexpr std::pair<const char*, Texts::Id> kKeys[] = {
     {"juiceHintTap", &Texts::juiceHintTap},
     {"juiceHintEnjoy", &Texts::juiceHintEnjoy},
     {"juiceDone", &Texts::juiceDone},
+    {"juiceGlassFull", &Texts::juiceGlassFull},
     {"packageName", &Texts::packageName},
     {"offlineMessage", &Texts::offlineMessage},
     {"offlineSettings", &Texts::offlineSettings},
+    {"storeNotSaved", &Texts::storeNotSaved},
 };
 
 }  // namespace

@@ -17,8 +17,9 @@ struct Texts {
     std::string policyTitle, policyText, policyAccept;
     std::string photoSaved, photoFailed;
     std::string juiceChooseGlass, juiceChooseFruit, juiceChooseTopping, juiceChooseDecor, juiceHiddenSlot;
-    std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone;
+    std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone, juiceGlassFull;
     std::string offlineMessage, offlineSettings;
+    std::string storeNotSaved;
     std::string packageName;
 
     // A text of the table, as labels keep it so that they follow a change of language.
