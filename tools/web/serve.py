@@ -57,7 +57,7 @@ def caching(name, data):
     """The caching headers for a file: hashed names for a year, unchanged; the others revalidated."""
     if HASHED.match(name.lstrip("/")):
         return {"Cache-Control": "public, max-age=31536000, immutable"}
-    return {"Cache-Control": "no-cache", "ETag": '"' + hashlib.sha256(data).hexdigest()[:32] + '"'}
+    return {"Cache-Control": cache_control(name), "ETag": '"' + hashlib.sha256(data).hexdigest()[:32] + '"'}
 
 
 class Gzipped:
@@ -74,6 +74,12 @@ class Gzipped:
                 with open(path, "rb") as f:
                     self.cache[key] = gzip.compress(f.read(), 6)
             return self.cache[key]
+
+
+def cache_control(name):
+    """The icon is asked for again by the browser's own icon service: kept for a day, it comes
+    from the cache then."""
+    return "max-age=86400" if name == "/favicon.svg" else "no-cache"
 
 
 def handler_for(root, gzipped, verbose):
