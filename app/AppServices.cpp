@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/SdlEventPump.h"
+#include "engine/render/CaptureWriter.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/timer/TimerSystem.h"
@@ -70,6 +71,10 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
     // Every live drop of every emitter is drawn as one liquid, between the cups' back and front.
     render.SetLiquidSorting(0, 0);
     sip::InputOverlay::Install(render, options.showTouches);
+    // Photos and captures are encoded and written off the frame; a headless run waits for each at
+    // the next frame, so that it repeats exactly.
+    engine.AddSystem<sip::CaptureWriter>(headless ? sip::CaptureWriter::Delivery::NextFrame
+                                                  : sip::CaptureWriter::Delivery::WhenDone);
     // After the renderer, so the UI draws over the world.
     engine.AddSystem<sip::UISystem>();
     sip::AutomationDefaults::Install();

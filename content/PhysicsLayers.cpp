@@ -15,10 +15,12 @@ void PhysicsLayers::Define(sip::PhysicsWorld& world) {
     sip::Layers::Define(Boundary, "Boundary");
     sip::Layers::Define(Effect, "Effect");
     sip::Layers::Define(GlassTop, "GlassTop");
+    sip::Layers::Define(Spill, "Spill");
     for (int other = 0; other < 32; ++other) {
         world.IgnoreLayerCollision(Tapper, other);
         world.IgnoreLayerCollision(Effect, other);
         world.IgnoreLayerCollision(GlassTop, other);
+        if (other != Liquid) world.IgnoreLayerCollision(Spill, other);
     }
     world.IgnoreLayerCollision(Straw, Liquid);
 }

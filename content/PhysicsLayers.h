@@ -20,6 +20,7 @@ struct PhysicsLayers {
     static constexpr int Boundary = 14;
     static constexpr int Effect = 15;    // drawn by the effect camera over the world; no physics
     static constexpr int GlassTop = 16;  // only for dropping a decoration onto a glass
+    static constexpr int Spill = 17;     // solids that take back spilled liquid; nothing else meets them
 
     // How the game's world simulates: tuned for thousands of liquid drops (the cups' walls are
     // thick enough for it).

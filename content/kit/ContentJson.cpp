@@ -1,12 +1,15 @@
 #include "content/kit/ContentJson.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "content/kit/ContentError.h"
+#include "engine/core/JsonRead.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace content {
 
@@ -17,17 +20,30 @@ ContentJson::ContentJson(std::shared_ptr<const json> doc, const json* value, std
     : doc_(std::move(doc)), value_(value), file_(std::move(file)), field_(std::move(field)) {}
 
 ContentJson ContentJson::Read(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError("content error: " + path + ": field '-': the file is missing or unreadable");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(path, text.str());
+    std::string text, error;
+    switch (sip::TextFile::Read(path, kMaxBytes, text, error)) {
+        case sip::TextFile::Outcome::NotFound:
+            throw ContentError("content error: " + path + ": field '-': the file is missing or unreadable");
+        case sip::TextFile::Outcome::Failed:
+            // "cannot read PATH: why"
+            throw ContentError("content error: " + path + ": field '-': " +
+                               error.substr(std::min(error.size(), ("cannot read " + path + ": ").size())));
+        case sip::TextFile::Outcome::Read:
+            break;
+    }
+    return Parse(path, text);
 }
 
 ContentJson ContentJson::Parse(const std::string& path, const std::string& text) {
-    auto doc = std::make_shared<json>(json::parse(text, nullptr, false));
-    if (doc->is_discarded() || !doc->is_object())
+    std::string problem;
+    std::vector<std::string> repeated;
+    auto doc = std::make_shared<json>(sip::JsonRead::Parse(text, problem, repeated));
+    if (doc->is_discarded())
+        throw ContentError("content error: " + path + ": field '-': the file is " + problem);
+    if (!doc->is_object())
         throw ContentError("content error: " + path + ": field '-': the file is not a JSON object");
+    for (const std::string& field : repeated)
+        sip::Log::Warning("content: " + path + ": field '" + field + "' is given more than once; the last is kept");
     const json* root = doc.get();
     return ContentJson(std::move(doc), root, path, "-");
 }

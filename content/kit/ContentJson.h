@@ -15,7 +15,10 @@ namespace content {
 // the field, so content fails at start with one line instead of misbehaving later.
 class ContentJson {
   public:
-    // The file at `path` (a full path, as errors name it).
+    // The largest content file read: a picture list or a text table is far smaller.
+    static constexpr size_t kMaxBytes = 4u << 20;
+    // The file at `path` (a full path, as errors name it): a regular file up to kMaxBytes. A key given
+    // twice is a warning (the last is kept).
     static ContentJson Read(const std::string& path);
     // `text` as if it were the file `path` (tests).
     static ContentJson Parse(const std::string& path, const std::string& text);

@@ -7,6 +7,7 @@
 #include "content/Tags.h"
 #include "content/kit/SceneKit.h"
 #include "content/scenes/BobaArt.h"
+#include "content/scenes/SpillCatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -35,6 +36,8 @@ constexpr float kBeamY = 10.0f;
 const glm::vec3 kToppingSpawn{0.0f, 3.5f, 0.0f};
 const glm::vec3 kStrawSpawn{0.5f, 0.3f, 0.0f};
 constexpr float kWallThickness = 0.6f;
+// Past the widest screen's view (3:4 shows x -7.5..7.5) and the boundary's sides.
+constexpr float kSpillHalfWidth = 8.0f;
 
 // Draw order, back to front; the liquid draws at 0.
 namespace order {
@@ -160,6 +163,7 @@ GameObject* BuildBobaMode(sip::Scene& scene) {
     auto* boundary = box->AddComponent<game::BoxBoundary>();
     boundary->waterParticleTag = Tags::Liquid;
     AddTriggerBox(box, {13.0f, 23.0f});
+    AddSpillCatcher(group, kCounterY, kSpillHalfWidth, kBeamY + 2.0f);
 
     group->SetActive(false);
     return group;

@@ -5,6 +5,7 @@
 #include "content/Tags.h"
 #include "content/kit/SceneKit.h"
 #include "content/scenes/JuiceArt.h"
+#include "content/scenes/SpillCatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -35,6 +36,8 @@ const glm::vec2 kToppingSpawn{0.0f, -2.2f};
 const glm::vec2 kDecorSweep{0.0f, -3.0f};
 constexpr float kWallThickness = 0.6f;
 constexpr float kRimThickness = 0.16f;
+// Past the wide view's sides on the widest screen (3:4 shows x -11.25..11.25) and above its top.
+constexpr float kSpillHalfWidth = 11.75f, kSpillTop = 17.0f;
 constexpr const char* kFruitTag = "Fruit";
 constexpr const char* kDecorTag = "Decor";
 constexpr const char* kGlassTopTag = "GlassTop";
@@ -87,7 +90,8 @@ void BuildTemplates(const JuiceArt& art) {
 
 GameObject* BuildBlender(GameObject* group, const JuiceArt::Blender& art) {
     const float half = art.jarInnerHalfWidth, floorY = art.jarFloor, top = art.jarTop;
-    GameObject* blender = Child(group, "Blender");
+    // Blending draws each fruit towards the world's origin: the blades stand there.
+    GameObject* blender = Child(group, "Blender", -art.blade);
     AddSprite(Child(blender, "JarBack"), art.jarBack, order::JarBack);
     AddSprite(Child(blender, "Jar"), art.jar, order::JarFront);
     AddSprite(Child(blender, "Base"), art.base, order::Base);
@@ -174,10 +178,12 @@ GameObject* BuildJuiceMode(sip::Scene& scene) {
     decor->AddComponent<game::DecorController>()->colliderTag = kGlassTopTag;
 
     // Around the spout and the glass: liquid leaving a tilted phone is drunk.
-    GameObject* box = Child(group, "BoxBoundary", {0.0f, -8.0f});
+    const float spoutY = art.blender.spout.y - art.blender.blade.y, bottom = -12.8f;
+    GameObject* box = Child(group, "BoxBoundary", {0.0f, (spoutY + 1.25f + bottom) / 2.0f});
     box->SetLayer(PhysicsLayers::Boundary);
     box->AddComponent<game::BoxBoundary>()->waterParticleTag = Tags::Liquid;
-    AddTriggerBox(box, {12.0f, 9.6f});
+    AddTriggerBox(box, {12.0f, spoutY + 1.25f - bottom});
+    AddSpillCatcher(group, kGlassY, kSpillHalfWidth, kSpillTop);
 
     Child(group, "GameManagerJuice")->AddComponent<game::GameManagerJuice>()->blenderObject = blender;
     group->SetActive(false);

@@ -133,15 +133,21 @@ BobaPanelObjects BuildBobaPlayPanel(sip::Transform& safeArea, const ScreenLayout
     sip::Image* white = Picture(flash, "", sip::Color::White());
     white->raycastTarget = false;
     flash->SetActive(false);
-    sip::GameObject* note =
-        Element("PhotoNote", panel->transform(), {0.5f, 1.0f}, {0.0f, -kToolbarTop}, {600.0f, 140.0f});
-    Picture(note, "pill_note")->raycastTarget = false;
-    Label(Element("Caption", note->transform(), {0.5f, 0.5f}, {0.0f, 8.0f}, {540.0f, 90.0f}),
-          &Texts::photoSaved, 50, colors::White);
-    note->SetActive(false);
-    toolbar->photoHiddenGroup = group;
+    // Each note says where the photo went, or why it could not be saved, in a line below its caption.
+    auto note = [&](const char* name, Texts::Id caption, sip::Handle<sip::Text>& detail) {
+        sip::GameObject* n =
+            Element(name, panel->transform(), {0.5f, 1.0f}, {0.0f, -kToolbarTop - 20.0f}, {680.0f, 190.0f});
+        Picture(n, "pill_note")->raycastTarget = false;
+        Label(Element("Caption", n->transform(), {0.5f, 0.5f}, {0.0f, 38.0f}, {620.0f, 80.0f}), caption, 50,
+              colors::White);
+        detail = PlainLabel(Element("Detail", n->transform(), {0.5f, 0.5f}, {0.0f, -36.0f}, {620.0f, 70.0f}), "",
+                            24, colors::White, false);
+        n->SetActive(false);
+        return n;
+    };
     toolbar->photoFlash = flash;
-    toolbar->photoNote = note;
+    toolbar->photoNote = note("PhotoNote", &Texts::photoSaved, toolbar->photoNoteWhere);
+    toolbar->photoFailedNote = note("PhotoFailedNote", &Texts::photoFailed, toolbar->photoFailedWhy);
 
     // The developer switch's hide button, for clean captures.
     if (sip::LaunchOptions::Current().cheat) {

@@ -34,6 +34,7 @@ constexpr std::pair<const char*, Texts::Id> kKeys[] = {
     {"policyText", &Texts::policyText},
     {"policyAccept", &Texts::policyAccept},
     {"photoSaved", &Texts::photoSaved},
+    {"photoFailed", &Texts::photoFailed},
     {"juiceChooseGlass", &Texts::juiceChooseGlass},
     {"juiceChooseFruit", &Texts::juiceChooseFruit},
     {"juiceChooseTopping", &Texts::juiceChooseTopping},

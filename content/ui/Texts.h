@@ -15,7 +15,7 @@ struct Texts {
     std::string chooseRecipe;
     std::string rateTitle, rateQuestion, rateYes, rateLater;
     std::string policyTitle, policyText, policyAccept;
-    std::string photoSaved;
+    std::string photoSaved, photoFailed;
     std::string juiceChooseGlass, juiceChooseFruit, juiceChooseTopping, juiceChooseDecor, juiceHiddenSlot;
     std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone;
     std::string offlineMessage, offlineSettings;

@@ -13,6 +13,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISystem.h"
+#include "engine/platform/Screen.h"
 
 namespace sip {
 namespace {
@@ -48,6 +52,29 @@ std::optional<ScreenRect> SceneObjectOnScreen(const GameObject& go) {
     return r;
 }
 
+// Every text the UI draws now, as a player reads it: its element, its string, the lines as drawn
+// and the box it is laid out in (pixels, origin top left; cut to the mask it shows through).
+nlohmann::json VisibleTexts() {
+    nlohmann::json list = nlohmann::json::array();
+    UISystem* ui = UISystem::Current();
+    RenderSystem* render = RenderSystem::Current();
+    if (!ui) return list;
+    const float height = static_cast<float>(Screen::height());
+    for (const UIDrawCommand& c : ui->BuildDrawList().commands()) {
+        if (c.kind != UIDrawCommand::Kind::Text || c.text.empty() || c.color.a <= 0.0f || !c.source) continue;
+        Rect r = c.clipped ? IntersectRects(c.rect, c.clip) : c.rect;
+        if (r.w <= 0.0f || r.h <= 0.0f) continue;
+        nlohmann::json lines = nlohmann::json::array();
+        if (render)
+            for (const std::string& line : UIRenderer::Lines(render->painter(), c)) lines.push_back(line);
+        list.push_back({{"path", c.source->Path()},
+                        {"text", c.text},
+                        {"lines", lines},
+                        {"rect", {r.x, height - r.y - r.h, r.w, r.h}}});
+    }
+    return list;
+}
+
 }  // namespace
 
 void AutomationDefaults::Install() {
@@ -72,6 +99,8 @@ void AutomationDefaults::Install() {
     StateDump::Contribute("gravity", [](nlohmann::json& dump) {
         if (PhysicsWorld* w = PhysicsWorld::Current()) dump["gravity"] = {w->gravity().x, w->gravity().y};
     });
+
+    StateDump::Contribute("texts", [](nlohmann::json& dump) { dump["texts"] = VisibleTexts(); });
 
     StateDump::Contribute("cameras", [](nlohmann::json& dump) {
         nlohmann::json list = nlohmann::json::array();

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include "engine/automation/DropsDump.h"
 #include "engine/automation/ScreenCapture.h"
 #include "engine/automation/ScriptContext.h"
 #include "engine/automation/StateDump.h"
@@ -295,6 +296,13 @@ std::vector<CommandSpec> BuiltinCommands() {
             std::string error;
             auto path = ctx.OutputPath(a[0], error);
             return path && StateDump::Write(*path, error) ? R::Done() : R::Fail(error);
+        }));
+    c.push_back(Spec(
+        "drops", "drops FILE", [](const ScriptArgs& a) { return Count(a, 1); },
+        [](ScriptContext& ctx, const ScriptArgs& a) {
+            std::string error;
+            auto path = ctx.OutputPath(a[0], error);
+            return path && DropsDump::Write(*path, error) ? R::Done() : R::Fail(error);
         }));
     c.push_back(Spec(
         "quit", "quit", [](const ScriptArgs& a) { return Count(a, 0); },

@@ -143,6 +143,7 @@ json StateDump::Build() {
         {"liquid", json::array()},
         {"ads", {{"banner", false}, {"mrec", false}, {"fullscreen", nullptr}}},
         {"popups", json::array()},
+        {"texts", json::array()},
         {"prefs", Prefs(engine)},
         {"scenes", scenes},
         {"paused", engine.paused()},
@@ -161,7 +162,11 @@ json StateDump::Build() {
 }
 
 bool StateDump::Write(const std::string& path, std::string& error) {
-    return DataFile::WriteWhole(path, Build().dump(2) + "\n", error);
+    return WriteJson(path, Build(), error);
+}
+
+bool StateDump::WriteJson(const std::string& path, const json& document, std::string& error) {
+    return DataFile::WriteWhole(path, document.dump(2) + "\n", error);
 }
 
 }  // namespace sip

@@ -9,7 +9,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -151,6 +153,98 @@ bool ReadValue(const nlohmann::json& value, PreferenceStore::Value& out) {
     return false;
 }
 
+// The members of a JSON object, each key and value as its own text, found by the object's shape
+// alone: a value the JSON reader refuses (a number beyond any range, a lone surrogate, a raw NUL or
+// a byte that is not UTF-8) then costs its own key, not the whole store. False when the text is not
+// an object at all (cut short, no braces, text after the end).
+struct RawMember {
+    std::string_view key, value;
+};
+
+class ObjectScanner {
+  public:
+    explicit ObjectScanner(std::string_view text) : t_(text) {}
+
+    bool Scan(std::vector<RawMember>& members) {
+        if (t_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;  // a byte-order mark, as the reader allows
+        Blank();
+        if (!Take('{')) return false;
+        Blank();
+        if (Take('}')) return End();
+        while (true) {
+            RawMember m;
+            size_t start = i_;
+            if (!String()) return false;
+            m.key = t_.substr(start, i_ - start);
+            Blank();
+            if (!Take(':')) return false;
+            Blank();
+            start = i_;
+            if (!Value()) return false;
+            m.value = t_.substr(start, i_ - start);
+            members.push_back(m);
+            Blank();
+            if (Take('}')) return End();
+            if (!Take(',')) return false;
+            Blank();
+        }
+    }
+
+  private:
+    bool End() {
+        Blank();
+        return i_ == t_.size();
+    }
+    void Blank() {
+        while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r')) ++i_;
+    }
+    bool Take(char c) {
+        if (i_ >= t_.size() || t_[i_] != c) return false;
+        ++i_;
+        return true;
+    }
+    bool String() {
+        if (!Take('"')) return false;
+        while (i_ < t_.size()) {
+            char c = t_[i_++];
+            if (c == '"') return true;
+            if (c == '\\') ++i_;
+        }
+        return false;
+    }
+    bool Value() {
+        if (i_ >= t_.size()) return false;
+        if (t_[i_] == '"') return String();
+        if (t_[i_] == '{' || t_[i_] == '[') {
+            int depth = 0;
+            while (i_ < t_.size()) {
+                char c = t_[i_];
+                if (c == '"') {
+                    if (!String()) return false;
+                    continue;
+                }
+                ++i_;
+                if (c == '{' || c == '[') ++depth;
+                if ((c == '}' || c == ']') && --depth == 0) return true;
+            }
+            return false;
+        }
+        size_t start = i_;
+        while (i_ < t_.size() && std::strchr(",}] \t\n\r", t_[i_]) == nullptr) ++i_;
+        return i_ > start;
+    }
+
+    std::string_view t_;
+    size_t i_ = 0;
+};
+
+// A key the JSON reader refuses, as a warning can show it: the bytes within its quotes, with
+// anything that is not UTF-8 replaced.
+std::string Shown(std::string_view raw) {
+    return nlohmann::json(std::string(raw.substr(1, raw.size() - 2)))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 bool PreferenceStore::Open(const std::string& path) {
@@ -190,32 +284,58 @@ bool PreferenceStore::Open(const std::string& path) {
 }
 
 bool PreferenceStore::ReadValues(const std::string& text) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object()) return false;
-    std::vector<std::string> dropped;
-    for (auto& [key, value] : doc.items()) {
+    std::vector<RawMember> members;
+    if (!ObjectScanner(text).Scan(members)) return false;
+    std::vector<std::string> wrongForm, unreadable, twice;
+    std::map<std::string, int> seen;
+    for (const RawMember& m : members) {
+        nlohmann::json key = nlohmann::json::parse(m.key, nullptr, false);
+        if (!key.is_string()) {
+            unreadable.push_back(Shown(m.key));
+            continue;
+        }
+        const std::string name = key.get<std::string>();
+        const std::string quoted = "'" + name + "'";
+        if (seen[name]++ == 1) twice.push_back(quoted);
+        // The last of a repeated key counts, as the JSON reader would have it.
+        values_.erase(name);
+        std::erase(wrongForm, quoted);
+        std::erase(unreadable, quoted);
+        nlohmann::json value = nlohmann::json::parse(m.value, nullptr, false);
         Value v;
-        if (ReadValue(value, v))
-            values_[key] = std::move(v);
+        if (value.is_discarded())
+            unreadable.push_back(quoted);
+        else if (ReadValue(value, v))
+            values_[name] = std::move(v);
         else
-            dropped.push_back(key);
+            wrongForm.push_back(quoted);
     }
-    if (dropped.empty()) return true;
+    if (!twice.empty()) {
+        std::string names;
+        for (const std::string& key : twice) names += (names.empty() ? "" : ", ") + key;
+        Log::Warning("Preference store " + path_ + ": " + names + " given more than once; the last is kept.");
+    }
+    if (wrongForm.empty() && unreadable.empty()) return true;
 
     std::string names;
-    for (const std::string& key : dropped) names += (names.empty() ? "'" : ", '") + key + "'";
+    auto list = [&](const std::vector<std::string>& keys, const char* why) {
+        if (keys.empty()) return;
+        std::string joined;
+        for (const std::string& key : keys) joined += (joined.empty() ? "" : ", ") + key;
+        names += (names.empty() ? "" : "; ") + joined + " (" + why + ")";
+    };
+    list(wrongForm, "not an integer or a text");
+    list(unreadable, "not valid JSON");
     std::string aside;
     if (!CopyAside(path_, text, aside)) {
         // Without a copy the dropped values would be lost at the next flush.
         writable_ = false;
-        Log::Warning("Preference store " + path_ + ": ignored " + names +
-                     " (not an integer or a text); could not keep a copy (" + std::strerror(errno) +
-                     "), so the store will not be written this run.");
+        Log::Warning("Preference store " + path_ + ": ignored " + names + "; could not keep a copy (" +
+                     std::strerror(errno) + "), so the store will not be written this run.");
         return true;
     }
     dirty_ = true;
-    Log::Warning("Preference store " + path_ + ": ignored " + names +
-                 " (not an integer or a text); the original is kept as " + aside + ".");
+    Log::Warning("Preference store " + path_ + ": ignored " + names + "; the original is kept as " + aside + ".");
     return true;
 }
 

@@ -60,6 +60,8 @@ class LiquidSolver {
     void BeginDefer() { ++defer_; }
     void EndDefer();
     bool alive(uint32_t i) const { return (flags_[i] & kDead) == 0; }
+    // Whether a drop rests without relaxation work (none do yet).
+    bool sleeping(uint32_t) const { return false; }
 
     size_t count() const { return position_.size(); }
     std::span<const glm::vec2> positions() const { return position_; }

@@ -83,6 +83,10 @@ void LiquidCoupling::RemoveEmitter(int owner) {
     emitters_[owner] = nullptr;
 }
 
+LiquidEmitter* LiquidCoupling::emitter(int owner) const {
+    return owner >= 0 && owner < static_cast<int>(emitters_.size()) ? emitters_[owner].get() : nullptr;
+}
+
 int LiquidCoupling::SlotFor(Collider2D& c) {
     int free = -1;
     for (int i = 0; i < 32; ++i) {

@@ -38,6 +38,8 @@ class LiquidCoupling final : public PhysicsCompanion {
     // An emitter pours into the solver as one owner.
     int AddEmitter(LiquidEmitter& emitter, float density);
     void RemoveEmitter(int owner);
+    // The emitter pouring as `owner`, or null.
+    LiquidEmitter* emitter(int owner) const;
 
     // Steps the liquid `dt` seconds after Box2D has stepped; events wait for Deliver.
     void Step(float dt) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/LiquidShader.h"
 #include "engine/render/Painter.h"
 
 namespace sip {
@@ -23,8 +24,13 @@ inline uint32_t Channel(float v) {
 
 // A drop's bump ends at this many sigmas (its height there, 0.09, is far below the threshold).
 constexpr float kReach = 2.2f;
+constexpr int K = LiquidSurface::kCoarse;
+// Where a colour cell's centre lies in density cells.
+constexpr float kCoarseCentre = 0.5f * float(K - 1);
 
 }  // namespace
+
+LiquidSurface::LiquidSurface() = default;
 
 LiquidSurface::~LiquidSurface() {
     Reset();
@@ -33,28 +39,77 @@ LiquidSurface::~LiquidSurface() {
 void LiquidSurface::Reset() {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    shader_.reset();
+    shaderTried_ = false;
     renderer_ = nullptr;
     texW_ = texH_ = 0;
+}
+
+void LiquidSurface::Forget(SDL_Renderer* renderer) {
+    Reset();
+    renderer_ = renderer;
+    SDL_RendererInfo info{};
+    softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen, float screenPixelsPerUnit,
                          Painter& painter) {
     lastCells_ = 0;
+    lastUploadBytes_ = 0;
+    lastDrops_ = 0;
+    lastOnGpu_ = false;
     if (drops.empty() || painter.clipped()) return;
-    if (painter.renderer() != renderer_) {
-        Reset();
-        renderer_ = painter.renderer();
-        SDL_RendererInfo info{};
-        softwareRenderer_ =
-            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    }
-    const Letterbox& box = painter.target();
+    if (painter.renderer() != renderer_) Forget(painter.renderer());
     const float devicePerUnit = screenPixelsPerUnit * painter.scale();
+    if (style.shaders && !softwareRenderer_ && DrawOnGpu(drops, worldToScreen, devicePerUnit, painter)) return;
 
-    // Drops in device pixels.
+    const Letterbox& box = painter.target();
+    if (!Gather(drops, worldToScreen, devicePerUnit, painter)) return;
+    Splat();
+    Fill();
+    Combine();
+    const bool perPixel =
+        style.cut == Style::Cut::PerPixel || (style.cut == Style::Cut::Automatic && softwareRenderer_);
+    if (perPixel)
+        DrawPixels(box);
+    else
+        DrawCells(box);
+}
+
+bool LiquidSurface::DrawOnGpu(const LiquidView& drops, const glm::mat3& worldToScreen, float devicePerUnit,
+                              Painter& painter) {
+    if (!shaderTried_) {
+        shaderTried_ = true;
+        shader_ = LiquidShader::Create(renderer_);
+    }
+    if (!shader_) return false;
+    // Translucent liquid needs a fifth channel the GPU's fields do not carry.
+    for (size_t i = 0, n = drops.size(); i < n; ++i)
+        if (drops.color(i).a < 1.0f) return false;
+    LiquidShader::Frame frame;
+    frame.worldToScreen = worldToScreen;
+    frame.devicePerUnit = devicePerUnit;
+    frame.threshold = std::max(style.threshold, 1e-4f);
+    frame.blobScale = std::max(style.blobScale, 0.05f);
+    frame.colourScale = std::max(style.colourScale, 0.05f);
+    frame.cellsPerRadius = std::max(style.cellsPerRadius, 0.5f);
+    frame.rimShade = std::clamp(style.rimShade, 0.0f, 1.0f);
+    frame.edge = std::max(style.edge, 0.01f);
+    frame.fillReach = std::max(style.fillReach, 0.0f);
+    if (!shader_->Draw(drops, frame, painter)) return false;
+    lastOnGpu_ = true;
+    lastUploadBytes_ = shader_->lastUploadBytes();
+    lastDrops_ = shader_->lastDrops();
+    return true;
+}
+
+bool LiquidSurface::Gather(const LiquidView& drops, const glm::mat3& worldToScreen, float devicePerUnit,
+                           const Painter& painter) {
+    const Letterbox& box = painter.target();
     device_.clear();
     double radiusSum = 0.0;
-    bool translucent = false;
+    translucent_ = false;
+    const float reachScale = kReach * std::max({style.blobScale, style.colourScale, 0.05f});
     for (size_t i = 0, n = drops.size(); i < n; ++i) {
         const glm::vec2& at = drops.position(i);
         float radius = drops.radius(i);
@@ -63,31 +118,30 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
         glm::vec2 p = painter.ToDevice({s.x, s.y});
         float r = radius * devicePerUnit;
         // Far off the screen (fallen out of the play area): nothing of it can show.
-        float margin = 3.0f * r * std::max(style.blobScale, 0.05f);
+        float margin = reachScale * r;
         if (p.x < box.x - margin || p.x > box.x + box.w + margin || p.y < box.y - margin ||
             p.y > box.y + box.h + margin)
             continue;
-        const Color& c = drops.color(i);
+        const Color c = drops.color(i);
         device_.push_back({p.x, p.y, r, c.r, c.g, c.b, c.a});
         radiusSum += r;
-        translucent = translucent || c.a < 1.0f;
+        translucent_ = translucent_ || c.a < 1.0f;
     }
-    if (device_.empty()) return;
+    lastDrops_ = device_.size();
+    if (device_.empty()) return false;
 
-    // Cell size from the mean radius, in quarter pixels so the grid (and its texture) stays put
-    // while drops come and go.
-    float meanRadius = float(radiusSum / double(device_.size()));
-    float cell =
-        std::clamp(std::round(4.0f * meanRadius / std::max(style.cellsPerRadius, 0.5f)) / 4.0f, 1.0f, 8.0f);
-    int gridW = std::max(1, int(std::ceil(box.w / cell)));
-    int gridH = std::max(1, int(std::ceil(box.h / cell)));
-    float sigmaScale = std::max(style.blobScale, 0.05f) / cell;
+    // Cell size from the mean radius, in quarter pixels so the grid stays put while drops come and go.
+    meanRadius_ = float(radiusSum / double(device_.size()));
+    cell_ = std::clamp(std::round(4.0f * meanRadius_ / std::max(style.cellsPerRadius, 0.5f)) / 4.0f, 1.0f, 8.0f);
+    const int gridW = std::max(1, int(std::ceil(box.w / cell_)));
+    const int gridH = std::max(1, int(std::ceil(box.h / cell_)));
+    const float sigmaScale = std::max(style.blobScale, 0.05f) / cell_;
 
     // The part of the grid that the drops reach.
     int bx0 = gridW, by0 = gridH, bx1 = -1, by1 = -1;
     for (DeviceDrop& d : device_) {
-        d.x = (d.x - box.x) / cell - 0.5f;  // grid units, cell centres on integers
-        d.y = (d.y - box.y) / cell - 0.5f;
+        d.x = (d.x - box.x) / cell_ - 0.5f;  // grid units, cell centres on integers
+        d.y = (d.y - box.y) / cell_ - 0.5f;
         float reach = std::min(kReach * d.r * sigmaScale, 128.0f);
         bx0 = std::min(bx0, int(std::floor(d.x - reach)));
         by0 = std::min(by0, int(std::floor(d.y - reach)));
@@ -98,19 +152,34 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
     by0 = std::max(by0, 0);
     bx1 = std::min(bx1, gridW - 1);
     by1 = std::min(by1, gridH - 1);
-    if (bx1 - bx0 < 1 || by1 - by0 < 1) return;
-    const int bw = bx1 - bx0 + 1, bh = by1 - by0 + 1;
-    const size_t cells = size_t(bw) * size_t(bh);
-    field_.assign(cells * 4, 0.0f);
-    if (translucent) alpha_.assign(cells, 0.0f);
+    if (bx1 - bx0 < 1 || by1 - by0 < 1) return false;
+    bx0_ = bx0;
+    by0_ = by0;
+    bw_ = bx1 - bx0 + 1;
+    bh_ = by1 - by0 + 1;
+    // The colour cells round the reached part, at least two each way for the interpolation.
+    cx0_ = int(std::floor((float(bx0) - kCoarseCentre) / float(K)));
+    cy0_ = int(std::floor((float(by0) - kCoarseCentre) / float(K)));
+    cw_ = std::max(2, int(std::floor((float(bx1) - kCoarseCentre) / float(K))) + 2 - cx0_);
+    ch_ = std::max(2, int(std::floor((float(by1) - kCoarseCentre) / float(K))) + 2 - cy0_);
+    return true;
+}
 
-    // Splat: the Gaussian is separable, so each drop costs one multiply-add of four values per
-    // cell it touches.
+void LiquidSurface::Splat() {
+    const size_t cells = size_t(bw_) * size_t(bh_);
+    density_.assign(cells, 0.0f);
+    const size_t coarse = size_t(cw_) * size_t(ch_);
+    wide_.assign(coarse * 5, 0.0f);
+    const float sigmaScale = std::max(style.blobScale, 0.05f) / cell_;
+    const float wideScale = std::max(style.colourScale, 0.05f) / (cell_ * float(K));
+    const int bx1 = bx0_ + bw_ - 1, by1 = by0_ + bh_ - 1;
+
+    // The Gaussian is separable, so each drop costs one multiply-add per cell it touches.
     for (const DeviceDrop& d : device_) {
         float sigma = d.r * sigmaScale;
         float reach = std::min(kReach * sigma, 128.0f);
-        int x0 = std::max(bx0, int(std::ceil(d.x - reach))), x1 = std::min(bx1, int(std::floor(d.x + reach)));
-        int y0 = std::max(by0, int(std::ceil(d.y - reach))), y1 = std::min(by1, int(std::floor(d.y + reach)));
+        int x0 = std::max(bx0_, int(std::ceil(d.x - reach))), x1 = std::min(bx1, int(std::floor(d.x + reach)));
+        int y0 = std::max(by0_, int(std::ceil(d.y - reach))), y1 = std::min(by1, int(std::floor(d.y + reach)));
         if (x1 < x0 || y1 < y0) continue;
         float inv = -0.5f / (sigma * sigma);
         const int n = x1 - x0 + 1;
@@ -118,43 +187,169 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
         for (int x = x0; x <= x1; ++x) wx_[x - x0] = std::exp(float(x - d.x) * float(x - d.x) * inv);
         const float* __restrict wx = wx_.data();
         for (int y = y0; y <= y1; ++y) {
-            float wy = std::exp(float(y - d.y) * float(y - d.y) * inv);
-            const float v[4] = {wy, d.cr * wy, d.cg * wy, d.cb * wy};
-            size_t start = size_t(y - by0) * size_t(bw) + size_t(x0 - bx0);
-            float* __restrict f = field_.data() + start * 4;
+            const float wy = std::exp(float(y - d.y) * float(y - d.y) * inv);
+            float* __restrict f = density_.data() + size_t(y - by0_) * size_t(bw_) + size_t(x0 - bx0_);
+            for (int i = 0; i < n; ++i) f[i] += wx[i] * wy;
+        }
+    }
+    // The colours on their coarser grid, each drop wider.
+    for (const DeviceDrop& d : device_) {
+        const float sigma = d.r * wideScale;
+        const float reach = std::min(kReach * sigma, 64.0f);
+        const float cx = (d.x - kCoarseCentre) / float(K) - float(cx0_);
+        const float cy = (d.y - kCoarseCentre) / float(K) - float(cy0_);
+        int x0 = std::max(0, int(std::ceil(cx - reach))), x1 = std::min(cw_ - 1, int(std::floor(cx + reach)));
+        int y0 = std::max(0, int(std::ceil(cy - reach))), y1 = std::min(ch_ - 1, int(std::floor(cy + reach)));
+        if (x1 < x0 || y1 < y0) continue;
+        const float inv = -0.5f / (sigma * sigma);
+        const int n = x1 - x0 + 1;
+        wx_.resize(size_t(n));
+        for (int x = x0; x <= x1; ++x) wx_[x - x0] = std::exp(float(x - cx) * float(x - cx) * inv);
+        for (int y = y0; y <= y1; ++y) {
+            const float wy = std::exp(float(y - cy) * float(y - cy) * inv);
+            const float v[5] = {wy, d.cr * wy, d.cg * wy, d.cb * wy, d.ca * wy};
+            float* __restrict f = wide_.data() + (size_t(y) * size_t(cw_) + size_t(x0)) * 5;
             for (int i = 0; i < n; ++i)
-                for (int k = 0; k < 4; ++k) f[i * 4 + k] += wx[i] * v[k];
-            if (translucent) {
-                float* __restrict a = alpha_.data() + start;
-                const float va = d.ca * wy;
-                for (int i = 0; i < n; ++i) a[i] += wx[i] * va;
-            }
+                for (int k = 0; k < 5; ++k) f[i * 5 + k] += wx_[size_t(i)] * v[k];
         }
     }
     lastCells_ = int(cells);
-    const bool perPixel =
-        style.cut == Style::Cut::PerPixel || (style.cut == Style::Cut::Automatic && softwareRenderer_);
-    if (!perPixel) {
-        DrawCells(bx0, by0, bw, bh, cell, box, translucent);
-        return;
-    }
+}
 
+void LiquidSurface::Fill() {
+    const float threshold = std::max(style.threshold, 1e-4f);
+    const size_t coarse = size_t(cw_) * size_t(ch_);
+    // A colour cell is liquid through and through when the least density over its cells passes
+    // the threshold; one partly outside the reached part is not.
+    full_.assign(coarse, 0.0f);
+    for (int cy = 0; cy < ch_; ++cy)
+        for (int cx = 0; cx < cw_; ++cx) {
+            const int fx0 = (cx0_ + cx) * K - bx0_, fy0 = (cy0_ + cy) * K - by0_;
+            if (fx0 < 0 || fy0 < 0 || fx0 + K > bw_ || fy0 + K > bh_) continue;
+            float least = density_[size_t(fy0) * size_t(bw_) + size_t(fx0)];
+            for (int y = 0; y < K; ++y) {
+                const float* row = density_.data() + size_t(fy0 + y) * size_t(bw_) + size_t(fx0);
+                for (int x = 0; x < K; ++x) least = std::min(least, row[x]);
+            }
+            full_[size_t(cy) * size_t(cw_) + size_t(cx)] = least;
+        }
+
+    // A cell that is not is closed in when, looking along each of eight directions, liquid through
+    // and through comes within the reach: it takes the mean colour of what it sees.
+    fill_.assign(coarse * 5, 0.0f);
+    const int reach = int(std::ceil(std::max(style.fillReach, 0.0f) * meanRadius_ / (cell_ * float(K))));
+    if (reach < 1) return;
+    static constexpr int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+    for (int cy = 1; cy + 1 < ch_; ++cy)
+        for (int cx = 1; cx + 1 < cw_; ++cx) {
+            const size_t at = size_t(cy) * size_t(cw_) + size_t(cx);
+            if (full_[at] >= threshold) continue;
+            float sum[5] = {0, 0, 0, 0, 0};
+            bool closed = true;
+            for (const auto& d : kDirections) {
+                // Diagonal steps are longer: fewer of them for the same reach.
+                const int steps = d[0] != 0 && d[1] != 0 ? (reach * 5 + 6) / 7 : reach;
+                bool hit = false;
+                for (int s = 1; s <= steps && !hit; ++s) {
+                    const int x = cx + d[0] * s, y = cy + d[1] * s;
+                    if (x < 0 || y < 0 || x >= cw_ || y >= ch_) break;
+                    const size_t j = size_t(y) * size_t(cw_) + size_t(x);
+                    if (full_[j] < threshold) continue;
+                    hit = true;
+                    const float* w = wide_.data() + j * 5;
+                    const float inv = w[0] > 1e-12f ? 1.0f / w[0] : 0.0f;
+                    for (int k = 1; k < 5; ++k) sum[k] += w[k] * inv;
+                }
+                if (!hit) {
+                    closed = false;
+                    break;
+                }
+            }
+            if (!closed) continue;
+            float* f = fill_.data() + at * 5;
+            f[0] = 1.0f;
+            for (int k = 1; k < 5; ++k) f[k] = sum[k] / 8.0f;
+        }
+}
+
+void LiquidSurface::Combine() {
+    const float threshold = std::max(style.threshold, 1e-4f);
+    const float solid = threshold * 1.5f;
+    const size_t cells = size_t(bw_) * size_t(bh_);
+    const size_t coarse = size_t(cw_) * size_t(ch_);
+    // Each colour cell's own colour once, so a density cell interpolates four values, not ten.
+    coarseColour_.resize(coarse);
+    for (size_t j = 0; j < coarse; ++j) {
+        const float* w = wide_.data() + j * 5;
+        const float inv = w[0] > 1e-12f ? 1.0f / w[0] : 0.0f;
+        Rgba c{w[1] * inv, w[2] * inv, w[3] * inv, translucent_ ? w[4] * inv : 1.0f};
+        const float* f = fill_.data() + j * 5;
+        // A filled cell takes the colour it saw around it.
+        if (f[0] > 0.0f) c = {f[1], f[2], f[3], translucent_ ? f[4] : 1.0f};
+        coarseColour_[j] = c;
+    }
+    field_.resize(cells);
+    colour_.resize(cells);
+    const float clear = threshold * 1e-3f;
+    for (int y = 0; y < bh_; ++y) {
+        const float gy = (float(by0_ + y) - kCoarseCentre) / float(K) - float(cy0_);
+        const int qy = std::clamp(int(std::floor(gy)), 0, ch_ - 2);
+        const float fy = std::clamp(gy - float(qy), 0.0f, 1.0f);
+        for (int x = 0; x < bw_; ++x) {
+            const float gx = (float(bx0_ + x) - kCoarseCentre) / float(K) - float(cx0_);
+            const int qx = std::clamp(int(std::floor(gx)), 0, cw_ - 2);
+            const float fx = std::clamp(gx - float(qx), 0.0f, 1.0f);
+            const size_t i00 = size_t(qy) * size_t(cw_) + size_t(qx), i01 = i00 + 1, i10 = i00 + size_t(cw_),
+                         i11 = i10 + 1;
+            const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy, w11 = fx * fy;
+            const size_t i = size_t(y) * size_t(bw_) + size_t(x);
+            const float f00 = fill_[i00 * 5], f01 = fill_[i01 * 5], f10 = fill_[i10 * 5], f11 = fill_[i11 * 5];
+            // Filled where the filled cells around outweigh the others: never past a cell that
+            // is liquid through and through, so the outline stays the density's own.
+            const float filled =
+                std::clamp(2.0f * (f00 * w00 + f01 * w01 + f10 * w10 + f11 * w11) - 1.0f, 0.0f, 1.0f);
+            const float d = std::max(density_[i], solid * filled);
+            field_[i] = d;
+            if (d < clear) continue;  // never shown, and too faint to tint a neighbour
+            const Rgba &c00 = coarseColour_[i00], &c01 = coarseColour_[i01], &c10 = coarseColour_[i10],
+                       &c11 = coarseColour_[i11];
+            // Interpolated by weight, so an empty corner does not pull the colour towards black.
+            const float v00 = w00 * wide_[i00 * 5], v01 = w01 * wide_[i01 * 5], v10 = w10 * wide_[i10 * 5],
+                        v11 = w11 * wide_[i11 * 5];
+            const float u00 = std::max(v00, w00 * f00), u01 = std::max(v01, w01 * f01),
+                        u10 = std::max(v10, w10 * f10), u11 = std::max(v11, w11 * f11);
+            const float sum = u00 + u01 + u10 + u11;
+            const float inv = sum > 1e-12f ? 1.0f / sum : 0.0f;
+            colour_[i] = {(c00.r * u00 + c01.r * u01 + c10.r * u10 + c11.r * u11) * inv,
+                          (c00.g * u00 + c01.g * u01 + c10.g * u10 + c11.g * u11) * inv,
+                          (c00.b * u00 + c01.b * u01 + c10.b * u10 + c11.b * u11) * inv,
+                          (c00.a * u00 + c01.a * u01 + c10.a * u10 + c11.a * u11) * inv};
+        }
+    }
+}
+
+bool LiquidSurface::EnsureTexture(int w, int h, bool perPixel) {
+    if (texture_ && texW_ == w && texH_ == h && texturePerPixel_ == perPixel) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texW_ = w;
+    texH_ = h;
+    texturePerPixel_ = perPixel;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) return false;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, perPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return true;
+}
+
+void LiquidSurface::DrawPixels(const Letterbox& box) {
     // Cut at device resolution, one texel per pixel, so the edge is anti-aliased over about one
     // pixel and the texture is drawn without scaling. Between cell centres the field is
     // interpolated bilinearly; most quads of four cells are deep inside one colour and are filled
     // without any per-pixel work.
     const int texW = std::max(1, int(std::ceil(box.w))), texH = std::max(1, int(std::ceil(box.h)));
-    if (!texture_ || texW_ != texW || texH_ != texH || !texturePerPixel_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texW_ = texW;
-        texH_ = texH;
-        texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
-        if (!texture_) return;
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        texturePerPixel_ = true;
-    }
+    if (!EnsureTexture(texW, texH, true)) return;
+    const float cell = cell_;
+    const int bx0 = bx0_, by0 = by0_, bw = bw_, bh = bh_, bx1 = bx0 + bw - 1, by1 = by0 + bh - 1;
     // Pixels whose centres lie between the first and the last cell centre of the reached part.
     const int px0 = std::max(0, int(std::ceil((float(bx0) + 0.5f) * cell - 0.5f)));
     const int py0 = std::max(0, int(std::ceil((float(by0) + 0.5f) * cell - 0.5f)));
@@ -171,20 +366,6 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
     // four corners are all below shows nothing (interpolation never exceeds the corners).
     const float clearBelow = threshold * 0.5f;
     const float* field = field_.data();
-    const float* alpha = translucent ? alpha_.data() : nullptr;
-
-    // Per cell: its own colour (weighted sums over density) and whether it is deep inside.
-    colour_.resize(cells);
-    for (size_t i = 0; i < cells; ++i) {
-        float d = field[i * 4];
-        if (d <= 1e-6f) {
-            colour_[i] = {0, 0, 0, 0};
-            continue;
-        }
-        float inv = 1.0f / d;
-        colour_[i] = {field[i * 4 + 1] * inv, field[i * 4 + 2] * inv, field[i * 4 + 3] * inv,
-                      alpha ? alpha[i] * inv : 1.0f};
-    }
 
     // Each pixel column's weight in its quad, and where each quad's columns start, once.
     columnWeight_.resize(size_t(pw));
@@ -218,10 +399,10 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
             quadRow = qy;
             for (int qx = 0; qx + 1 < bw; ++qx) {
                 const size_t i[4] = {r0 + qx, r0 + qx + 1, r1 + qx, r1 + qx + 1};
-                float lo = field[i[0] * 4], hi = lo;
+                float lo = field[i[0]], hi = lo;
                 for (size_t k : i) {
-                    lo = std::min(lo, field[k * 4]);
-                    hi = std::max(hi, field[k * 4]);
+                    lo = std::min(lo, field[k]);
+                    hi = std::max(hi, field[k]);
                 }
                 Kind kind = hi <= clearBelow ? Empty : lo >= solid ? Inside : Edge;
                 if (kind == Inside) {
@@ -255,107 +436,77 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
             }
             const size_t i00 = r0 + qx, i01 = i00 + 1, i10 = r1 + qx, i11 = i10 + 1;
             const Rgba &c00 = colour_[i00], &c01 = colour_[i01], &c10 = colour_[i10], &c11 = colour_[i11];
-            const float d00 = field[i00 * 4], d01 = field[i01 * 4], d10 = field[i10 * 4],
-                        d11 = field[i11 * 4];
+            const float d00 = field[i00], d01 = field[i01], d10 = field[i10], d11 = field[i11];
             for (int x = xs; x < xe; ++x) {
                 const float fx = columnWeight_[x];
                 const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy,
                             w11 = fx * fy;
-                if (kind == Inside) {
-                    // Colours meeting: blend the cells' own colours.
-                    out[x] = (Channel(c00.a * w00 + c01.a * w01 + c10.a * w10 + c11.a * w11) << 24) |
-                             (Channel(c00.r * w00 + c01.r * w01 + c10.r * w10 + c11.r * w11) << 16) |
-                             (Channel(c00.g * w00 + c01.g * w01 + c10.g * w10 + c11.g * w11) << 8) |
-                             Channel(c00.b * w00 + c01.b * w01 + c10.b * w10 + c11.b * w11);
-                    continue;
-                }
-                const float d = d00 * w00 + d01 * w01 + d10 * w10 + d11 * w11;
-                if (d <= clearBelow) {
-                    out[x] = 0;
-                    continue;
-                }
-                float coverage = 1.0f;
-                if (d < solid) {
-                    // Slope of the field per pixel, so the edge ramp is about one pixel wide.
-                    float sx = ((d01 - d00) * (1 - fy) + (d11 - d10) * fy) / cell;
-                    float sy = ((d10 - d00) * (1 - fx) + (d11 - d01) * fx) / cell;
-                    float slope = std::max(std::sqrt(sx * sx + sy * sy), minSlope);
-                    coverage = std::clamp((d - threshold) / slope + 0.5f, 0.0f, 1.0f);
-                    if (coverage <= 0.0f) {
+                float shade = 1.0f, coverage = 1.0f;
+                if (kind == Edge) {
+                    const float d = d00 * w00 + d01 * w01 + d10 * w10 + d11 * w11;
+                    if (d <= clearBelow) {
                         out[x] = 0;
                         continue;
                     }
+                    if (d < solid) {
+                        // Slope of the field per pixel, so the edge ramp is about one pixel wide.
+                        float sx = ((d01 - d00) * (1 - fy) + (d11 - d10) * fy) / cell;
+                        float sy = ((d10 - d00) * (1 - fx) + (d11 - d01) * fx) / cell;
+                        float slope = std::max(std::sqrt(sx * sx + sy * sy), minSlope);
+                        coverage = std::clamp((d - threshold) / slope + 0.5f, 0.0f, 1.0f);
+                        if (coverage <= 0.0f) {
+                            out[x] = 0;
+                            continue;
+                        }
+                    }
+                    shade = rim + (1.0f - rim) * Smoothstep(threshold, solid, d);
                 }
-                float shade = rim + (1.0f - rim) * Smoothstep(threshold, solid, d);
-                // Density-weighted colour, so a thin drop beside a thick one does not bleed over it.
-                float inv = shade / d;
-                float r = (field[i00 * 4 + 1] * w00 + field[i01 * 4 + 1] * w01 + field[i10 * 4 + 1] * w10 +
-                           field[i11 * 4 + 1] * w11) *
-                          inv;
-                float g = (field[i00 * 4 + 2] * w00 + field[i01 * 4 + 2] * w01 + field[i10 * 4 + 2] * w10 +
-                           field[i11 * 4 + 2] * w11) *
-                          inv;
-                float b = (field[i00 * 4 + 3] * w00 + field[i01 * 4 + 3] * w01 + field[i10 * 4 + 3] * w10 +
-                           field[i11 * 4 + 3] * w11) *
-                          inv;
-                float a =
-                    alpha ? (alpha[i00] * w00 + alpha[i01] * w01 + alpha[i10] * w10 + alpha[i11] * w11) / d
-                          : 1.0f;
+                const float r = (c00.r * w00 + c01.r * w01 + c10.r * w10 + c11.r * w11) * shade;
+                const float g = (c00.g * w00 + c01.g * w01 + c10.g * w10 + c11.g * w11) * shade;
+                const float b = (c00.b * w00 + c01.b * w01 + c10.b * w10 + c11.b * w11) * shade;
+                const float a = c00.a * w00 + c01.a * w01 + c10.a * w10 + c11.a * w11;
                 out[x] = (Channel(coverage * a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
             }
         }
     }
     SDL_UnlockTexture(texture_);
+    lastUploadBytes_ = size_t(pw) * size_t(ph) * 4;
 
     SDL_Rect src{px0, py0, pw, ph};
     SDL_Rect dst{int(std::lround(box.x)) + px0, int(std::lround(box.y)) + py0, pw, ph};
     SDL_RenderCopy(renderer_, texture_, &src, &dst);
 }
 
-void LiquidSurface::DrawCells(int bx0, int by0, int bw, int bh, float cell, const Letterbox& box,
-                              bool translucent) {
+void LiquidSurface::DrawCells(const Letterbox& box) {
     // One texel per cell of the whole grid, so the texture keeps its size while the drops move;
     // only the reached part is written and drawn.
-    const int gridW = std::max(1, int(std::ceil(box.w / cell))),
-              gridH = std::max(1, int(std::ceil(box.h / cell)));
-    if (!texture_ || texW_ != gridW || texH_ != gridH || texturePerPixel_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texW_ = gridW;
-        texH_ = gridH;
-        texturePerPixel_ = false;
-        texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
-        if (!texture_) return;
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    }
+    const int gridW = std::max(1, int(std::ceil(box.w / cell_))),
+              gridH = std::max(1, int(std::ceil(box.h / cell_)));
+    if (!EnsureTexture(gridW, gridH, false)) return;
     const float threshold = std::max(style.threshold, 1e-4f);
     const float rim = std::clamp(style.rimShade, 0.0f, 1.0f);
     const float solid = threshold * 1.5f;
     const float minSlope = threshold * std::max(style.edge, 0.01f);
+    const int bw = bw_, bh = bh_;
     const float* field = field_.data();
-    const float* alpha = translucent ? alpha_.data() : nullptr;
 
-    SDL_Rect lockRect{bx0, by0, bw, bh};
+    SDL_Rect lockRect{bx0_, by0_, bw, bh};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, &lockRect, &pixels, &pitch) != 0) return;
     auto* base = static_cast<uint8_t*>(pixels);
     for (int y = 0; y < bh; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(base + size_t(pitch) * size_t(y));
-        const float* row = field + size_t(y) * size_t(bw) * 4;
+        const float* row = field + size_t(y) * size_t(bw);
+        const Rgba* colours = colour_.data() + size_t(y) * size_t(bw);
         for (int x = 0; x < bw; ++x) {
-            const float* f = row + size_t(x) * 4;
+            const float* f = row + x;
             const float d = f[0];
-            if (d <= 1e-6f) {
-                out[x] = 0;
-                continue;
-            }
             float coverage = 1.0f;
             if (d < solid) {
                 // The slope per cell from the neighbours, so the edge ramps over about one cell.
-                const float l = x > 0 ? f[-4] : d, r = x + 1 < bw ? f[4] : d;
-                const float u = y > 0 ? f[-int(bw) * 4] : d, dn = y + 1 < bh ? f[int(bw) * 4] : d;
+                const float l = x > 0 ? f[-1] : d, r = x + 1 < bw ? f[1] : d;
+                const float u = y > 0 ? f[-bw] : d, dn = y + 1 < bh ? f[bw] : d;
                 const float sx = 0.5f * (r - l), sy = 0.5f * (dn - u);
                 const float slope = std::max(std::sqrt(sx * sx + sy * sy), minSlope);
                 // Twice as steep as one cell: the filter between texels widens it again, and this
@@ -363,16 +514,17 @@ void LiquidSurface::DrawCells(int bx0, int by0, int bw, int bh, float cell, cons
                 coverage = std::clamp((d - threshold) / slope * 2.0f + 0.5f, 0.0f, 1.0f);
             }
             const float shade = rim + (1.0f - rim) * Smoothstep(threshold, solid, d);
-            const float inv = shade / d;
-            const float a = alpha ? alpha[size_t(y) * size_t(bw) + size_t(x)] / d : 1.0f;
+            const Rgba& c = colours[x];
             // A clear cell keeps its colour, so the filter does not pull a dark fringe into the edge.
-            out[x] = (Channel(coverage * a) << 24) | (Channel(f[1] * inv) << 16) |
-                     (Channel(f[2] * inv) << 8) | Channel(f[3] * inv);
+            out[x] = (Channel(coverage * c.a) << 24) | (Channel(c.r * shade) << 16) |
+                     (Channel(c.g * shade) << 8) | Channel(c.b * shade);
         }
     }
     SDL_UnlockTexture(texture_);
-    SDL_Rect src{bx0, by0, bw, bh};
-    SDL_FRect dst{box.x + float(bx0) * cell, box.y + float(by0) * cell, float(bw) * cell, float(bh) * cell};
+    lastUploadBytes_ = size_t(bw) * size_t(bh) * 4;
+    SDL_Rect src{bx0_, by0_, bw, bh};
+    SDL_FRect dst{box.x + float(bx0_) * cell_, box.y + float(by0_) * cell_, float(bw) * cell_,
+                  float(bh) * cell_};
     SDL_RenderCopyF(renderer_, texture_, &src, &dst);
 }
 

@@ -300,6 +300,12 @@ void Painter::DrawText(std::string_view text, const Rect& box, const TextStyle& 
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
+std::vector<std::string> Painter::TextLines(std::string_view text, const Rect& box, const TextStyle& style) {
+    const float s = target_.scale > 0.0f ? target_.scale : 1.0f;
+    const int wrap = style.wrap ? std::max(1, int(std::floor(box.w * s))) : 0;
+    return texts_.Lines(text, style.font, int(std::lround(style.size * s)), wrap);
+}
+
 glm::vec2 Painter::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
     float s = target_.scale > 0.0f ? target_.scale : 1.0f;
     int pixels = int(std::lround(style.size * s));

@@ -86,6 +86,8 @@ class Painter {
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style);
     // Size in screen pixels of `text` in this style; wrapped at `wrapWidth` when > 0.
     glm::vec2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth = 0.0f);
+    // The lines DrawText draws `text` in, inside `box`.
+    std::vector<std::string> TextLines(std::string_view text, const Rect& box, const TextStyle& style);
 
     // Limits drawing to `rect` (intersected with the current clip) until the matching PopClip.
     void PushClip(const Rect& rect);

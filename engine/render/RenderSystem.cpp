@@ -1,7 +1,5 @@
 #include "engine/render/RenderSystem.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CaptureWriter.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace sip {
@@ -74,15 +73,16 @@ void RenderSystem::Render() {
     }
     std::vector<PendingCapture> captures;
     captures.swap(pendingCaptures_);
-    for (const PendingCapture& c : captures) {
+    for (PendingCapture& c : captures) {
         std::string error;
-        if (!Capture(c.path, c.superSize, &error)) Log::Warning("Capture: " + error);
+        SurfacePtr picture(CaptureSurface(c.superSize, &error, c.scope));
+        c.taken(std::move(picture), error);
     }
     if (drawEveryFrame_) display_.Present();
     texts_->EndFrame();
 }
 
-void RenderSystem::DrawFrame(const Letterbox& target) {
+void RenderSystem::DrawFrame(const Letterbox& target, bool overlays) {
     ++drawSerial_;
     painter_->Begin(target, display_.screenSize());
     const std::vector<Camera*>& cameras = Camera::allCameras();
@@ -95,7 +95,8 @@ void RenderSystem::DrawFrame(const Letterbox& target) {
                             target.h == frame.h && target.scale == frame.scale;
     for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], int(i), mayCompose);
     // An overlay added while they draw may first show in the next frame.
-    for (auto& [order, draw] : overlays_) draw.Invoke(*painter_);
+    if (overlays)
+        for (auto& [order, draw] : overlays_) draw.Invoke(*painter_);
     painter_->End();
     textures_->EndFrame();
 }
@@ -182,7 +183,7 @@ void RenderSystem::DrawCamera(const Camera& camera, int slot, bool mayCompose) {
     }
 }
 
-SDL_Surface* RenderSystem::CaptureSurface(int superSize, std::string* error) {
+SDL_Surface* RenderSystem::CaptureSurface(int superSize, std::string* error, CaptureScope scope) {
     SyncRenderer();
     SDL_Renderer* r = display_.renderer();
     glm::ivec2 screen = display_.screenSize();
@@ -207,7 +208,7 @@ SDL_Surface* RenderSystem::CaptureSurface(int superSize, std::string* error) {
     box.w = float(w);
     box.h = float(h);
     box.scale = float(factor);
-    DrawFrame(box);
+    DrawFrame(box, scope == CaptureScope::Frame);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     // Read back before anything is presented: afterwards the contents are undefined.
     if (surface &&
@@ -231,21 +232,50 @@ SDL_Surface* RenderSystem::CaptureSurface(int superSize, std::string* error) {
     return surface;
 }
 
+namespace {
+
+CaptureFile FileFor(const std::string& pngPath, SurfacePtr picture) {
+    CaptureFile file;
+    file.picture = std::move(picture);
+    const size_t slash = pngPath.rfind('/');
+    file.folder.path = slash == std::string::npos ? "" : slash == 0 ? "/" : pngPath.substr(0, slash);
+    file.name = slash == std::string::npos ? pngPath : pngPath.substr(slash + 1);
+    return file;
+}
+
+}  // namespace
+
 bool RenderSystem::Capture(const std::string& pngPath, int superSize, std::string* error) {
     std::string why;
-    SDL_Surface* surface = CaptureSurface(superSize, &why);
-    if (!surface) {
+    SurfacePtr picture(CaptureSurface(superSize, &why));
+    if (!picture) {
         if (error) *error = pngPath + ": " + why;
         return false;
     }
-    bool ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (!ok && error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
-    SDL_FreeSurface(surface);
-    return ok;
+    AtomicFile::Result written = FileFor(pngPath, std::move(picture)).Write();
+    if (!written.ok && error) *error = written.error;
+    return written.ok;
 }
 
 void RenderSystem::RequestCapture(const std::string& pngPath, int superSize) {
-    pendingCaptures_.push_back({pngPath, superSize});
+    RequestCapture(superSize, CaptureScope::Frame, [pngPath](SurfacePtr picture, const std::string& error) {
+        if (!picture) {
+            Log::Warning("Capture: " + pngPath + ": " + error);
+            return;
+        }
+        CaptureFile file = FileFor(pngPath, std::move(picture));
+        auto report = [](const AtomicFile::Result& r) {
+            if (!r.ok) Log::Warning("Capture: " + r.error);
+        };
+        if (CaptureWriter* writer = CaptureWriter::Current())
+            writer->Write(std::move(file), report);
+        else
+            report(file.Write());
+    });
+}
+
+void RenderSystem::RequestCapture(int superSize, CaptureScope scope, Taken taken) {
+    pendingCaptures_.push_back({superSize, scope, std::move(taken)});
 }
 
 }  // namespace sip

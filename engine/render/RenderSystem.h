@@ -10,6 +10,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Signal.h"
 #include "engine/liquidscene/LiquidDrop.h"
+#include "engine/render/CaptureFile.h"
 #include "engine/render/Display.h"
 #include "engine/render/LiquidLayer.h"
 #include "engine/render/LiquidSurface.h"
@@ -40,8 +41,9 @@ class RenderSystem final : public EngineSystem {
     Display& display() { return display_; }
 
     void Render() override;
-    // Draws the whole frame into the current render target, the screen landing at `target`.
-    void DrawFrame(const Letterbox& target);
+    // Draws the whole frame into the current render target, the screen landing at `target`;
+    // without `overlays` only the cameras' scene.
+    void DrawFrame(const Letterbox& target, bool overlays = true);
     // When false, Render() neither draws nor presents (a headless run that only needs captures);
     // captures still draw the current state.
     void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
@@ -71,14 +73,20 @@ class RenderSystem final : public EngineSystem {
                               const Object* owner = nullptr);
 
     // --- Capture ------------------------------------------------------------------------------
+    // What a capture shows: the whole frame, or the cameras' scene alone (no UI, no overlays).
+    enum class CaptureScope { Frame, Scene };
     // The current frame as an ARGB8888 surface of superSize times the screen (1..8); the caller
     // frees it. nullptr and `error` set on failure.
-    SDL_Surface* CaptureSurface(int superSize, std::string* error = nullptr);
-    // Writes the current frame as PNG. False and `error` set when it cannot.
+    SDL_Surface* CaptureSurface(int superSize, std::string* error = nullptr, CaptureScope scope = CaptureScope::Frame);
+    // Writes the current frame as PNG, whole or not at all (AtomicFile). False and `error` set when
+    // it cannot.
     bool Capture(const std::string& pngPath, int superSize = 1, std::string* error = nullptr);
     // Captures at the end of the next drawn frame (a capture asked for during a frame shows that
-    // frame complete).
+    // frame complete); the file is written by the engine's CaptureWriter when it has one.
     void RequestCapture(const std::string& pngPath, int superSize = 1);
+    // The same, handing the picture (or nullptr and the error) to `taken` at the end of the frame.
+    using Taken = std::function<void(SurfacePtr picture, const std::string& error)>;
+    void RequestCapture(int superSize, CaptureScope scope, Taken taken);
 
     // The old drawing path, for comparing pictures: density-step textures only, every camera clears
     // and draws everything under whatever covers it, and nothing is composed.
@@ -132,8 +140,9 @@ class RenderSystem final : public EngineSystem {
     uint64_t drawSerial_ = 0;
     std::unique_ptr<LiquidLayer> liquid_;
     struct PendingCapture {
-        std::string path;
         int superSize;
+        CaptureScope scope;
+        Taken taken;
     };
     std::vector<PendingCapture> pendingCaptures_;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StartupTrace.h"
+#include "engine/render/LineBreaker.h"
 
 namespace sip {
 namespace {
@@ -76,10 +77,16 @@ TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFil
         TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                : TTF_WRAPPED_ALIGN_RIGHT);
-        std::string s(utf8);
-        // Wrapped rendering also honours line feeds; width 0 breaks at line feeds only.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
-                                                              Uint32(std::max(0, wrapWidth)));
+        // Our own line breaks (the font library's know no Japanese rules); width 0 then renders
+        // the lines as they are, each aligned.
+        std::string s;
+        for (const std::string& line : Break(font, utf8, wrapWidth)) {
+            s += line;
+            s += '\n';
+        }
+        if (!s.empty()) s.pop_back();
+        SDL_Surface* surface =
+            s.empty() ? nullptr : TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (surface) {
             text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             text.width = surface->w;
@@ -93,6 +100,23 @@ TextCache::Text TextCache::Get(std::string_view utf8, const std::string& fontFil
     }
     entries_[Key{std::string(utf8), file, pixelSize, std::max(0, wrapWidth), int(align)}] = {text, frame_};
     return text;
+}
+
+std::vector<std::string> TextCache::Break(void* font, std::string_view utf8, int wrapWidth) {
+    auto* f = static_cast<TTF_Font*>(font);
+    std::string run;
+    return BreakLines(utf8, wrapWidth, [&](std::string_view part) {
+        run.assign(part);
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(f, run.c_str(), &w, &h) == 0 ? w : 0;
+    });
+}
+
+std::vector<std::string> TextCache::Lines(std::string_view utf8, const std::string& fontFile, int pixelSize,
+                                          int wrapWidth) {
+    if (utf8.empty() || pixelSize <= 0) return {};
+    auto* font = static_cast<TTF_Font*>(Font(fontFile.empty() ? DefaultFont() : fontFile, std::min(pixelSize, 1024)));
+    return font ? Break(font, utf8, wrapWidth) : std::vector<std::string>{};
 }
 
 void TextCache::EndFrame() {

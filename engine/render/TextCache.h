@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace sip {
 
@@ -28,6 +29,9 @@ class TextCache {
     // `fontFile` empty takes the default font; `pixelSize` is the font's pixel height; lines break
     // at '\n' and, when `wrapWidth` > 0, at that many device pixels.
     Text Get(std::string_view utf8, const std::string& fontFile, int pixelSize, int wrapWidth, Align align);
+    // The lines Get draws the text in (see LineBreaker); none when the font cannot be opened.
+    std::vector<std::string> Lines(std::string_view utf8, const std::string& fontFile, int pixelSize,
+                                   int wrapWidth);
     // Ends a frame: entries unused for a while are dropped.
     void EndFrame();
     void Clear();
@@ -59,6 +63,7 @@ class TextCache {
         uint64_t lastFrame = 0;
     };
     void* Font(const std::string& file, int pixelSize);  // TTF_Font
+    static std::vector<std::string> Break(void* font, std::string_view utf8, int wrapWidth);
 
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <glm/common.hpp>
 #include <memory>
 
 #include "engine/platform/Screen.h"
@@ -44,7 +45,10 @@ std::shared_ptr<const Sprite> HoleSprite() {
 
 void HoleCover::Draw(const RectTransform& rt, const UINodeState& state, UIDrawList& out) const {
     Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    Rect hole = rt.screenBounds();
+    // Whole pixels: bands and the square meet edge to edge, with no half-covered seam between them.
+    const Rect bounds = rt.screenBounds();
+    const glm::vec2 lo = glm::floor(bounds.min()), hi = glm::ceil(bounds.max());
+    const Rect hole = RectFromMinMax(lo, hi);
     UIDrawCommand base;
     base.color = DrawColor(state.alpha);
     base.clipped = state.clipped;
@@ -56,12 +60,11 @@ void HoleCover::Draw(const RectTransform& rt, const UINodeState& state, UIDrawLi
         c.rect = r;
         out.Add(std::move(c));
     };
-    if (hole.w < 0.5f || hole.h < 0.5f) {
+    if (bounds.w < 0.5f || bounds.h < 0.5f) {
         add(screen);
         return;
     }
     // Whatever lies outside the hole's square, in four bands, then the square with its hole.
-    glm::vec2 lo = hole.min(), hi = hole.max();
     add(RectFromMinMax(screen.min(), {screen.max().x, lo.y}));  // below
     add(RectFromMinMax({screen.x, hi.y}, screen.max()));        // above
     add(RectFromMinMax({screen.x, lo.y}, {lo.x, hi.y}));        // left

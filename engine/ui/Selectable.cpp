@@ -7,12 +7,19 @@
 namespace sip {
 
 bool Selectable::IsInteractable() const {
-    if (!interactable || !isActiveAndEnabled()) return false;
+    return interactable && isActiveAndEnabled() && GroupsAllow(false);
+}
+
+bool Selectable::LooksDisabled() const {
+    return !interactable || !isActiveAndEnabled() || !GroupsAllow(true);
+}
+
+bool Selectable::GroupsAllow(bool forLook) const {
     for (Transform* t = &transform(); t; t = t->parent()) {
         enum { Undecided, No, Yes } verdict = Undecided;
         t->gameObject()->ForEachComponent<UIGroup>([&](const UIGroup& g) {
             if (verdict != Undecided || !g.enabled()) return;
-            if (!g.interactable)
+            if (!g.interactable && !(forLook && !g.tintsDisabled))
                 verdict = No;
             else if (g.ignoreParentGroups)
                 verdict = Yes;
@@ -25,7 +32,7 @@ bool Selectable::IsInteractable() const {
 void Selectable::UpdateLook() {
     Graphic* g = targetGraphic ? targetGraphic.get() : gameObject()->GetComponent<Graphic>();
     if (!g) return;
-    if (!IsInteractable())
+    if (LooksDisabled())
         g->SetTint(disabledTint);
     else if (pressed_)
         g->SetTint(pressedTint);

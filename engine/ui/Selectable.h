@@ -20,6 +20,9 @@ class Selectable : public Component {
     Color disabledTint{0.75f, 0.75f, 0.75f, 0.55f};
 
     bool IsInteractable() const;
+    // Whether it shows its disabled tint: not interactable, unless only groups that hold input back
+    // without looking disabled say so.
+    bool LooksDisabled() const;
     bool pressed() const { return pressed_; }
 
     // Called by the UI system: a press began on it (interactable or not), ended, or became a click
@@ -34,6 +37,7 @@ class Selectable : public Component {
     void OnDisable() override { pressed_ = false; }
 
   private:
+    bool GroupsAllow(bool forLook) const;
     bool pressed_ = false;
 };
 

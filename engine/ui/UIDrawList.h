@@ -10,6 +10,7 @@
 
 namespace sip {
 
+class GameObject;
 class Sprite;
 
 // One thing to draw for the UI, in screen pixels (origin bottom left): `rect` as laid out before
@@ -40,6 +41,9 @@ struct UIDrawCommand {
     Alignment align = Alignment::MiddleCenter;
     bool wrap = true;
     std::string font;  // a .ttf file; empty: the default font
+
+    // The element that drew it; only to be read while the list is fresh.
+    const GameObject* source = nullptr;
 };
 
 // The UI of one frame, in drawing order (later commands cover earlier ones). Rebuilt every frame,
@@ -67,6 +71,10 @@ class UIDrawList {
         commands_.clear();
     }
     const std::vector<UIDrawCommand>& commands() const { return commands_; }
+    // Marks the commands from `first` on as drawn by `source`.
+    void SetSource(size_t first, const GameObject* source) {
+        for (size_t i = first; i < commands_.size(); ++i) commands_[i].source = source;
+    }
 
   private:
     std::vector<UIDrawCommand> commands_;

@@ -15,6 +15,10 @@ class UIGroup : public Component {
     bool interactable = true;
     bool blocksInput = true;
     bool ignoreParentGroups = false;
+    // Whether switching `interactable` off also shows the widgets below in their disabled tint. Off
+    // for a group that only holds input back for a moment (a popup growing in): its buttons are not
+    // disabled, and greying them for the animation reads as a flicker.
+    bool tintsDisabled = true;
 };
 
 }  // namespace sip

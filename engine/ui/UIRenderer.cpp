@@ -60,7 +60,7 @@ void DrawQuad(Painter& p, const UIDrawCommand& c) {
     p.DrawSprite(plain ? White() : *c.sprite, q);
 }
 
-void DrawTextCommand(Painter& p, const UIDrawCommand& c, TextStyle& style) {
+void StyleOf(const UIDrawCommand& c, TextStyle& style) {
     style.size = c.fontSize;
     style.color = c.color;
     int column = AlignColumn(c.align), row = AlignRow(c.align);
@@ -68,10 +68,20 @@ void DrawTextCommand(Painter& p, const UIDrawCommand& c, TextStyle& style) {
     style.valign = row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
     style.wrap = c.wrap;
     if (style.font != c.font) style.font = c.font;
+}
+
+void DrawTextCommand(Painter& p, const UIDrawCommand& c, TextStyle& style) {
+    StyleOf(c, style);
     p.DrawText(c.text, c.rect, style);
 }
 
 }  // namespace
+
+std::vector<std::string> UIRenderer::Lines(Painter& p, const UIDrawCommand& text) {
+    TextStyle style;
+    StyleOf(text, style);
+    return p.TextLines(text.text, text.rect, style);
+}
 
 void UIRenderer::Draw(Painter& p, const UIDrawList& list) {
     for (const UIDrawCommand& c : list.commands()) {

@@ -549,9 +549,11 @@ const UIDrawList& UISystem::BuildDrawList() {
         GameObject* go = n.go.get();
         RectTransform* rt = n.rt.get();
         if (!go || !rt || !go->activeInHierarchy() || n.state.alpha <= 0.0f) continue;
+        const size_t first = list.commands().size();
         go->ForEachComponent<Graphic>([&](const Graphic& g) {
             if (g.enabled()) g.Draw(*rt, n.state, list);
         });
+        list.SetSource(first, go);
     }
     return list;
 }

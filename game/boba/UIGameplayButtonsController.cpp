@@ -1,6 +1,6 @@
 #include "game/boba/UIGameplayButtonsController.h"
 
-#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/NameClock.h"
+#include "engine/render/CaptureWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -41,16 +42,10 @@ void UIGameplayButtonsController::Awake() {
     wire(buttonCup, &UIGameplayButtonsController::OnbuttonCupClickHandler);
 }
 
-void UIGameplayButtonsController::RestoreHiddenGroup() {
-    if (hiddenAlpha_ < 0.0f) return;
-    if (sip::UIGroup* group = photoHiddenGroup.get()) group->alpha = hiddenAlpha_;
-    hiddenAlpha_ = -1.0f;
-}
-
 void UIGameplayButtonsController::OnDisable() {
-    RestoreHiddenGroup();
-    if (sip::GameObject* flash = photoFlash.get()) flash->SetActive(false);
-    if (sip::GameObject* note = photoNote.get()) note->SetActive(false);
+    photoWaiting_ = false;
+    for (auto* go : {photoFlash.get(), photoNote.get(), photoFailedNote.get()})
+        if (go) go->SetActive(false);
 }
 
 void UIGameplayButtonsController::SyncFlags() {
@@ -93,61 +88,99 @@ void UIGameplayButtonsController::OnbuttonCupClickHandler() {
 
 void UIGameplayButtonsController::OnbuttonPhotoClickHandler() {
     LogTapEvent(StringCollection::GAMEPLAY_BTN_CAMERA_TAP);
-    StartCoroutine(IETakePhoto());
-}
-
-std::string UIGameplayButtonsController::NextPhotoPath() {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::path(sip::LaunchOptions::Current().dataDir) / "photos";
-    std::tm local = sip::NameClock::Now();
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &local);
-    // Two photos in the same second get their own files.
-    for (int n = 1;; ++n) {
-        fs::path p = dir / ("drink_" + std::string(stamp) + "_" + std::to_string(n) + ".png");
-        std::error_code ec;
-        if (!fs::exists(p, ec)) return p.string();
-    }
-}
-
-sip::Routine UIGameplayButtonsController::IETakePhoto() {
+    // Fingers lifted from the button in one frame are one tap: one photo.
+    if (photoWaiting_) return;
     sip::RenderSystem* renderer = sip::RenderSystem::Current();
-    if (!renderer) co_return;  // nothing draws the screen, so there is nothing to take
-    std::string path = NextPhotoPath();
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (!ec) {
-        // The drink without the toolbar and menus over it.
-        if (sip::UIGroup* group = photoHiddenGroup.get(); group && hiddenAlpha_ < 0.0f) {
-            hiddenAlpha_ = group->alpha;
-            group->alpha = 0.0f;
+    if (!renderer) return;  // nothing draws the screen, so there is nothing to take
+    photoWaiting_ = true;
+    sip::Handle<UIGameplayButtonsController> self(this);
+    renderer->RequestCapture(1, sip::RenderSystem::CaptureScope::Scene,
+                             [self](sip::SurfacePtr picture, const std::string& error) {
+        UIGameplayButtonsController* me = self.get();
+        if (me) me->photoWaiting_ = false;
+        auto outcome = [self](const sip::AtomicFile::Result& result) {
+            if (result.ok)
+                sip::Log::Info("Photo saved: " + result.path);
+            else
+                sip::Log::Warning("The photo could not be saved: " + result.error);
+            if (UIGameplayButtonsController* c = self.get()) c->ShowPhotoOutcome(result);
+        };
+        if (!picture) {
+            outcome({false, {}, "cannot take the picture: " + error, error});
+            return;
         }
-        renderer->RequestCapture(path, 1);
-        co_await sip::Wait::EndOfFrame();
-        RestoreHiddenGroup();
-        sip::Log::Info("Photo saved: " + path);
-    } else {
-        sip::Log::Warning("The photo could not be saved" + (ec ? ": " + ec.message() : std::string()));
-        co_return;
+        if (me) me->Flash();
+        std::tm local = sip::NameClock::Now();
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &local);
+        sip::CaptureFile file;
+        file.picture = std::move(picture);
+        file.folder = {PhotoFolder(), true, true};
+        file.name = "drink_" + std::string(stamp);
+        file.nameFor = [s = std::string(stamp)](int n) { return PhotoName(s, n); };
+        file.removeTemporaries = true;
+        if (sip::CaptureWriter* writer = sip::CaptureWriter::Current())
+            writer->Write(std::move(file), outcome);
+        else
+            outcome(file.Write());
+    });
+}
+
+std::string UIGameplayButtonsController::PhotoFolder() {
+    const std::string& data = sip::LaunchOptions::Current().dataDir;
+    return data.empty() ? "photos" : (std::filesystem::path(data) / "photos").string();
+}
+
+std::string UIGameplayButtonsController::PhotoName(const std::string& stamp, int n) {
+    return "drink_" + stamp + "_" + std::to_string(n) + ".png";
+}
+
+std::string UIGameplayButtonsController::ShownPath(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return path;
+    std::string h = home;
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    if (path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/')
+        return "~" + path.substr(h.size());
+    return path;
+}
+
+void UIGameplayButtonsController::Flash() {
+    sip::GameObject* flash = photoFlash.get();
+    if (!flash || !gameObject()->activeInHierarchy()) return;
+    flash->SetActive(true);
+    if (auto* image = flash->GetComponent<sip::Image>()) {
+        image->color.a = 0.9f;
+        sip::Handle<sip::GameObject> f(flash);
+        sip::Tweens::Float([image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 0.0f,
+                           0.35f, image)
+            .InRealTime()
+            .OnComplete([f] {
+                if (sip::GameObject* go = f.get()) go->SetActive(false);
+            });
     }
-    if (sip::GameObject* flash = photoFlash.get()) {
-        flash->SetActive(true);
-        if (auto* image = flash->GetComponent<sip::Image>()) {
-            image->color.a = 0.9f;
-            sip::Handle<sip::GameObject> f(flash);
-            sip::Tweens::Float([image] { return image->color.a; }, [image](float a) { image->color.a = a; },
-                               0.0f, 0.35f, image)
-                .InRealTime()
-                .OnComplete([f] {
-                    if (sip::GameObject* go = f.get()) go->SetActive(false);
-                });
-        }
+}
+
+void UIGameplayButtonsController::ShowPhotoOutcome(const sip::AtomicFile::Result& result) {
+    if (!gameObject()->activeInHierarchy()) return;  // the player has left the mode
+    if (result.ok) {
+        if (sip::Text* where = photoNoteWhere.get()) where->text = ShownPath(result.path);
+    } else if (sip::Text* why = photoFailedWhy.get()) {
+        why->text = result.cause;
     }
-    if (sip::GameObject* note = photoNote.get()) {
-        note->SetActive(true);
-        co_await sip::Wait::RealSeconds(photoNoteSeconds);
-        if (sip::GameObject* n = photoNote.get()) n->SetActive(false);
-    }
+    sip::Handle<sip::GameObject> show = result.ok ? photoNote : photoFailedNote;
+    sip::Handle<sip::GameObject> other = result.ok ? photoFailedNote : photoNote;
+    if (sip::GameObject* o = other.get()) o->SetActive(false);
+    if (show.get()) StartCoroutine(IEShowNote(show));
+}
+
+sip::Routine UIGameplayButtonsController::IEShowNote(sip::Handle<sip::GameObject> note) {
+    if (sip::GameObject* n = note.get()) n->SetActive(true);
+    const unsigned serial = ++noteSerial_;
+    co_await sip::Wait::RealSeconds(photoNoteSeconds);
+    // A later photo's note keeps its own time.
+    if (serial != noteSerial_) co_return;
+    if (sip::GameObject* n = note.get()) n->SetActive(false);
 }
 
 }  // namespace game

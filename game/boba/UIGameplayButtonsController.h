@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UIGroup.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -21,10 +22,13 @@ class UIGameplayButtonsController : public sip::Component {
     bool isStrawsOn = false;
     bool isCupsOn = false;
 
-    // The photo: the UI hidden for the captured frame, a flash and a note on screen.
-    sip::Handle<sip::UIGroup> photoHiddenGroup;  // the play UI, left out of the picture
-    sip::Handle<sip::GameObject> photoFlash;     // a white cover that fades out
-    sip::Handle<sip::GameObject> photoNote;      // "Photo saved", shown for a moment
+    // The photo: the drink scene alone (no UI, ads or developer marks), a flash when it is taken,
+    // then a note saying where it went or that it could not be saved.
+    sip::Handle<sip::GameObject> photoFlash;       // a white cover that fades out
+    sip::Handle<sip::GameObject> photoNote;        // "Photo saved", shown for a moment
+    sip::Handle<sip::Text> photoNoteWhere;         // filled with where the file went
+    sip::Handle<sip::GameObject> photoFailedNote;  // "Photo not saved", shown for a moment
+    sip::Handle<sip::Text> photoFailedWhy;         // filled with the cause
     float photoNoteSeconds = 1.6f;
 
     void Awake() override;
@@ -36,14 +40,20 @@ class UIGameplayButtonsController : public sip::Component {
     void OnbuttonPhotoClickHandler();
     void OnbuttonCupClickHandler();
 
-    // Where a photo taken now goes: photos/drink_<date>_<time>_<n>.png in the data folder.
-    static std::string NextPhotoPath();
+    // The folder photos go to: photos/ in the data folder. Each is named drink_<date>_<time>_<n>.png,
+    // the first n free when it is written.
+    static std::string PhotoFolder();
+    static std::string PhotoName(const std::string& stamp, int n);
+    // A path as a player reads it: the home folder as "~".
+    static std::string ShownPath(const std::string& path);
 
   private:
     void SyncFlags();
-    void RestoreHiddenGroup();
-    sip::Routine IETakePhoto();
-    float hiddenAlpha_ = -1.0f;  // the play UI's opacity while it is hidden for a photo
+    void Flash();
+    void ShowPhotoOutcome(const sip::AtomicFile::Result& result);
+    sip::Routine IEShowNote(sip::Handle<sip::GameObject> note);
+    bool photoWaiting_ = false;  // asked for and not yet taken: more fingers on the button join it
+    unsigned noteSerial_ = 0;  // the note shown last
 };
 
 }  // namespace game

@@ -9,7 +9,10 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonRead.h"
+#include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
+#include "engine/core/TextFile.h"
 #include "game/data/CatalogueLists.h"
 
 namespace game {
@@ -104,10 +107,9 @@ std::string Catalogue::Load(const std::string& folder) {
     // Each file is read once.
     std::vector<std::pair<fs::path, std::string>> texts;
     for (auto& f : files) {
-        std::ifstream in(f);
-        std::stringstream text;
-        text << in.rdbuf();
-        texts.emplace_back(f, text.str());
+        std::string text, error;
+        if (!sip::TextFile::ReadExisting(f.string(), kMaxFileBytes, text, error)) return "catalogue error: " + error;
+        texts.emplace_back(f, std::move(text));
     }
     // Recipes refer to cups in other files: cup lists first.
     std::stable_partition(texts.begin(), texts.end(),
@@ -125,8 +127,13 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
     auto fault = [&](const std::string& item, const std::string& field, const std::string& problem) {
         return "catalogue error: " + file + ": item '" + item + "': field '" + field + "': " + problem;
     };
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fault("-", "-", "the file is not a JSON object");
+    std::string problem;
+    std::vector<std::string> repeated;
+    json doc = sip::JsonRead::Parse(text, problem, repeated);
+    if (doc.is_discarded()) return fault("-", "-", "the file is " + problem);
+    if (!doc.is_object()) return fault("-", "-", "the file is not a JSON object");
+    for (const std::string& field : repeated)
+        sip::Log::Warning("catalogue: " + file + ": field '" + field + "' is given more than once; the last is kept");
     if (!doc.contains("list") || !doc["list"].is_string()) return fault("-", "list", "missing or not a text");
     if (!doc.contains("type") || !doc["type"].is_string()) return fault("-", "type", "missing or not a text");
     std::string listName = doc["list"].get<std::string>();
@@ -201,6 +208,8 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
         }
         records.push_back(std::move(rec));
     }
+    // The game would open an empty choice, or find no item where it needs one.
+    if (records.empty()) return fault("-", "items", "the list is empty");
     auto& list = lists_[listName];
     for (auto& r : records) {
         list.push_back(r.get());

@@ -19,6 +19,8 @@ class Catalogue {
     // Loads every *.json of `folder` in name order. Returns an empty text on success, otherwise one
     // line naming the file, the item and the field at fault (nothing is kept then).
     std::string Load(const std::string& folder);
+    // The largest catalogue file read (a list of a few dozen records is far smaller).
+    static constexpr size_t kMaxFileBytes = 1u << 20;
     // Adds one list from JSON text (tests, tools); same checks and error text as Load.
     std::string LoadText(const std::string& fileName, const std::string& text);
 

@@ -32,11 +32,13 @@ void Fruit::UpdatePosition() {
     if (isUpdatePosition) return;
     isUpdatePosition = true;
     startPosition = transform().position();
+    startScale = transform().localScale();
 }
 
 void Fruit::Move(glm::vec3 targetPosition, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     transform().SetPosition(startPosition + (targetPosition - startPosition) * t);
+    transform().SetLocalScale(startScale * (1.0f - (1.0f - kBlendedScale) * t));
 }
 
 }  // namespace game

@@ -18,7 +18,10 @@ class Fruit : public sip::Component {
     float duration = 2.0f;  // seconds of blending
     sip::Handle<sip::Rigidbody2D> body;
     glm::vec3 startPosition{0.0f};
+    glm::vec3 startScale{1.0f};  // remembered with the start position
     bool isUpdatePosition = false;
+    // The share of its size left when it reaches the blades.
+    static constexpr float kBlendedScale = 0.2f;
 
     void Awake() override;
     // The first knock of a dropped fruit is heard.
@@ -30,7 +33,8 @@ class Fruit : public sip::Component {
     float GetDuration() const { return duration; }
     // The first call remembers where blending starts; later calls do nothing.
     void UpdatePosition();
-    // Places the fruit a share `t` (clamped to 0..1) of the way from its start to `targetPosition`.
+    // Places the fruit a share `t` (clamped to 0..1) of the way from its start to `targetPosition`,
+    // shrunk as far: it is cut up on its way into the blades.
     void Move(glm::vec3 targetPosition, float t);
 
   private:

@@ -8,6 +8,7 @@
 #include "game/boba/StrawController.h"
 #include "game/boba/TapperController.h"
 #include "game/core/ItemPayload.h"
+#include "game/juice/BlenderController.h"
 #include "game/core/Observer.h"
 #include "game/core/StringCollection.h"
 #include "game/shell/AutoSpriteStretch.h"
@@ -70,7 +71,11 @@ void GameManager::PrepareNormalGame(bool state) {
     }
     OpenAllPanels(Gamemode::Normal, state);
     CentreCameraAndBackground();
-    if (!state) return;
+    if (!state) {
+        // The poured drink goes with the mode: its drops are no objects of the hidden group.
+        if (TapperController* c = TapperController::Instance()) c->Clean();
+        return;
+    }
     if (CameraManager* camera = CameraManager::Instance()) camera->Zoom(ZoomType::In, true, nullptr);
     if (AutoSpriteStretch* stretch = AutoSpriteStretch::Instance()) stretch->Stretch();
     if (IngredientController* c = IngredientController::Instance()) c->Clean();
@@ -94,6 +99,8 @@ void GameManager::PrepareJuiceGame(bool state) {
     if (AutoSpriteStretch* stretch = AutoSpriteStretch::Instance()) stretch->Stretch();
     if (BackgroundController* bg = BackgroundController::Instance())
         bg->ChangeBackground(state ? BackgroundType::Random : BackgroundType::Default);
+    if (!state)
+        if (BlenderController* blender = BlenderController::Instance()) blender->ResetWater();
 }
 
 void GameManager::MoveToPosition(sip::GameObject* target, glm::vec3 targetPosition, float Duration,

@@ -1,24 +1,46 @@
 #include "game/shell/UIManager.h"
 
 #include "game/ads/AdsManager.h"
+#include "engine/core/Engine.h"
 #include "game/data/DataManager.h"
+#include "game/loading/Loading.h"
 #include "game/shell/BackgroundController.h"
 #include "game/shell/UIPopupController.h"
 
 namespace game {
+namespace {
+
+bool LoadingScreenShown() {
+    return !sip::Engine::Get().FindObjectsOfType<Loading>().empty();
+}
+
+}  // namespace
+
+void UIManager::ShowMenuAds() {
+    menuAdsWaiting_ = false;
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ShowMREC();
+        ads->HideBanner();
+    }
+}
+
+void UIManager::Update() {
+    if (menuAdsWaiting_ && !LoadingScreenShown()) ShowMenuAds();
+}
 
 void UIManager::OpenMenuPanel(bool state) {
     if (sip::GameObject* menu = panelMenu.get()) menu->SetActive(state);
+    menuAdsWaiting_ = false;
     AdsManager* ads = AdsManager::Instance();
     if (state) {
         if (BackgroundController* bg = BackgroundController::Instance())
             bg->ChangeBackground(BackgroundType::Default);
         DataManager* data = DataManager::Instance();
         if (data && !data->isFirstSession()) {
-            if (ads) {
-                ads->ShowMREC();
-                ads->HideBanner();
-            }
+            if (LoadingScreenShown())
+                menuAdsWaiting_ = true;
+            else
+                ShowMenuAds();
             return;
         }
         if (data) data->SetIsFirstSession(false);

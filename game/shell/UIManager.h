@@ -18,6 +18,15 @@ class UIManager : public Singleton<UIManager> {
 
     void OpenMenuPanel(bool state);
     void OpenGameplayPanel(Gamemode mode, bool state);
+
+    // The menu's medium rectangle waits until the loading screen has gone: shown over it, it would
+    // cover the loading bar.
+    void Update() override;
+    bool menuAdsWaiting() const { return menuAdsWaiting_; }
+
+  private:
+    void ShowMenuAds();
+    bool menuAdsWaiting_ = false;
 };
 
 }  // namespace game

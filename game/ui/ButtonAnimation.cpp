@@ -8,6 +8,7 @@ namespace Kestrune {
 
 void ButtonAnimation::Awake() {
     originalScale = transform().localScale();
+    originalRotation = transform().localRotation();
     uiButton = gameObject()->GetComponent<sip::Button>();
     if (sip::Button* b = uiButton.get()) b->onClick.AddListener([this] { PunchScale(); }, this);
     if (allowBreathing) Breath();
@@ -27,8 +28,10 @@ void ButtonAnimation::PunchScale() {
         audio->PlayOneShot(game::Sound::buttonClick, false, -1);
     if (allowBreathing || isBreathing) return;
     // A quick second tap starts over from the original scale instead of adding to the first punch.
+    // The kill also stops a wiggle halfway, so the button is set upright again as well.
     sip::Tweens::KillTweensOf(transform());
     transform().SetLocalScale(originalScale);
+    transform().SetLocalRotation(originalRotation);
     sip::Tweens::PunchScale(transform(), originalScale * scaleMultiplier, scaleDuration, 1, 0.0f)
         .WithEasing(sip::Easing::InQuad)
         .InRealTime();

@@ -12,6 +12,7 @@ class ButtonAnimation : public sip::Component {
   public:
     bool allowBreathing = false;
     glm::vec3 originalScale{1.0f};      // recorded when created
+    float originalRotation = 0.0f;      // recorded when created: a killed wiggle returns here
     sip::Handle<sip::Button> uiButton;  // on this object, found when created
     float scaleDuration = 0.2f;
     float breathDuration = 0.4f;  // one half-cycle

@@ -8,6 +8,7 @@ namespace game {
 
 void ButtonAnimationShake::Awake() {
     uiButton = gameObject()->GetComponent<sip::Button>();
+    restRotation = transform().localRotation();
 }
 
 void ButtonAnimationShake::OnEnable() {
@@ -20,6 +21,8 @@ int ButtonAnimationShake::NextWaitSeconds() {
 
 sip::Routine ButtonAnimationShake::IEShake() {
     for (;;) {
+        // A wiggle cut short elsewhere must not become the next one's rest angle.
+        transform().SetLocalRotation(restRotation);
         sip::Tweens::PunchRotation(transform(), 10.0f, 1.0f, 10, 1.0f)
             .WithEasing(sip::Easing::InQuad)
             .InRealTime();

@@ -8,6 +8,7 @@ class ButtonAnimationShake : public sip::Component {
     SIP_COMPONENT(ButtonAnimationShake)
   public:
     sip::Handle<sip::Button> uiButton;  // on this object, found when created
+    float restRotation = 0.0f;          // recorded when created; every wiggle starts from it
 
     void Awake() override;
     // Deactivation stops routines, so each enable starts the wiggle again.

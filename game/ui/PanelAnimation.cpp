@@ -8,6 +8,8 @@ namespace game {
 void PanelAnimation::Awake() {
     if (sip::RectTransform* panel = popupPanel.get())
         uiGroup = panel->gameObject()->GetComponent<sip::UIGroup>();
+    // The group only holds input back while the panel grows or shrinks; the buttons keep their look.
+    if (sip::UIGroup* group = uiGroup.get()) group->tintsDisabled = false;
     for (auto& b : closeButtons)
         if (sip::Button* button = b.get()) button->onClick.AddListener([this] { AutoClosePanel(); }, this);
 }

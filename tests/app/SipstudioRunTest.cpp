@@ -466,7 +466,15 @@ TEST_F(SipstudioRunTest, ContentThatLiesExitsWithTwoAndOneLineNamingIt) {
          [](auto& c) { c.Patch("art/boba/toppings/toppings.json", "/toppings/1/collider/radius", -0.3); },
          "field 'toppings.1.collider.radius'"},
         {"garbage in art.json", [](auto& c) { c.Write("art/art.json", "{\"pictures\": 12, garbage"); },
-         "art.json: field '-': the file is not a JSON object"},
+         "art.json: field '-': the file is not valid JSON (line 1, column 18"},
+        // A number no reader can hold is not "not an object".
+        {"a number beyond range", [](auto& c) { c.Write("art/art.json", "{\"pictures\": 1e400}"); },
+         "art.json: field '-': the file is not valid JSON (number overflow parsing '1e400')"},
+        {"an empty recipe list",
+         [](auto& c) { c.Patch("catalogue/boba_recipes.json", "/items", json::array()); },
+         "boba_recipes.json: item '-': field 'items': the list is empty"},
+        {"an empty cup list", [](auto& c) { c.Patch("catalogue/boba_cups.json", "/items", json::array()); },
+         "boba_cups.json: item '-': field 'items': the list is empty"},
         {"garbage in a picture description", [](auto& c) { c.Write("art/boba/cups/cups.json", "[1, 2"); },
          "cups.json: field '-'"},
     };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,6 +14,7 @@
 #include "content/kit/ContentError.h"
 #include "content/kit/ContentJson.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/harness/HeadlessHarness.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -116,8 +122,10 @@ TEST_F(ContentFaults, MissingAndUnreadableFilesAreNamed) {
     EXPECT_EQ(content::LoadGameContent(), "content error: " + mirror.File("art/art.json") +
                                               ": field '-': the file is missing or unreadable");
     mirror.Write("art/art.json", "{\"pictures\": ");
-    EXPECT_EQ(content::LoadGameContent(),
-              "content error: " + mirror.File("art/art.json") + ": field '-': the file is not a JSON object");
+    EXPECT_EQ(content::LoadGameContent(), "content error: " + mirror.File("art/art.json") +
+                                              ": field '-': the file is not valid JSON (line 1, column 14: syntax "
+                                              "error while parsing value - unexpected end of input; expected '[', "
+                                              "'{', or a literal)");
     mirror.Patch("art/art.json", "/pictures", json::object());  // readable again, now lists nothing
     EXPECT_EQ(content::LoadGameContent(), "content error: " + mirror.File("art/art.json") +
                                               ": field 'pictures.backgrounds/background_1.svg': missing");
@@ -127,6 +135,49 @@ TEST_F(ContentFaults, MissingAndUnreadableFilesAreNamed) {
     mirror.Patch("art/art.json", "", json::object());
     EXPECT_EQ(content::LoadGameContent(),
               "content error: " + mirror.File("art/art.json") + ": field 'pictures': missing");
+}
+
+// Content files are read like every file handed to the game: a FIFO in a file's place does not
+// hold the start, and a huge file is refused by its size before it is read.
+TEST_F(ContentFaults, OnlyRegularFilesOfAModestSizeAreRead) {
+    const std::string texts = "data/texts/en.json", cups = "catalogue/boba_cups.json";
+    struct Case {
+        std::string file;
+        std::function<void(const std::string&)> make;
+        std::string error;  // after "KIND error: FILE: "
+    } cases[] = {
+        {texts, [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "field '-': not a regular file"},
+        {texts, [](const std::string& p) { std::filesystem::resize_file(p, 50u << 20); },
+         "field '-': larger than the limit of 4 MiB"},
+        {cups, [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {cups, [](const std::string& p) { std::filesystem::resize_file(p, 50u << 20); },
+         "larger than the limit of 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.error);
+        testsupport::ContentMirror broken;
+        ::setenv("SIP_CONTENT_DIR", broken.root().c_str(), 1);
+        const std::string path = broken.File(c.file);
+        std::filesystem::remove(path);
+        if (c.error.find("limit") != std::string::npos) std::ofstream(path) << "";
+        c.make(path);
+        const std::string got = content::LoadGameContent();
+        EXPECT_NE(got.find(path + ": " + c.error), std::string::npos) << got;
+    }
+}
+
+// A key written twice in a table keeps the last, and says so.
+TEST_F(ContentFaults, AKeyGivenTwiceIsWarnedAndTheLastKept) {
+    const std::string text = R"({"a": {"b": 1, "c": [{"d": 1, "d": 2}], "b": 3}, "e": 1, "e": 2})";
+    sip::LogCapture log;
+    content::ContentJson j = content::ContentJson::Parse("t.json", text);
+    EXPECT_EQ(j["a"]["b"].Number(), 3.0f);
+    EXPECT_EQ(j["e"].Number(), 2.0f);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "[warning] content: t.json: field 'a.c.0.d' is given more than once; the last is kept",
+                               "[warning] content: t.json: field 'a.b' is given more than once; the last is kept",
+                               "[warning] content: t.json: field 'e' is given more than once; the last is kept",
+                           }));
 }
 
 // Nothing locked is an empty lock string, not a fault.

@@ -135,6 +135,13 @@ TEST(BootRoad, ColdStartsThroughTheLoadingBarAndTheIrisToTheMenu) {
                 << n << " " << i;
         }
 
+        // The menu's medium rectangle waits for the loading screen to go: over it, it hides the bar.
+        for (const char* phase : {"_full_", "_appopen_", "_iris_"})
+            for (int i = 0; i < 5; ++i) {
+                json d = LoadJson(dir / (n + phase + std::to_string(i) + ".json"));
+                EXPECT_EQ(d["ads"]["mrec"], false) << n << phase << i << ": over the loading screen";
+            }
+
         json half = LoadJson(dir / (n + "_iris_half.json"));
         EXPECT_EQ(half["iris"]["state"], "GoingIn") << n;
         EXPECT_NEAR(half["iris"]["scale"].get<float>(), 15.0f, 10.0f) << n << ": half closed";
@@ -144,6 +151,7 @@ TEST(BootRoad, ColdStartsThroughTheLoadingBarAndTheIrisToTheMenu) {
         EXPECT_EQ(menu["iris"]["state"], "Out") << n;
         EXPECT_FALSE(menu["iris"]["shown"].get<bool>()) << n;
         EXPECT_EQ(menu["prefs"]["OpenGameCount"], l.showsAppOpen ? 2 : 1) << n;
+        EXPECT_EQ(menu["ads"]["mrec"], l.showsAppOpen) << n << ": the menu's own from the second launch on";
         if (!l.showsAppOpen) {
             EXPECT_EQ(menu["popups"], json::array({"popPolicy"}));
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -235,6 +237,21 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
         EXPECT_EQ(Juice(s2e)["live"], Juice(s2d)["live"]);
         // At most one physics step of pouring (320 drops a second) lies between the dump and the release.
         EXPECT_LE(Juice(s2d)["live"].get<int>() - Juice(s2c)["live"].get<int>(), 7);
+        // The fruit being blended goes into the blades and shrinks on its way.
+        const json* blade = FindObject(s2c, "GameplayJuice/Blender/Blade");
+        ASSERT_TRUE(blade);
+        auto toBlade = [&](const json& o) {
+            return std::hypot(o["position"][0].get<double>() - (*blade)["position"][0].get<double>(),
+                              o["position"][1].get<double>() - (*blade)["position"][1].get<double>());
+        };
+        const json dropped = dump("s1");
+        std::vector<const json*> lying = ChildrenOf(dropped, "GameplayJuice/FruitController");
+        std::vector<const json*> blending = ChildrenOf(s2c, "GameplayJuice/FruitController");
+        ASSERT_FALSE(lying.empty());
+        ASSERT_FALSE(blending.empty());
+        const json &before = *lying.front(), &during = *blending.front();
+        EXPECT_LT(toBlade(during), 0.75 * toBlade(before)) << "drawn towards the blades";
+        EXPECT_LT(during["scale"][0].get<double>(), before["scale"][0].get<double>() * 0.9) << "cut up";
         // Held again long enough for both fruits.
         EXPECT_GT(Juice(s2)["live"].get<int>(), 2 * Juice(s2c)["live"].get<int>());
         EXPECT_TRUE(Names(s2, "GameplayJuice/FruitController").empty());

@@ -10,10 +10,10 @@
 namespace testsupport {
 
 int PlayScript(const std::filesystem::path& dir, const std::string& name, const std::string& script,
-               const std::string& args, int seed) {
+               const std::string& args, int seed, const std::string& wrapper) {
     std::filesystem::path file = dir / (name + ".txt");
     std::ofstream(file) << script;
-    std::string cmd = std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + SIP_TEST_BINARY_DIR +
+    std::string cmd = std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + wrapper + SIP_TEST_BINARY_DIR +
                       "/sipstudio --headless --seed " + std::to_string(seed) + " --data-dir " + dir.string() +
                       " --script " + file.string() + " " + args + " >" + (dir / (name + ".out")).string() +
                       " 2>&1";

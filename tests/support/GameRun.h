@@ -8,9 +8,9 @@ namespace testsupport {
 
 // Runs the game headless (seed 1 unless told) on `script` with the data folder `dir` and extra
 // `args`; the exit status. The script is written to dir/<name>.txt, the game's output to
-// dir/<name>.out.
+// dir/<name>.out. A `wrapper` command line runs the game under it ("setpriv ... -- ").
 int PlayScript(const std::filesystem::path& dir, const std::string& name, const std::string& script,
-               const std::string& args = "", int seed = 1);
+               const std::string& args = "", int seed = 1, const std::string& wrapper = "");
 std::string Slurp(const std::filesystem::path& p);
 // A JSON file, or an empty object when it is missing or broken.
 nlohmann::json LoadJson(const std::filesystem::path& p);

@@ -97,13 +97,28 @@ TEST_F(PreferenceStoreTest, UnreadableStoreIsMovedAsideAndStartsEmpty) {
 }
 
 // One value of the wrong form costs that key only: the rest of the store stays, the original is
-// kept byte for byte, and the next flush writes the store without the bad key.
+// kept byte for byte, and the next flush writes the store without the bad key. A value the JSON
+// reader refuses outright (beyond any number's range, a lone surrogate, a raw NUL, a byte that is
+// not UTF-8) is one bad value too.
 TEST_F(PreferenceStoreTest, AValueOfTheWrongFormDropsOnlyItsKey) {
-    const char* bad[] = {"true",       "1.5",         "null",
-                         "[1, 2]",     "{\"a\": 1}",  "4294967297",
-                         "2147483648", "-2147483649", "99999999999999999999",
-                         "-1e3"};
-    for (const char* value : bad) {
+    const std::string bad[] = {"true",
+                               "1.5",
+                               "null",
+                               "[1, 2]",
+                               "{\"a\": 1}",
+                               "4294967297",
+                               "2147483648",
+                               "-2147483649",
+                               "99999999999999999999",
+                               "-1e3",
+                               "1e400",
+                               std::string(5000, '7'),
+                               "\"\\ud800\"",
+                               std::string("\"a\0b\"", 5),
+                               "\"caf\xe9\"",
+                               "[\"}\", \"\xff\"]",
+                               "-"};
+    for (const std::string& value : bad) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         const std::string original =
@@ -163,6 +178,35 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeReadIsAnErrorAndStaysUntouched) {
         EXPECT_FALSE(s.Flush()) << c.name;
         EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << c.name;
         EXPECT_TRUE(Backups().empty()) << c.name;
+    }
+}
+
+// A key given twice keeps its last value, as the JSON reader has it, and says so once; nothing is
+// lost that would need a copy.
+TEST_F(PreferenceStoreTest, AKeyGivenTwiceKeepsTheLastAndWarns) {
+    { std::ofstream(path) << R"({"n": 1, "s": "a", "n": 2, "bad": true, "n": 3, "bad": 4})"; }
+    LogCapture log;
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(path));
+    EXPECT_EQ(s.GetInt("n"), 3);
+    EXPECT_EQ(s.GetString("s"), "a");
+    EXPECT_EQ(s.GetInt("bad"), 4);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "[warning] Preference store " + path + ": 'n', 'bad' given more than once; the last is kept.");
+    EXPECT_TRUE(Backups().empty());
+}
+
+// What is not an object by its shape is still moved aside whole.
+TEST_F(PreferenceStoreTest, ATextThatIsNoObjectIsMovedAsideWhole) {
+    for (const char* text : {"", "[]", "{\"a\": 1", "{\"a\" 1}", "{\"a\": 1,}", "{\"a\": 1} x", "{\"a\": }", "{a: 1}"}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        { std::ofstream(path) << text; }
+        LogCapture log;
+        PreferenceStore s;
+        ASSERT_TRUE(s.Open(path)) << text;
+        EXPECT_TRUE(s.values().empty()) << text;
+        EXPECT_EQ(Backups().size(), 1u) << text;
     }
 }
 

@@ -225,6 +225,28 @@ TEST_F(RenderSystemTest, SuperSizedCaptureShowsTheSameFrameLarger) {
     EXPECT_NE(error.find("/no/such/folder/x.png"), std::string::npos) << error;
 }
 
+// A capture of the scene leaves out what is drawn over the cameras (the UI, ads, developer marks),
+// and hands the picture over at the end of the frame it asked for.
+TEST_F(RenderSystemTest, SceneCapturesLeaveOutTheOverlays) {
+    AddSprite("Square", "square.svg", {0, 0, 0});
+    Connection cover = render->AddOverlay(5, [](Painter& p) { p.FillRect({0, 910, 100, 100}, Color{1, 0, 1, 1}); });
+    std::unique_ptr<Frame> whole = Capture();
+    SurfacePtr scene;
+    render->RequestCapture(1, RenderSystem::CaptureScope::Scene, [&](SurfacePtr picture, const std::string& error) {
+        EXPECT_TRUE(picture) << error;
+        scene = std::move(picture);
+    });
+    EXPECT_FALSE(scene);
+    h->Step();
+    ASSERT_TRUE(scene);
+    Frame s(scene.release());
+    EXPECT_TRUE(whole->at(50, 960).Near({255, 0, 255}, 0)) << whole->at(50, 960);
+    EXPECT_FALSE(s.at(50, 960).Near({255, 0, 255}, 40)) << s.at(50, 960);
+    // Elsewhere the two are the same picture.
+    for (auto [x, y] : {std::pair{540 - 24, 960 - 24}, {540 + 24, 960 + 24}, {900, 1500}})
+        EXPECT_TRUE(s.at(x, y).Near(whole->at(x, y), 0)) << x << "," << y;
+}
+
 TEST_F(RenderSystemTest, FramesDrawWithoutCamerasAndCapturesCanWaitForTheFrame) {
     camera->gameObject()->SetActive(false);
     const std::string png = std::string(SIP_TEST_BINARY_DIR) + "/render_requested.png";

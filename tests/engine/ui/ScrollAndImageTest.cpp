@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "engine/render/Sprite.h"
@@ -164,6 +165,27 @@ TEST_F(UiImageTest, HoleCoverClosesAndOpensLikeAnIris) {
     EXPECT_NEAR(open.first, 0.0f, 1e-4f);
     EXPECT_TRUE(open.second);
     EXPECT_FALSE(UI::IsPointerOverUI({540, 960}));  // an iris never blocks presses by itself
+}
+
+// Bands and the square with the hole meet on whole pixels: at a fractional edge both sides cover the
+// shared pixel only partly and the screen shows through as a thin light line.
+TEST_F(UiImageTest, HoleCoverPiecesMeetOnWholePixels) {
+    GameObject* cover = UI::CreateCanvas("Cover", 100);
+    GameObject* mask = Box("Mask", cover->transform(), {0.3f, -0.45f}, {100, 100}, false);
+    mask->AddComponent<HoleCover>();
+    for (float scale : {0.013f, 1.0f, 2.37f, 3.1416f, 7.77f, 11.05f}) {
+        SCOPED_TRACE(scale);
+        mask->transform().SetLocalScale(glm::vec3(scale));
+        h.Step();
+        float area = 0.0f;
+        for (const UIDrawCommand& c : UISystem::Current()->drawList().commands()) {
+            for (float edge : {c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h})
+                EXPECT_FLOAT_EQ(edge, std::round(edge));
+            const Rect onScreen = IntersectRects(c.rect, {0.0f, 0.0f, 1080.0f, 1920.0f});
+            area += std::max(0.0f, onScreen.w) * std::max(0.0f, onScreen.h);
+        }
+        EXPECT_NEAR(area, 1080.0f * 1920.0f, 0.5f);  // edge to edge, nothing twice
+    }
 }
 
 // The iris's hole is generated, not an SVG: it must look like the SVG it stands for (a white square

@@ -56,7 +56,12 @@ TEST(Catalogue, FaultsNameFileItemAndField) {
          "catalogue error: f.json: item 'A': field 'color': not a colour (\"#rrggbb\" or [r, g, b, a])"},
         {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1, "color": [0, 0, 0, -0.01]}]})",
          "catalogue error: f.json: item 'A': field 'color': not a colour (\"#rrggbb\" or [r, g, b, a])"},
-        {"{not json", "catalogue error: f.json: item '-': field '-': the file is not a JSON object"},
+        {"{not json",
+         "catalogue error: f.json: item '-': field '-': the file is not valid JSON (line 1, column 3: syntax error "
+         "while parsing object key - invalid literal; last read: '{no'; expected string literal)"},
+        {"[]", "catalogue error: f.json: item '-': field '-': the file is not a JSON object"},
+        // An empty list would open an empty choice.
+        {R"({"list": "x", "type": "Cup", "items": []})", "catalogue error: f.json: item '-': field 'items': the list is empty"},
         // Ids are positions: a gap, a swap or a start other than 1 would show another item.
         {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": 1}, {"name": "C", "id": 3}]})",
          "catalogue error: f.json: item 'C': field 'id': ids run 1, 2, 3 in list order: expected 2, found 3"},

@@ -178,7 +178,7 @@ TEST(AdaptiveUiScaler, MatchIsTheReferenceRatioOverTheWholeHeightToWidthQuotient
 struct Animated {
     Kestrune::ButtonAnimation* anim = nullptr;
     AudioManager* audio = nullptr;
-    void Build(bool breathing) {
+    void Build(bool breathing, bool wiggling = false) {
         audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         audio->sound_button_click = AudioClip::Silent("sound_button_click", 1.0f);
         GameObject* canvas = UI::CreateCanvas("Canvas");
@@ -187,6 +187,7 @@ struct Animated {
         b->AddComponent<Button>();
         anim = b->AddComponent<Kestrune::ButtonAnimation>();
         anim->allowBreathing = breathing;
+        if (wiggling) b->AddComponent<ButtonAnimationShake>();
         b->SetActive(true);
     }
 };
@@ -228,6 +229,33 @@ TEST(ButtonAnimation, ABreathingButtonClicksButIsNeverPunched) {
     EXPECT_EQ(a.audio->audioSources.size(), 1u);
     rig.h.StepSeconds(0.4);
     EXPECT_LE(a.anim->transform().localScale().x, 1.1f + 1e-4f);  // still breathing, no punch on top
+}
+
+// The fruit-juice and rate-us Yes buttons punch and wiggle: a tap cuts the wiggle short wherever it
+// is, and the button must stand upright again, not keep the angle it had at the tap.
+TEST(ButtonAnimationShake, ATapDuringTheWiggleLeavesTheButtonUpright) {
+    for (double tapAt : {0.05, 0.2, 0.45, 0.7}) {
+        Animated a;
+        FrontEndRig rig([&](Scene&) {
+            sip::test::AddSilentDevices(rig.h);
+            a.Build(false, true);
+        });
+        Transform& t = a.anim->transform();
+        rig.h.StepSeconds(tapAt);
+        const float atTap = t.localRotation();
+        rig.Tap("button");
+        rig.h.StepSeconds(0.5);
+        EXPECT_NEAR(t.localRotation(), 0.0f, 1e-3f) << "tap at " << tapAt << " s, angle then " << atTap;
+        // Later wiggles swing about upright too.
+        float lo = 0.0f, hi = 0.0f;
+        for (int i = 0; i < 120 * 5; ++i) {
+            rig.h.Step();
+            lo = std::min(lo, t.localRotation());
+            hi = std::max(hi, t.localRotation());
+        }
+        EXPECT_LT(hi, 10.5f) << tapAt;
+        EXPECT_GT(lo, -10.5f) << tapAt;
+    }
 }
 
 TEST(ButtonAnimationShake, WaitsTwoThreeOrFourSeconds) {

@@ -54,6 +54,9 @@ TEST(PanelAnimation, GrowsInInRealTimeAndTakesNoInputUntilItHasOpened) {
     EXPECT_FLOAT_EQ(s.popup->transform().localScale().x, 0.1f);
     rig.h.StepSeconds(0.1);
     EXPECT_TRUE(s.anim->animating());
+    // Held back, not disabled: the buttons keep their own look while the panel grows.
+    for (const char* name : {"inner", "closeButtons_0"})
+        EXPECT_EQ(rig.h.Find(name)->GetComponent<Image>()->tint(), Color::White()) << name;
     rig.Tap("inner");  // while growing: ignored
     EXPECT_EQ(s.innerClicks, 0);
     rig.h.StepSeconds(0.2);
