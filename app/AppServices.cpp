@@ -7,7 +7,7 @@
 #include "engine/automation/AutomationDefaults.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StartupTrace.h"
-#include "engine/haptics/ControllerHaptics.h"
+#include "engine/haptics/DeviceHaptics.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/input/DeviceAcceleration.h"
@@ -62,7 +62,7 @@ void AddAppSystems(sip::Engine& engine, AppServices& services, const sip::Launch
     if (headless)
         engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::RecordingHaptics>());
     else
-        engine.AddSystem<sip::HapticsSystem>(std::make_unique<sip::ControllerHaptics>());
+        engine.AddSystem<sip::HapticsSystem>(sip::MakeDeviceHaptics());
 
     auto& render = engine.AddSystem<sip::RenderSystem>(*services.display);
     // Headless frames are drawn when captured: the same picture, without drawing the frames nobody sees.

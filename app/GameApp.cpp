@@ -23,19 +23,28 @@ void OnSignal(int signal) {
 
 // A second signal of the same kind ends the game at once, should saving ever hang.
 void CatchEndingSignals() {
-    g_signal = 0;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    // One that came before the handlers (blocked by the launcher, or pending) is taken now.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+    sigprocmask(SIG_UNBLOCK, &ending, nullptr);
 }
+
 
 void RestoreEndingSignals() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
 }
 
 }  // namespace
+
+void CatchEndingSignalsFromTheStart() {
+    CatchEndingSignals();
+}
 
 void RegisterGameScriptCommands() {
     content::RegisterGameAutomation();
@@ -56,7 +65,7 @@ int RunGameCatchingSignals(const sip::LaunchOptions& options) {
 }  // namespace
 
 int RunGame(const sip::LaunchOptions& given) {
-    // From the start: a signal that arrives while the game sets up still ends it through the save.
+    // Again for a caller other than main; one that arrived since the start still counts.
     CatchEndingSignals();
     int status = RunGameCatchingSignals(given);
     if (g_signal) status = 128 + g_signal;
@@ -69,7 +78,7 @@ int Main(int argc, const char* const* argv) {
     ParsedCommandLine parsed = ParseCommandLine(argc, argv);
     if (!parsed.out.empty()) std::fputs(parsed.out.c_str(), stdout);
     if (!parsed.err.empty()) PrintErrorLine(parsed.err);
-    if (!parsed.run) return parsed.exitCode;
+    if (!parsed.run) return g_signal ? 128 + g_signal : parsed.exitCode;
     return RunGame(parsed.options);
 }
 

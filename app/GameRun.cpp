@@ -291,6 +291,13 @@ int GameRun::Finish() {
         }
         // Quitting flushes the store: not over a file that could not be read.
         if (storeRead_) engine_->Quit();
+        const sip::PreferenceStore& prefs = engine_->prefs();
+        if (scripted_ && storeRead_ && prefs.failedFlushes() > 0 && status_ == kExitOk) {
+            PrintErrorLine("sipstudio: the preference store could not be written (" +
+                           std::to_string(prefs.failedFlushes()) + " of " + std::to_string(prefs.flushCount()) +
+                           " saves failed; the last: " + prefs.lastFailure() + ")");
+            status_ = kExitStoreNotSaved;
+        }
         engine_.reset();  // closes the game controllers too
     }
     services_.inputBackend.reset();

@@ -34,11 +34,23 @@ endforeach()
 add_custom_target(sip_web_fonts DEPENDS ${SIP_WEB_FONT_COPIES})
 add_dependencies(sipstudio sip_web_fonts sip_art_png)
 
+# A test build takes flags and a script from any page address, not only from loopback (page.js).
+option(SIP_WEB_TEST_BUILD "The page takes ?args= and ?script= from any address" OFF)
+if(SIP_WEB_TEST_BUILD)
+  set(SIP_WEB_TEST_BUILD_JS true)
+else()
+  set(SIP_WEB_TEST_BUILD_JS false)
+endif()
+set(SIP_WEB_BUILD_JS ${CMAKE_BINARY_DIR}/page-build.js)
+file(CONFIGURE OUTPUT ${SIP_WEB_BUILD_JS} CONTENT "var sipTestBuild = @SIP_WEB_TEST_BUILD_JS@;\n" @ONLY)
+
 set_target_properties(sipstudio PROPERTIES SUFFIX ".html")
 target_link_options(sipstudio PRIVATE
   ${preload}
   --shell-file ${SIP_WEB_DIR}/shell.html
-  --pre-js ${SIP_WEB_DIR}/page.js
+  # SHELL: keeps the repeated flag, which CMake would merge.
+  "SHELL:--pre-js ${SIP_WEB_BUILD_JS}"
+  "SHELL:--pre-js ${SIP_WEB_DIR}/page.js"
   -lidbfs.js
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -51,6 +63,9 @@ target_link_options(sipstudio PRIVATE
   # The html minifier of this emscripten crashes on the shell page.
   -sMINIFY_HTML=0)
 set_property(TARGET sipstudio APPEND PROPERTY LINK_DEPENDS ${SIP_WEB_DIR}/shell.html ${SIP_WEB_DIR}/page.js
+             ${SIP_WEB_BUILD_JS}
              ${SIP_WEB_DIR}/library-functions.json ${SIP_WEB_FONT_COPIES} ${SIP_ART_PNG_DIR}/manifest.json)
 # Beside the page: its manifest (portrait, full screen when added to the home screen).
 configure_file(${SIP_WEB_DIR}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
+# The page's one icon, the game's own.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/com.sipstudio.drinks.svg ${CMAKE_BINARY_DIR}/favicon.svg COPYONLY)

@@ -39,6 +39,7 @@ void Frame() {
         Finish();
         return;
     }
+    sip::WebPage::AfterFrame();
     if (g_firstFrame) {
         g_firstFrame = false;
         EM_ASM({

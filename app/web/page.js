@@ -3,9 +3,18 @@
 // scrolls, the first tap (motion access, sound), and window.sip for the page's own checks.
 (function () {
   var params = new URLSearchParams(location.search);
-  // ?args=--start%20boba%20--recipe%201 : the desktop's flags; ?script=TEXT : a script to run.
-  var args = (params.get('args') || '').split(/\s+/).filter(function (a) { return a.length > 0; });
-  var script = params.get('script');
+  // ?args=--start%20boba%20--recipe%201 : the desktop's flags; ?script=TEXT : a script to run. Both
+  // are for trying things and for tests: taken only from a page served by this machine (loopback)
+  // or from a test build, never from a link to the published page.
+  var linksAllowed = servedFromLoopback() || (typeof sipTestBuild !== 'undefined' && sipTestBuild === true);
+  if (!linksAllowed && (params.has('args') || params.has('script')))
+    console.warn('sipstudio: this page takes no args or script from its address (only from loopback or a test build)');
+  var args = linksAllowed ? (params.get('args') || '').split(/\s+/).filter(function (a) { return a.length > 0; }) : [];
+  var script = linksAllowed ? params.get('script') : null;
+  // The player's saves live in the browser's storage; a scripted page plays on a data folder of its
+  // own in memory, which nothing copies there.
+  var DATA = '/data';
+  var persistent = script === null;
 
   // The game's screen: the page's size in device pixels, upright, at most the desktop's width
   // (more pixels would cost fill without showing more).
@@ -36,6 +45,7 @@
     firstFrameMs: null,  // milliseconds from the page's start to the first frame
     saves: 0,          // copies into persistent storage completed
     saving: false,
+    photosOffered: 0,  // photos handed to the share sheet or downloaded
     input: function () { return JSON.parse(Module.ccall('sip_page_input', 'string', [], [])); },
     dump: function () { return JSON.parse(Module.ccall('sip_page_dump', 'string', [], [])); },
     locate: function (name) { return JSON.parse(Module.ccall('sip_page_locate', 'string', ['string'], [name])); },
@@ -43,8 +53,10 @@
 
   // The data folder lives in IndexedDB: read back before the game starts, written after every
   // flush of the preference store (one copy at a time; a flush during a copy asks for another).
+  // IndexedDB writes each copy in one transaction: a page left during a copy keeps the one before.
   var again = false;
   Module.sipPersist = function () {
+    if (!persistent) return;
     if (sip.saving) { again = true; return; }
     sip.saving = true;
     FS.syncfs(false, function (error) {
@@ -54,17 +66,26 @@
       if (again) { again = false; Module.sipPersist(); }
     });
   };
+  Module.sipSaveAtOnce = saveFileAtOnce;
+  Module.sipOfferPhoto = offerPhoto;
+  Module.print = function (text) { toConsole(text); };
+  Module.printErr = function (text) { toConsole(text); };
+  window.addEventListener('pagehide', function () {
+    if (sip.firstFrameMs !== null && sip.ended === null) Module.ccall('sip_page_leave', null, [], []);
+  });
   Module.sipFirstFrame = function () { sip.firstFrameMs = performance.now(); };
   Module.sipEnded = function (status) { sip.ended = status; };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    FS.mkdir('/data');
-    FS.mount(IDBFS, {}, '/data');
-    addRunDependency('sip-data');
-    FS.syncfs(true, function (error) {
-      if (error) console.warn('sipstudio: could not read the browser storage:', error);
-      removeRunDependency('sip-data');
-    });
+    FS.mkdir(DATA);
+    if (persistent) {
+      FS.mount(IDBFS, {}, DATA);
+      addRunDependency('sip-data');
+      FS.syncfs(true, function (error) {
+        if (error) console.warn('sipstudio: could not read the browser storage:', error);
+        removeRunDependency('sip-data');
+      });
+    }
     if (script !== null) {
       FS.mkdir('/page');
       FS.writeFile('/page/script.txt', script);
@@ -88,4 +109,67 @@
   };
   document.addEventListener('touchend', firstTap, true);
   document.addEventListener('click', firstTap, true);
+
+  function servedFromLoopback() {
+    var host = location.hostname;
+    return host === 'localhost' || /\.localhost$/.test(host) || /^127(\.\d{1,3}){3}$/.test(host) ||
+        host === '[::1]' || host === '::1';
+  }
+
+  // One file of the data folder into IndexedDB in a single request, made now: the page is being
+  // hidden or left and may get no more callbacks, so the copy of the whole folder may never come.
+  // The request replaces the stored file whole or not at all. Nothing is made of a file outside
+  // the stored folder.
+  function saveFileAtOnce(path) {
+    if (!persistent || path.indexOf(DATA + '/') !== 0) return;
+    var db = IDBFS.dbs[DATA];
+    if (!db) return;
+    IDBFS.loadLocalEntry(path, function (error, entry) {
+      if (error) return;
+      try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        console.warn('sipstudio: could not save to the browser storage:', e);
+      }
+    });
+  }
+
+  // A new photo, besides staying in the data folder: the share sheet where the browser has one,
+  // else a download of the PNG.
+  function offerPhoto(path) {
+    var bytes;
+    try { bytes = FS.readFile(path); } catch (e) { return; }
+    var name = path.split('/').pop();
+    var blob = new Blob([bytes], { type: 'image/png' });
+    var download = function () {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      document.body.removeChild(link);
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    };
+    sip.photosOffered++;
+    var file = typeof File === 'function' ? new File([blob], name, { type: 'image/png' }) : null;
+    if (file && navigator.share && navigator.canShare && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: 'Sip Studio' }).catch(function (e) {
+        // The player closing the sheet is an answer; a sheet the browser would not open is not.
+        if (!e || e.name !== 'AbortError') download();
+      });
+    } else {
+      download();
+    }
+  }
+
+  // The game's log lines, by level, without the colour markup some messages carry for a viewer
+  // that draws it (the console shows it raw). game.log keeps them as written.
+  function toConsole(text) {
+    var line = String(text).replace(/<\/?(color|b|i|size)(=[^<>]*)?>/g, '');
+    if (line.indexOf('[error] ') === 0) console.error(line);
+    else if (line.indexOf('[warning] ') === 0) console.warn(line);
+    else console.log(line);
+  }
 })();

@@ -1,16 +1,39 @@
 #include "content/kit/ArtManifest.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include "content/kit/ContentError.h"
 #include "content/kit/ContentJson.h"
+#include "engine/core/TextFile.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SvgRaster.h"
 
 namespace content {
 
 namespace {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
+// The largest picture file read (the shipped ones are well under 100 KiB).
+constexpr size_t kMaxPictureBytes = 8u << 20;
+
+// The picture's own idea of its size must be the art list's, give or take a factor of two: a picture
+// that declares itself 40000 pixels wide would take gigabytes to draw, and one that declares no size
+// or is no SVG at all is broken content, found at start rather than shown as a placeholder.
+void CheckDeclaredSize(const std::filesystem::path& file, const ContentJson& box, glm::vec2 listed) {
+    std::string text, error;
+    if (!sip::TextFile::ReadExisting(file.string(), kMaxPictureBytes, text, error)) box.Fail(error);
+    glm::vec2 declared{};
+    if (!sip::SvgRaster::DeclaredSize(text, &declared, &error)) box.Fail(file.string() + ": " + error);
+    const glm::vec2 ratio = declared / listed;
+    if (ratio.x > 2.0f || ratio.x < 0.5f || ratio.y > 2.0f || ratio.y < 0.5f || declared.x > sip::SvgRaster::kMaxSide ||
+        declared.y > sip::SvgRaster::kMaxSide) {
+        std::ostringstream why;
+        why << file.string() << " declares " << declared.x << "x" << declared.y << " pixels, far from the view box's "
+            << listed.x << "x" << listed.y;
+        box.Fail(why.str());
+    }
+}
 
 // A picture is a file under the art folder, named from there: never an absolute path or one that
 // climbs out with "..", never a file that is not there; its sizes, when given, are above 0.
@@ -37,6 +60,7 @@ void CheckPicture(const std::filesystem::path& root, const std::string& path, co
         if (numbers.size() != 4) box.Fail("not [x, y, width, height]");
         if (!(numbers[2].Number() > 0.0f && numbers[3].Number() > 0.0f))
             box.Fail("a view box's width and height must be above 0");
+        if (sip::Sprite::artSource() != sip::ArtSource::Png) CheckDeclaredSize(root / p, box, {numbers[2].Number(), numbers[3].Number()});
     }
 }
 

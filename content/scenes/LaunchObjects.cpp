@@ -15,6 +15,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/KeepAcrossScenes.h"
 #include "game/data/DataManager.h"
+#include "game/data/StoreFailureNote.h"
 #include "game/loading/InternetHandler.h"
 #include "game/loading/NetworkUtils.h"
 #include "game/loading/TransitionUI.h"
@@ -76,6 +77,17 @@ void AddOfflineCover() {
     canvasObject->AddComponent<game::InternetHandler>();
 }
 
+// A pill at the top, over everything and taking no finger: progress is not being saved.
+void AddStoreFailureNote() {
+    sip::GameObject* canvasObject = LaunchCanvas("StoreFailureNote", kStoreNoteCanvasOrder);
+    sip::GameObject* pill =
+        Element("note", canvasObject->transform(), {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 150.0f});
+    Picture(pill, "pill_note")->raycastTarget = false;
+    Label(Element("message", pill->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {840.0f, 120.0f}),
+          &Texts::storeNotSaved, 40.0f, colors::White);
+    canvasObject->AddComponent<game::StoreFailureNote>()->note = pill;
+}
+
 }  // namespace
 
 bool LaunchObjectsExist() {
@@ -83,6 +95,8 @@ bool LaunchObjectsExist() {
 }
 
 void AddLaunchObjects(sip::Scene& scene) {
+    // Listening before the first save, which the saved state's first initialisation makes.
+    AddStoreFailureNote();
     // The saved state first: the menu's first opening depends on its first initialisation.
     auto* dm = AddObject<game::DataManager>(scene, "DataManager");
     dm->gameObject()->AddComponent<game::KeepAcrossScenes>();

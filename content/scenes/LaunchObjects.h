@@ -17,5 +17,6 @@ bool LaunchObjectsExist();
 inline constexpr int kLoadingCanvasOrder = 100;
 inline constexpr int kTransitionCanvasOrder = 200;
 inline constexpr int kOfflineCanvasOrder = 300;
+inline constexpr int kStoreNoteCanvasOrder = 400;
 
 }  // namespace content

@@ -21,7 +21,9 @@ std::string FirstInstalled(const sip::FontLookup& lookup, const ContentJson& fam
                            const std::string& mustDraw, const std::string& fallback,
                            const std::string& what) {
     std::string tried;
-    for (const ContentJson& family : families.Items()) {
+    const std::vector<ContentJson> names = families.Items();
+    if (names.empty()) families.Fail("names no font family");
+    for (const ContentJson& family : names) {
         const std::string name = family.Text();
         if (std::string file = lookup.Find(name, mustDraw); !file.empty()) return file;
         tried += (tried.empty() ? "" : ", ") + name;

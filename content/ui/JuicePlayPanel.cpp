@@ -126,6 +126,8 @@ GameObject* BuildJuicePlayPanel(sip::Transform& parent, const ScreenLayout& layo
     rows->listItemJuiceDecors = Row<game::ItemButtonJuiceDecors>("Decors", rows->holderDecors.get());
 
     auto* flow = panel->AddComponent<game::UIGameplayJuiceController>();
+    // Each fruit's juice blends into what is already in the glass, and goes on blending to the end.
+    flow->stepMixing = {8.0f};
     flow->buttonBack = RoundButton("buttonBack", t, {0.0f, 1.0f}, {kEdge + 80.0f, -(kEdge + 80.0f)}, 160.0f,
                                    "button_pink", "icon_back");
     flow->buttonNext =

@@ -47,6 +47,7 @@ constexpr std::pair<const char*, Texts::Id> kKeys[] = {
     {"packageName", &Texts::packageName},
     {"offlineMessage", &Texts::offlineMessage},
     {"offlineSettings", &Texts::offlineSettings},
+    {"storeNotSaved", &Texts::storeNotSaved},
 };
 
 }  // namespace

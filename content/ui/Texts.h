@@ -19,6 +19,7 @@ struct Texts {
     std::string juiceChooseGlass, juiceChooseFruit, juiceChooseTopping, juiceChooseDecor, juiceHiddenSlot;
     std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone;
     std::string offlineMessage, offlineSettings;
+    std::string storeNotSaved;
     std::string packageName;
 
     // A text of the table, as labels keep it so that they follow a change of language.

@@ -34,9 +34,16 @@ std::string CheckPoint(const std::string& x, const std::string& y) {
     return {};
 }
 
+// A script runs for a day of game time at most: a longer wait or frame count is a slip that would
+// never end (a float's 3e38 seconds, 2147483647 frames).
+constexpr float kMaxWaitSeconds = 86400.0f;
+constexpr int kMaxFrames = 10368000;  // a day at 120 frames a second
+
 std::string CheckSeconds(const std::string& w) {
     float v;
-    return ToNonNegativeFloat(w, v) ? "" : "seconds must be a number of 0 or more, not '" + w + "'";
+    if (!ToNonNegativeFloat(w, v)) return "seconds must be a number of 0 or more, not '" + w + "'";
+    if (v > kMaxWaitSeconds) return "seconds must be at most 86400 (a day), not '" + w + "'";
+    return {};
 }
 
 int Int(const std::string& w) {
@@ -141,8 +148,9 @@ std::vector<CommandSpec> BuiltinCommands() {
         [](const ScriptArgs& a) -> std::string {
             int n;
             if (a.size() != 1) return Count(a, 1);
-            return ToNonNegativeInt(a[0], n) ? ""
-                                             : "N must be a whole number of 0 or more, not '" + a[0] + "'";
+            if (!ToNonNegativeInt(a[0], n)) return "N must be a whole number of 0 or more, not '" + a[0] + "'";
+            if (n > kMaxFrames) return "N must be at most 10368000 (a day of frames), not '" + a[0] + "'";
+            return {};
         },
         [](ScriptContext&, const ScriptArgs& a) {
             int n = Int(a[0]);

@@ -7,9 +7,9 @@
 
 #include "engine/automation/StateDump.h"
 #include "engine/core/Engine.h"
+#include "engine/liquidscene/LiquidCoupling.h"
 #include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/liquidscene/LiquidCoupling.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"

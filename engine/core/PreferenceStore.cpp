@@ -128,7 +128,9 @@ std::string TemporaryName(const std::string& path) {
 bool ProcessGone(const std::string& pidText) {
     long pid = std::strtol(pidText.c_str(), nullptr, 10);
     if (pid <= 0 || pid > INT_MAX) return true;
-    if (pid == ::getpid()) return false;
+    // Ours, yet made before this store was opened: by an earlier process that had our id (ids repeat
+    // in containers) — this process flushes on one thread and leaves no temporary behind.
+    if (pid == ::getpid()) return true;
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
@@ -389,33 +391,53 @@ void PreferenceStore::DeleteAll() {
     dirty_ = true;
 }
 
+bool PreferenceStore::Fail(const std::string& why) {
+    Log::Error(why);
+    ++failedFlushes_;
+    lastFailure_ = why;
+    failed_.Invoke();
+    return false;
+}
+
 bool PreferenceStore::Flush() {
     ++flushCount_;
     if (path_.empty()) {
         dirty_ = false;
         return true;
     }
-    if (!writable_) {
-        Log::Error("Not writing the preference store " + path_ + ": it could not be read at start.");
-        return false;
-    }
+    if (!writable_) return Fail("Not writing the preference store " + path_ + ": it could not be read at start.");
     nlohmann::json doc = nlohmann::json::object();
     for (auto& entry : values_) std::visit([&](auto& v) { doc[entry.first] = v; }, entry.second);
     std::string data = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // Never write what the next launch would refuse to read: compact, else not at all.
+    if (data.size() > kMaxBytes) data = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (data.size() > kMaxBytes)
+        return Fail("Not writing the preference store " + path_ + ": it would hold " + std::to_string(data.size()) +
+                    " bytes, more than the " + TextFile::SizeText(kMaxBytes) + " a launch reads.");
 
     fs::path target(path_);
-    std::string tmp = TemporaryName(path_);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Could not write the preference store " + tmp + ": " + std::strerror(errno));
-        return false;
+    std::string tmp;
+    int fd = -1;
+    // A name left by an earlier process of the same id (ids repeat in containers) is skipped.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = TemporaryName(path_);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno != EEXIST) break;
     }
+    if (fd < 0) return Fail("Could not write the preference store " + tmp + ": " + std::strerror(errno));
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
-        Log::Error("Could not write the preference store " + target.string() + ": " + std::strerror(errno));
+    int e = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
         ::unlink(tmp.c_str());
-        return false;
+        return Fail("Could not write the preference store " + target.string() + ": " + std::strerror(e));
     }
     SyncFolder(target.parent_path());
     dirty_ = false;

@@ -40,19 +40,27 @@ class PreferenceStore {
     void DeleteAll();
     const std::map<std::string, Value>& values() const { return values_; }
 
-    // Writes the store durably. Returns false (and logs) when the file could not be written.
+    // Writes the store durably. Returns false (and logs) when the file could not be written. A store
+    // that would be larger than kMaxBytes even written compactly is not written (the next launch
+    // would refuse to read it). A temporary name that is taken is skipped for the next.
     bool Flush();
     bool dirty() const { return dirty_; }
     int flushCount() const { return flushCount_; }
     // Told after each flush that wrote the file (the browser build copies its data folder into the
     // page's persistent storage then).
     Signal<>& written() { return written_; }
+    // Told after each flush that should have written the file and could not; failedFlushes() counts
+    // them, lastFailure() says why the last one failed.
+    Signal<>& failed() { return failed_; }
+    int failedFlushes() const { return failedFlushes_; }
+    const std::string& lastFailure() const { return lastFailure_; }
 
     // The engine's store (owned by the current Engine).
     static PreferenceStore& Current();
 
   private:
     bool ReadValues(const std::string& text);
+    bool Fail(const std::string& why);
     void RemoveStaleTemporaries() const;
 
     std::string path_;
@@ -61,7 +69,10 @@ class PreferenceStore {
     bool dirty_ = false;
     bool writable_ = true;
     int flushCount_ = 0;
+    int failedFlushes_ = 0;
+    std::string lastFailure_;
     Signal<> written_;
+    Signal<> failed_;
 };
 
 }  // namespace sip

@@ -121,6 +121,7 @@ void LiquidSolver::Reorder() {
     permute(previous_);
     permute(velocity_);
     permute(color_);
+    permute(amount_);
     permute(radius_);
     permute(owner_);
     permute(layer_);

@@ -92,6 +92,7 @@ void LiquidSolver::Reserve(size_t n) {
     previous_.reserve(n);
     velocity_.reserve(n);
     color_.reserve(n);
+    amount_.reserve(n);
     radius_.reserve(n);
     owner_.reserve(n);
     layer_.reserve(n);
@@ -107,6 +108,7 @@ uint32_t LiquidSolver::Add(int owner, glm::vec2 position, glm::vec2 velocity, Pa
     previous_.push_back(position);
     velocity_.push_back(velocity);
     color_.push_back(color);
+    amount_.push_back(color_mixer::AmountOf(color));
     radius_.push_back(radius);
     owner_.push_back(static_cast<int16_t>(owner));
     layer_.push_back(static_cast<uint8_t>(std::clamp(layer, 0, 31)));
@@ -136,6 +138,7 @@ void LiquidSolver::Erase(uint32_t i) {
         previous_[i] = previous_[last];
         velocity_[i] = velocity_[last];
         color_[i] = color_[last];
+        amount_[i] = amount_[last];
         radius_[i] = radius_[last];
         owner_[i] = owner_[last];
         layer_[i] = layer_[last];
@@ -147,6 +150,7 @@ void LiquidSolver::Erase(uint32_t i) {
     previous_.pop_back();
     velocity_.pop_back();
     color_.pop_back();
+    amount_.pop_back();
     radius_.pop_back();
     owner_.pop_back();
     layer_.pop_back();
@@ -221,11 +225,11 @@ float LiquidSolver::ParticleMass(uint32_t i) const {
 
 size_t LiquidSolver::bytesHeld() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return bytes(position_) + bytes(previous_) + bytes(velocity_) + bytes(color_) + bytes(radius_) +
-           bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) + bytes(touching_) +
-           bytes(densities_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) + bytes(pairJ_) +
-           bytes(pairR_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) + bytes(strips_) +
-           bytes(scratchNearest_) + bytes(depth_);
+    return bytes(position_) + bytes(previous_) + bytes(velocity_) + bytes(color_) + bytes(amount_) +
+           bytes(radius_) + bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) +
+           bytes(touching_) + bytes(densities_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) +
+           bytes(pairJ_) + bytes(pairR_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) +
+           bytes(strips_) + bytes(scratchNearest_) + bytes(depth_) + bytes(mixChanged_);
 }
 
 void LiquidSolver::ClearTriggerSlot(int slot) {
@@ -255,6 +259,7 @@ void LiquidSolver::Step(float dt, glm::vec2 gravity, std::span<LiquidObstacle> o
     float sub = dt / static_cast<float>(n);
     Reorder();
     for (int s = 0; s < n; ++s) Substep(sub, gravity, obstacles, s == n - 1);
+    MixColors(dt);
     for (LiquidObstacle& o : obstacles)
         if (o.dynamic && !o.trigger && o.bodyMass > 0.0f) Float(o, dt, gravity);
     UpdateTriggers(obstacles);

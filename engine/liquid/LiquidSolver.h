@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/liquid/LiquidColorMixer.h"
 #include "engine/liquid/LiquidObstacle.h"
 #include "engine/liquid/LiquidSettings.h"
 #include "engine/liquid/PackedColor.h"
@@ -46,6 +47,10 @@ class LiquidSolver {
     // Removes the owner's particles too.
     void RemoveOwner(int owner);
     int liveCount(int owner) const;
+    // How fast the owner's drops even out their colour with the drops they touch: the share of a
+    // difference a second (0: never, colours stay in layers). A pair of two owners takes the
+    // smaller rate.
+    void SetMixing(int owner, float perSecond);
     // Adds a particle; returns its index.
     uint32_t Add(int owner, glm::vec2 position, glm::vec2 velocity, PackedColor color, float radius,
                  int layer);
@@ -67,6 +72,8 @@ class LiquidSolver {
     std::span<const glm::vec2> positions() const { return position_; }
     std::span<const glm::vec2> velocities() const { return velocity_; }
     std::span<const PackedColor> colors() const { return color_; }
+    // The colours' exact amounts, which the mixing conserves (colors() are these rounded).
+    std::span<const color_mixer::Amount> colorAmounts() const { return amount_; }
     std::span<const float> radii() const { return radius_; }
     int owner(uint32_t i) const { return owner_[i]; }
     int layer(uint32_t i) const { return layer_[i]; }
@@ -119,6 +126,7 @@ class LiquidSolver {
         int live = 0;
         float density = 1.0f;
         bool used = false;
+        float mixing = 0.0f;
     };
 
     void Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last);
@@ -160,6 +168,8 @@ class LiquidSolver {
     void Reorder();
     void Cell(glm::vec2 p, int& cx, int& cy) const;
     void Erase(uint32_t i);
+    // ---- colour (LiquidColor.cpp) ----
+    void MixColors(float dt);
     float ParticleMass(uint32_t i) const;
 
     LiquidSettings settings_;
@@ -170,6 +180,7 @@ class LiquidSolver {
     // Per particle.
     std::vector<glm::vec2> position_, previous_, velocity_;
     std::vector<PackedColor> color_;
+    std::vector<color_mixer::Amount> amount_;  // the colours' exact store
     std::vector<float> radius_;
     std::vector<int16_t> owner_;
     std::vector<uint8_t> layer_, flags_;
@@ -243,6 +254,10 @@ class LiquidSolver {
     float gradientSum_ = 0.0f;
 
     std::vector<Owner> owners_;
+    std::vector<uint16_t> ownerShare_;  // the owners' mixing shares of the step being mixed
+    std::vector<uint8_t> mixChanged_;
+    color_mixer::RestingScratch restingScratch_;
+    uint32_t mixSteps_ = 0;
     std::vector<Contact> contacts_;
     std::vector<Crossing> crossings_;
     int defer_ = 0;

@@ -258,6 +258,9 @@ void LiquidCoupling::Step(float dt) {
         lastStepMs_ = 0.0;
         return;
     }
+    for (size_t owner = 0; owner < emitters_.size(); ++owner)
+        if (const LiquidEmitter* e = emitters_[owner].get())
+            solver_.SetMixing(static_cast<int>(owner), e->mixing);
     auto start = std::chrono::steady_clock::now();
     solver_.Step(dt, world_.gravity(), obstacles_);
     lastStepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -36,6 +36,9 @@ class LiquidEmitter final : public Component {
     float spread = 10.0f;                    // degrees
     int layer = 0;                           // physics layer of the drops
     Color fillColor = Color::White();        // colour of the drops emitted from now on
+    // How fast its drops even out their colour with the drops they touch (the share of a
+    // difference a second; 0 keeps colours in layers), from the next step on.
+    float mixing = 0.0f;
 
     void StartEmitting();  // again while emitting: carries on
     void StopEmitting();   // drops already out stay

@@ -16,20 +16,24 @@ struct SettingsState {
     std::vector<std::string> opened;
 };
 
-bool OnPath(const std::string& program) {
+}  // namespace
+
+std::string SystemSettings::FindOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
-    if (!path) return false;
+    if (!path || program.empty() || program.find('/') != std::string::npos) return {};
     std::stringstream dirs(path);
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
-        if (dir.empty()) continue;
+        // An empty or relative entry names the current folder, or one below it: whatever is there is
+        // not a program of the desktop's.
+        if (dir.empty() || dir.front() != '/') continue;
         std::filesystem::path candidate = std::filesystem::path(dir) / program;
-        if (access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate)) return true;
+        std::error_code ec;
+        if (access(candidate.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(candidate, ec))
+            return candidate.string();
     }
-    return false;
+    return {};
 }
-
-}  // namespace
 
 std::vector<std::string> SystemSettings::NetworkSettingsCommand() {
     // NetworkManager's own editor first: it works on every desktop that runs NetworkManager.
@@ -41,7 +45,7 @@ std::vector<std::string> SystemSettings::NetworkSettingsCommand() {
         {"kcmshell5", "kcm_networkmanagement"},
     };
     for (const auto& c : candidates)
-        if (OnPath(c.front())) return c;
+        if (!FindOnPath(c.front()).empty()) return c;
     return {};
 }
 

@@ -19,8 +19,12 @@ class SystemSettings {
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
     // Who starts the command: Spawn in the window; none (record only) headless and in tests.
     static void SetLauncher(Launcher launcher);
-    // Starts argv[0] found on PATH, detached, without a shell.
+    // Starts argv[0] by the absolute path FindOnPath gives, detached, without a shell, holding none
+    // of the game's files (only standard input, output and error).
     static bool Spawn(const std::vector<std::string>& argv);
+    // The absolute path of `program` in the first absolute folder of PATH that holds it as an
+    // executable file; empty when there is none. Empty and relative entries are skipped.
+    static std::string FindOnPath(const std::string& program);
     // Every command asked for, joined by blanks, in order.
     static const std::vector<std::string>& opened();
 };

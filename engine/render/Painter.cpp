@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -34,7 +35,13 @@ glm::vec2 SquareEdge(float degrees) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-    : renderer_(renderer), textures_(textures), texts_(texts) {}
+    : renderer_(renderer), textures_(textures), texts_(texts) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0)
+        turned_ = std::make_unique<TurnedCopies>(renderer);
+}
+
+Painter::~Painter() = default;
 
 void Painter::Begin(const Letterbox& target, glm::ivec2 screenSize) {
     target_ = target;
@@ -50,6 +57,7 @@ void Painter::Begin(const Letterbox& target, glm::ivec2 screenSize) {
 void Painter::End() {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (turned_) turned_->EndFrame();
 }
 
 void Painter::PushClip(const Rect& rect) {
@@ -241,6 +249,9 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
     glm::vec2 pd = ToDevice(pivot);
     SDL_FPoint centre{pd.x - dst.x, pd.y - dst.y};
     // SDL turns clockwise on a y-down device.
+    if (turned_ && q.rotation != 0.0f &&
+        turned_->Draw(sprite.uid(), tex, src, dst, -double(q.rotation), centre, SDL_RendererFlip(flip)))
+        return;
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -double(q.rotation), &centre, SDL_RendererFlip(flip));
 }
 

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TurnedCopies.h"
 
 namespace sip {
 
@@ -56,6 +58,9 @@ struct TextStyle {
 class Painter {
   public:
     Painter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     // Starts drawing into the current render target, the screen landing at `target` (device pixels).
     void Begin(const Letterbox& target, glm::ivec2 screenSize);
@@ -96,6 +101,8 @@ class Painter {
     void Resume() { ApplyClip(); }
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // Turned copies kept for pictures held at an angle (software renderer only).
+    size_t turnedCopies() const { return turned_ ? turned_->count() : 0; }
     // True when the current clip leaves nothing to draw in.
     bool clipped() const;
 
@@ -106,6 +113,8 @@ class Painter {
                   const std::vector<int>& indices);
 
     SDL_Renderer* renderer_;
+    // On the software renderer, pictures held at an angle are copied from turned textures.
+    std::unique_ptr<TurnedCopies> turned_;
     TextureCache& textures_;
     TextCache& texts_;
     Letterbox target_;

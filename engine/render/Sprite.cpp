@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/render/PngArtManifest.h"
 #include "engine/render/PngRaster.h"
@@ -16,6 +17,9 @@
 
 namespace sip {
 namespace {
+
+// The largest picture file read: a FIFO or a huge file in the art folder is a placeholder, not a hang.
+constexpr size_t kMaxSvgBytes = 8u << 20;
 
 struct Library {
     std::string root = "content/art";
@@ -156,12 +160,10 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view path, float pixelsPe
     if (lib.source == ArtSource::Png) {
         sprite = FromPng(std::string(path), pixelsPerUnit, pivot, &error);
         file = std::string(path);
-    } else if (std::ifstream in(file, std::ios::binary); !in) {
-        error = "file not found";
+    } else if (std::string text, why; !TextFile::ReadExisting(file, kMaxSvgBytes, text, why)) {
+        error = why.substr(std::min(why.size(), ("cannot read " + file + ": ").size()));
     } else {
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        sprite = FromSvgText(std::string(path), buffer.str(), pixelsPerUnit, pivot, &error);
+        sprite = FromSvgText(std::string(path), std::move(text), pixelsPerUnit, pivot, &error);
     }
     if (!sprite) {
         Log::Warning("Sprite: cannot load " + file + " (" + error + "), showing a placeholder");

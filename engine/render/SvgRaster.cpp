@@ -47,6 +47,12 @@ RsvgHandle* Parse(const void* data, size_t size, glm::vec2* pixelSize, std::stri
         *error = "the picture has no size";
         return nullptr;
     }
+    if (w > SvgRaster::kMaxSide || h > SvgRaster::kMaxSide) {
+        g_object_unref(handle);
+        *error = "the picture declares " + std::to_string(long(w)) + "x" + std::to_string(long(h)) +
+                 " pixels, more than " + std::to_string(int(SvgRaster::kMaxSide)) + " a side";
+        return nullptr;
+    }
     *pixelSize = {float(w), float(h)};
     return handle;
 }
@@ -59,7 +65,8 @@ struct QuickLook {
     // Nothing librsvg would do more with than read elements: no DOCTYPE (entities), processing
     // instructions (style sheets) or XInclude.
     bool plain = true;
-    std::string width, height;
+    bool rootOnly = false;  // stop at the root element
+    std::string width, height, viewBox;
 
     // librsvg will read it at once: no need to look further.
     void NotPlain() {
@@ -89,7 +96,9 @@ void OnElement(void* user, const xmlChar* name, const xmlChar*, const xmlChar* u
         std::string value(reinterpret_cast<const char*>(a[3]), size_t(a[4] - a[3]));
         if (Is(a[0], "width")) look->width = std::move(value);
         if (Is(a[0], "height")) look->height = std::move(value);
+        if (Is(a[0], "viewBox")) look->viewBox = std::move(value);
     }
+    if (look->rootOnly) xmlStopParser(look->parser);
 }
 
 // A length in plain pixels ("128", "64.5", "20px") above 0; anything else (units, percentages,
@@ -144,6 +153,60 @@ bool SvgRaster::Available() {
     return true;
 }
 
+bool SvgRaster::DeclaredSize(const std::string& text, glm::vec2* size, std::string* error) {
+    if (text.size() > size_t(INT32_MAX)) {
+        *error = "too large to read";
+        return false;
+    }
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = OnElement;
+    sax.serror = [](void*, auto*) {};
+    QuickLook look;
+    look.rootOnly = true;
+    look.parser = xmlCreatePushParserCtxt(&sax, &look, nullptr, 0, nullptr);
+    if (!look.parser) {
+        *error = "cannot be read";
+        return false;
+    }
+    xmlParseChunk(look.parser, text.data(), int(text.size()), 1);
+    xmlFreeParserCtxt(look.parser);
+    if (!look.svgRoot) {
+        *error = "not an SVG picture";
+        return false;
+    }
+    if (PlainPixels(look.width, &size->x) && PlainPixels(look.height, &size->y)) return true;
+    if (look.width.empty() && look.height.empty()) {
+        // The view box's width and height: four numbers, separated by blanks or commas.
+        std::string box = look.viewBox;
+        for (char& c : box)
+            if (c == ',') c = ' ';
+        const char* p = box.c_str();
+        char* end = nullptr;
+        double v[4];
+        int n = 0;
+        for (; n < 4; ++n, p = end) {
+            v[n] = std::strtod(p, &end);
+            if (end == p) break;
+        }
+        if (n == 4 && v[2] > 0.0 && v[3] > 0.0) {
+            *size = {float(v[2]), float(v[3])};
+            return true;
+        }
+        *error = "the picture declares no size (no width and height, no view box)";
+        return false;
+    }
+    // Units or percentages: librsvg's own reading says what they come to.
+    std::string why;
+    RsvgHandle* handle = Parse(text.data(), text.size(), size, &why);
+    if (!handle) {
+        *error = why;
+        return false;
+    }
+    g_object_unref(handle);
+    return true;
+}
+
 std::unique_ptr<SvgRaster> SvgRaster::Read(const void* data, size_t size, glm::vec2* pixelSize,
                                            std::string* error) {
     glm::vec2 read{};
@@ -158,7 +221,8 @@ std::unique_ptr<SvgRaster> SvgRaster::Read(const void* data, size_t size, glm::v
 
 std::unique_ptr<SvgRaster> SvgRaster::ReadOnDraw(std::string text, glm::vec2* pixelSize, std::string* error) {
     glm::vec2 size{};
-    if (!QuickSize(text, &size)) return Read(text.data(), text.size(), pixelSize, error);
+    if (!QuickSize(text, &size) || size.x > kMaxSide || size.y > kMaxSide)
+        return Read(text.data(), text.size(), pixelSize, error);
     std::unique_ptr<SvgRaster> svg(new SvgRaster());
     svg->text_ = std::move(text);
     svg->size_ = size;
@@ -216,6 +280,11 @@ std::unique_ptr<SvgRaster> SvgRaster::Read(const void*, size_t, glm::vec2*, std:
 
 std::unique_ptr<SvgRaster> SvgRaster::ReadOnDraw(std::string text, glm::vec2* pixelSize, std::string* error) {
     return Read(text.data(), text.size(), pixelSize, error);
+}
+
+bool SvgRaster::DeclaredSize(const std::string&, glm::vec2*, std::string* error) {
+    *error = "this build reads no SVG";
+    return false;
 }
 
 void SvgRaster::Prepare() const {}

@@ -19,6 +19,12 @@ class SvgRaster final : public RasterSource {
     // in plain pixels is only checked now and drawn from its text later: librsvg reads it on first
     // draw. Anything else is read at once, so what cannot be read fails here exactly as with Read.
     static std::unique_ptr<SvgRaster> ReadOnDraw(std::string text, glm::vec2* pixelSize, std::string* error);
+    // The size in pixels a document says it has (its root's width and height, else its view box),
+    // found without reading the rest; false with `error` when it is no SVG document or says none.
+    static bool DeclaredSize(const std::string& text, glm::vec2* size, std::string* error);
+    // The most pixels on a side a picture may declare: one beyond it is refused before any memory
+    // is taken for it (40000 a side would want gigabytes).
+    static constexpr float kMaxSide = 16384.0f;
     ~SvgRaster() override;
     bool Draw(SDL_Surface* target, Fit fit, std::string* error) const override;
     void Prepare() const override;

@@ -1,6 +1,7 @@
 #include "game/ads/AdsManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/PreferenceStore.h"
@@ -63,7 +64,8 @@ bool AdsManager::IsConnectionNetwork() const {
 void AdsManager::Start() {
     sip::PreferenceStore& prefs = sip::PreferenceStore::Current();
     openGameCount = prefs.GetInt(kOpenGameCountKey, 0);
-    prefs.SetInt(kOpenGameCountKey, openGameCount + 1);
+    // A count at the top stays there: a hand-edited store must not wrap it to a negative count.
+    prefs.SetInt(kOpenGameCountKey, openGameCount < INT_MAX ? openGameCount + 1 : INT_MAX);
 }
 
 void AdsManager::Init() {

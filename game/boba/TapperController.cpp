@@ -13,6 +13,11 @@ void TapperController::Setup(const std::vector<sip::Color>& colorList) {
     }
 }
 
+void TapperController::SetMixing(float mixing) {
+    for (Tapper* t : {TubeOneTapOne.get(), TubeTwoTapOne.get(), TubeTwoTapTwo.get()})
+        if (sip::LiquidEmitter* e = t ? t->waterSpawner.get() : nullptr) e->mixing = mixing;
+}
+
 void TapperController::Clean() {
     if (sip::GameObject* tube = TubeOne.get()) {
         tube->SetActive(false);

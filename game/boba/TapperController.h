@@ -19,6 +19,8 @@ class TapperController : public Singleton<TapperController> {
     sip::Handle<Tapper> TubeTwoTapTwo;
 
     void Setup(const std::vector<sip::Color>& colorList);
+    // How fast the taps' colours blend in the cup (a recipe's `mixing`).
+    void SetMixing(float mixing);
     void Clean();
 };
 

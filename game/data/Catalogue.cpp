@@ -197,6 +197,12 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
                 return fault(
                     label, "tapperColors",
                     "a recipe has one or two colours, not " + std::to_string(boba->tapperColors.size()));
+            if (j.contains("mixing")) {
+                const json& m = j["mixing"];
+                if (!m.is_number() || !(m.get<double>() >= 0.0) || m.get<double>() > kMostMixing)
+                    return fault(label, "mixing", "not a rate from 0 to " + std::to_string(int(kMostMixing)));
+                boba->mixing = m.get<float>();
+            }
             if (!j.contains("additionalCup")) return fault(label, "additionalCup", "missing");
             if (!j["additionalCup"].is_number_integer()) return fault(label, "additionalCup", "not a cup id");
             std::optional<int32_t> cupId = ItemId(j["additionalCup"]);

@@ -35,6 +35,12 @@ inline constexpr bool IsIceTopping(int32_t itemId) {
 struct BobaItemData : ItemData {
     std::vector<sip::Color> tapperColors;
     const ItemData* additionalCup = nullptr;
+    // How fast its poured colours blend where they touch: the share of a difference that evens
+    // out a second (0: they stay in layers).
+    float mixing = 0.0f;
 };
+
+// The most a `mixing` may be: past about half the physics rate a pair evens out in one step anyway.
+inline constexpr float kMostMixing = 60.0f;
 
 }  // namespace game

@@ -71,6 +71,10 @@ void BlenderController::SetAllowMixing(bool state) {
     if (sip::LiquidEmitter* e = waterSpawner.get()) e->StopEmitting();
 }
 
+void BlenderController::SetMixing(float mixing) {
+    if (sip::LiquidEmitter* e = waterSpawner.get()) e->mixing = mixing;
+}
+
 void BlenderController::ResetWater() {
     if (sip::LiquidEmitter* e = waterSpawner.get()) e->Restore();
 }

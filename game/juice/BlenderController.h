@@ -45,6 +45,8 @@ class BlenderController : public Singleton<BlenderController> {
     void SetAllowMixing(bool state);
     // Removes every drop of blended juice.
     void ResetWater();
+    // How fast the blended juices blend in the glass.
+    void SetMixing(float mixing);
     void ProcessingFruit(bool state);
     void Shake(bool state);
     // Switches the jar's trigger off for one physics step, so what already lies in the jar is

@@ -1,5 +1,6 @@
 #include "game/juice/UIGameplayJuiceController.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -114,6 +115,15 @@ void UIGameplayJuiceController::ResetUI() {
     BlenderController::Instance()->ResetWater();
     BlenderController::Instance()->SetAllowMixing(false);
     FrameView(glm::vec3(0.0f), false);
+    ApplyStepMixing();
+}
+
+void UIGameplayJuiceController::ApplyStepMixing() {
+    float mixing = 0.0f;
+    if (!stepMixing.empty())
+        mixing =
+            stepMixing[std::min(static_cast<size_t>(std::max(progressCounter, 0)), stepMixing.size() - 1)];
+    BlenderController::Instance()->SetMixing(mixing);
 }
 
 void UIGameplayJuiceController::OnEventHandlingEnjoyHidden(const Payload&) {
@@ -173,6 +183,7 @@ void UIGameplayJuiceController::OnNextButtonClickHandler() {
             break;
     }
     ++progressCounter;
+    ApplyStepMixing();
 }
 
 void UIGameplayJuiceController::OnButtonBackClickHandler() {

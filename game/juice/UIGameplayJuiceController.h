@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -25,6 +26,9 @@ class UIGameplayJuiceController : public Singleton<UIGameplayJuiceController> {
     sip::Handle<sip::GameObject> objectAgain;
     int32_t progressCounter = 0;                  // 0..9
     glm::vec3 targetPosition{0.0f, -5.0f, 0.0f};  // camera and background for the glass part
+    // Content: how fast the juice in the glass blends in each step (`mixing`, by step; steps past
+    // the list take its last value; none: the juices stay in layers).
+    std::vector<float> stepMixing;
 
     static constexpr int32_t kLastStep = 9;
 
@@ -48,6 +52,8 @@ class UIGameplayJuiceController : public Singleton<UIGameplayJuiceController> {
   private:
     // Camera and background to `position` at once, at the close or the wide zoom.
     void FrameView(glm::vec3 position, bool close);
+    // The blender's juice blends at the current step's rate.
+    void ApplyStepMixing();
 };
 
 }  // namespace game

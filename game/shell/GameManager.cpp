@@ -121,6 +121,7 @@ void GameManager::OnItemButtonClickHandler(const Payload& data) {
     auto* recipe = dynamic_cast<const BobaItemData*>(ItemFromPayload(data));
     if (!recipe) return;
     TapperController::Instance()->Setup(recipe->tapperColors);
+    TapperController::Instance()->SetMixing(recipe->mixing);
     if (recipe->additionalCup) CupController::Instance()->ActiveCup(recipe->additionalCup->itemId);
 }
 

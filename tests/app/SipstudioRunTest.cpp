@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -172,7 +173,7 @@ TEST_F(SipstudioRunTest, UnknownCommandFailsBeforeTheGameRuns) {
 
 // Closing the terminal, Ctrl-C or a kill: the game saves, and the status tells it was interrupted.
 TEST_F(SipstudioRunTest, InterruptedRunSavesAndEndsWith128PlusTheSignal) {
-    fs::path script = Write("long.txt", "wait 100000\n");
+    fs::path script = Write("long.txt", "wait 86400\n");
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         fs::path data = dir / ("data" + std::to_string(signal));
         pid_t game = StartSipstudio({"--headless", "--data-dir", data.string(), "--script", script.string()},
@@ -191,7 +192,7 @@ TEST_F(SipstudioRunTest, InterruptedRunSavesAndEndsWith128PlusTheSignal) {
 }
 
 TEST_F(SipstudioRunTest, ASecondGameOnTheSameFolderExitsAtOnce) {
-    fs::path script = Write("long.txt", "wait 100000\n");
+    fs::path script = Write("long.txt", "wait 86400\n");
     fs::path data = dir / "data";
     pid_t first = StartSipstudio({"--headless", "--data-dir", data.string(), "--script", script.string()},
                                  dir / "first.txt");
@@ -470,6 +471,19 @@ TEST_F(SipstudioRunTest, ContentThatLiesExitsWithTwoAndOneLineNamingIt) {
         // A number no reader can hold is not "not an object".
         {"a number beyond range", [](auto& c) { c.Write("art/art.json", "{\"pictures\": 1e400}"); },
          "art.json: field '-': the file is not valid JSON (number overflow parsing '1e400')"},
+        // Pictures are read at start as far as their declared size: a broken one stops the start.
+        {"a picture declaring a huge size",
+         [](auto& c) {
+             c.Write("art/boba/counter.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40000\" height=\"40000\"><rect "
+                     "width=\"40000\" height=\"40000\"/></svg>");
+         },
+         "counter.svg declares 40000x40000 pixels, far from the view box's 1125x735"},
+        {"a picture that is no SVG", [](auto& c) { c.Write("art/boba/counter.svg", "\x89PNG garbage"); },
+         "field 'pictures.boba/counter.svg.viewBox': " },
+        {"a picture without a size",
+         [](auto& c) { c.Write("art/boba/counter.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>"); },
+         "counter.svg: the picture declares no size (no width and height, no view box)"},
         {"an empty recipe list",
          [](auto& c) { c.Patch("catalogue/boba_recipes.json", "/items", json::array()); },
          "boba_recipes.json: item '-': field 'items': the list is empty"},
@@ -513,3 +527,79 @@ TEST_F(SipstudioRunTest, NoDisplaySuggestsHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+// The "active" of the first object whose path ends with `tail` in a dump, or nullopt.
+std::optional<bool> ActiveInDump(const fs::path& dump, const std::string& tail) {
+    auto doc = nlohmann::json::parse(Slurp(dump), nullptr, false);
+    if (!doc.is_object()) return std::nullopt;
+    for (const auto& o : doc["objects"]) {
+        const std::string path = o["path"].get<std::string>();
+        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            return o["active"].get<bool>();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// A store that cannot be written (here: one that would grow past what a launch reads) is told to the
+// player once, in a note, and a scripted run ends with a status of its own; the file stays as it was.
+TEST_F(SipstudioRunTest, AStoreThatCannotBeWrittenIsToldOnceAndEndsAScriptWithFour) {
+    fs::path data = dir / "data";
+    fs::create_directories(data);
+    const std::string store = R"({"DataIsInitialized": 1, "OpenGameCount": 1, "filler": ")" +
+                              std::string((16u << 20) - 200, 'x') + "\"}";
+    std::ofstream(data / "prefs.json") << store;
+    fs::path script = Write("s.txt", "wait 1\ndump a.json\nwait 6\nbackground\nforeground\nframes 5\ndump b.json\n");
+    Outcome r = Go("--headless --data-dir " + data.string() + " --script " + script.string());
+    EXPECT_EQ(r.status, 4) << r.err;
+    std::istringstream lines(r.err);
+    std::vector<std::string> own;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("sipstudio: ", 0) == 0) own.push_back(line);
+    ASSERT_EQ(own.size(), 1u) << r.err;
+    EXPECT_EQ(own[0].rfind("sipstudio: the preference store could not be written (", 0), 0u) << own[0];
+    EXPECT_EQ(ActiveInDump(data / "a.json", "StoreFailureNote/note"), std::optional<bool>(true));
+    // Shown once: later failures do not bring it back.
+    EXPECT_EQ(ActiveInDump(data / "b.json", "StoreFailureNote/note"), std::optional<bool>(false));
+    EXPECT_EQ(Slurp(data / "prefs.json"), store);
+}
+
+// A signal that is already there when the game starts (sent in its first milliseconds, or held
+// blocked by whoever launched it) ends the game as a later one does: saved, 128 + its number.
+TEST_F(SipstudioRunTest, ASignalBeforeTheGameIsUnderWayEndsItThroughTheSave) {
+    fs::path script = Write("long.txt", "wait 86400\n");
+    fs::path data = dir / "data";
+    pid_t game = fork();
+    if (game == 0) {
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_BLOCK, &term, nullptr);
+        raise(SIGTERM);  // pending across exec
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        FILE* err = std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
+        (void)err;
+        std::string binary = SIP_TEST_BINARY_DIR + "/sipstudio"s;
+        execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int raw = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 2000 && ended == 0; ++i) {
+        ended = waitpid(game, &raw, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+        kill(game, SIGKILL);
+        waitpid(game, &raw, 0);
+        FAIL() << "the signal was never taken: the game ran on";
+    }
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+    EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGTERM);
+    EXPECT_TRUE(nlohmann::json::parse(Slurp(data / "prefs.json")).is_object());
+}

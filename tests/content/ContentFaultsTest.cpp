@@ -101,6 +101,7 @@ TEST_F(ContentFaults, EachBrokenFieldIsNamedInOneLine) {
          "field 'assemblies.TubeOne.taps.0.name': 'TapA' is not 'TubeOneTapOne'"},
         {dispensers, "/assemblies/TubeTwo/taps/0/collider", kRemove,
          "field 'assemblies.TubeTwo.taps.0.collider': missing"},
+        {"settings/fonts.json", "/languages/ja/text", json::array(), "field 'languages.ja.text': names no font family"},
         {art, "/pictures/boba~1counter.svg", kRemove, "field 'pictures.boba/counter.svg': missing"},
         {art, "/pictures/boba~1cups~1cup_01.svg/pivot", kRemove,
          "field 'pictures.boba/cups/cup_01.svg.pivot': missing"},

@@ -16,9 +16,9 @@
 #include "content/scenes/JuiceMode.h"
 #include "engine/core/Engine.h"
 #include "engine/harness/HeadlessHarness.h"
-#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/liquid/LiquidSolver.h"
 #include "engine/liquidscene/LiquidCoupling.h"
+#include "engine/liquidscene/LiquidEmitter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/boba/CupController.h"
 #include "game/boba/Tapper.h"
@@ -94,15 +94,17 @@ class DrinkRig {
             if (each) each();
         }
     }
-    // Every emitter pours, emitter k in colours[k] (the last colour for the rest), for `seconds`.
-    void Pour(const std::vector<sip::Color>& colours, double seconds, const std::function<void()>& each = {}) {
+    // Every emitter pours, emitter k in colours[k] (the last colour for the rest; none: as they
+    // are), for `seconds`.
+    void Pour(const std::vector<sip::Color>& colours, double seconds,
+              const std::function<void()>& each = {}) {
         StartPouring(colours);
         Run(seconds, each);
         StopPouring();
     }
     void StartPouring(const std::vector<sip::Color>& colours) {
         for (size_t k = 0; k < emitters_.size(); ++k) {
-            emitters_[k]->SetFillColor(colours[std::min(k, colours.size() - 1)]);
+            if (!colours.empty()) emitters_[k]->SetFillColor(colours[std::min(k, colours.size() - 1)]);
             emitters_[k]->StartEmitting();
         }
     }

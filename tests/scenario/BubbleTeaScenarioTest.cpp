@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -155,25 +156,30 @@ TEST(BubbleTeaScenarioTest, PourTopAndDrinkATwoColourTea) {
         ASSERT_TRUE(cup);
         EXPECT_TRUE((*cup)["active"]);
         const double cupX = (*cup)["position"][0], cupY = (*cup)["position"][1];
-        // A grid inside the glass, above its sleeve and below the surface of the poured liquid.
-        int points = 0, changed = 0;
-        std::vector<int> shows(colours.size(), 0);
+        // A grid inside the glass, above its sleeve and below the surface of the poured liquid. The
+        // two colours were poured together and have blended for some seconds: the glass shows
+        // their blend, with much of each in it.
+        int points = 0, changed = 0, blended = 0;
+        double along = 0.0, along2 = 0.0;
         for (double ly = 3.3; ly <= 4.85; ly += 0.3)
             for (double lx = -1.6; lx <= 1.65; lx += 0.4) {
                 int x = map.X(cupX + lx), y = map.Y(cupY + ly);
                 Pixel before = empty.At(x, y), after = drink.At(x, y);
                 ++points;
                 if (testsupport::ColourDistance(before, after) > 15) ++changed;
-                size_t best = 0;
-                for (size_t c = 1; c < colours.size(); ++c)
-                    if (testsupport::ColourDistance(after, colours[c]) <
-                        testsupport::ColourDistance(after, colours[best]))
-                        best = c;
-                if (testsupport::ColourDistance(after, colours[best]) <= 60) ++shows[best];
+                testsupport::BlendPlace place = testsupport::PlaceBetween(after, colours[0], colours[1]);
+                if (place.distance > 60) continue;
+                ++blended;
+                along += place.t;
+                along2 += place.t * place.t;
             }
         EXPECT_GE(changed, points * 7 / 10) << "the glass looks as empty as before the pour";
-        for (size_t c = 0; c < colours.size(); ++c)
-            EXPECT_GE(shows[c], points / 5) << "too little of colour " << c << " in the glass";
+        ASSERT_GE(blended, points * 6 / 10) << "the glass does not show the two colours' blend";
+        const double mean = along / blended,
+                     spread = std::sqrt(std::max(0.0, along2 / blended - mean * mean));
+        EXPECT_GT(mean, 0.25) << "too little of colour 0 in the glass";
+        EXPECT_LT(mean, 0.75) << "too little of colour 1 in the glass";
+        EXPECT_LT(spread, 0.2) << "the colours lie side by side, not blended (mean " << mean << ")";
     }
 
     {

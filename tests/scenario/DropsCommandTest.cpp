@@ -24,8 +24,9 @@ namespace {
 TEST(DropsCommandTest, ListsEveryLiveDropAndTheShownColliders) {
     ScratchDir scratch;
     const fs::path& dir = scratch.path();
-    const std::string script = "frames 10\ndown 0 440 235\ndown 1 640 235\nwait 1\ndrops drops.json\n"
-                               "dump state.json\n";
+    const std::string script =
+        "frames 10\ndown 0 440 235\ndown 1 640 235\nwait 1\ndrops drops.json\n"
+        "dump state.json\n";
     ASSERT_EQ(PlayScript(dir, "script", script, "--start boba --recipe 11"), 0) << Slurp(dir / "script.out");
     json drops = LoadJson(dir / "drops.json"), state = LoadJson(dir / "state.json");
 

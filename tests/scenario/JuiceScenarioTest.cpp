@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -333,7 +333,7 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
         EXPECT_DOUBLE_EQ(Camera(s10).size, 15.0);
     }
     {
-        SCOPED_TRACE("both fruits' colours in the glass");
+        SCOPED_TRACE("both fruits' juices blended in the glass");
         std::map<std::string, Pixel> colours = FruitColours();
         ASSERT_TRUE(colours.count(firstRound[0]) && colours.count(secondRound[0]));
         Pixel a = colours[firstRound[0]], b = colours[secondRound[0]];
@@ -343,17 +343,26 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
         const json* glass = FindObject(s5, ShownGlass(s5));
         ASSERT_TRUE(glass);
         const double gx = (*glass)["position"][0], gy = (*glass)["position"][1];
-        // A grid over the lower part of the glass, where the juice stands.
-        int points = 0, nearA = 0, nearB = 0;
+        // A grid over the lower part of the glass, where the juice stands: the second round's juice
+        // has blended into the first's, so the glass shows a blend of the two with much of each.
+        int points = 0, blended = 0;
+        double along = 0.0, along2 = 0.0;
         for (double ly = 0.8; ly <= 2.6; ly += 0.2)
             for (double lx = -1.4; lx <= 1.41; lx += 0.2) {
                 Pixel p = picture.At(map.X(gx + lx), map.Y(gy + ly));
                 ++points;
-                if (ColourDistance(p, a) <= 60 && ColourDistance(p, a) < ColourDistance(p, b)) ++nearA;
-                if (ColourDistance(p, b) <= 60 && ColourDistance(p, b) < ColourDistance(p, a)) ++nearB;
+                BlendPlace place = PlaceBetween(p, a, b);
+                if (place.distance > 60) continue;
+                ++blended;
+                along += place.t;
+                along2 += place.t * place.t;
             }
-        EXPECT_GE(nearA, points / 10) << "too little of " << firstRound[0];
-        EXPECT_GE(nearB, points / 10) << "too little of " << secondRound[0];
+        ASSERT_GE(blended, points / 2) << "the glass does not show the two juices' blend";
+        const double mean = along / blended,
+                     spread = std::sqrt(std::max(0.0, along2 / blended - mean * mean));
+        EXPECT_GT(mean, 0.1) << "too little of " << firstRound[0];
+        EXPECT_LT(mean, 0.9) << "too little of " << secondRound[0];
+        EXPECT_LT(spread, 0.2) << "the juices lie apart, not blended (mean " << mean << ")";
         for (int step = 0; step <= 9; ++step)
             EXPECT_TRUE(fs::exists(dir / ("step" + std::to_string(step) + ".png"))) << step;
     }

@@ -66,6 +66,8 @@ TEST_P(LeavingAModeTest, BackToTheMenuTakesThePouredLiquidAlong) {
 INSTANTIATE_TEST_SUITE_P(Modes, LeavingAModeTest,
                          testing::Values(Road{"BubbleTea", "--start boba --recipe 11", kBobaPour},
                                          Road{"Juice", "--start juice", kJuicePour}),
-                         [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

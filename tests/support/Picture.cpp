@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +12,16 @@ namespace testsupport {
 
 int ColourDistance(Pixel a, Pixel b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+BlendPlace PlaceBetween(Pixel p, Pixel a, Pixel b) {
+    const double d[3] = {double(b.r - a.r), double(b.g - a.g), double(b.b - a.b)};
+    const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    double t = dd > 0.0 ? ((p.r - a.r) * d[0] + (p.g - a.g) * d[1] + (p.b - a.b) * d[2]) / dd : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    Pixel on{int(std::lround(a.r + t * d[0])), int(std::lround(a.g + t * d[1])),
+             int(std::lround(a.b + t * d[2]))};
+    return {t, ColourDistance(p, on)};
 }
 
 Pixel FromHex(const char* hex) {

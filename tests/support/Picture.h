@@ -11,6 +11,13 @@ struct Pixel {
 
 // Sum of the channel differences: 0 for the same colour, 765 for black against white.
 int ColourDistance(Pixel a, Pixel b);
+// Where `p` lies between two colours, for a blend of them: 0 at `a`, 1 at `b` (clamped), and how far
+// (ColourDistance) `p` is from the blend there.
+struct BlendPlace {
+    double t = 0.0;
+    int distance = 0;
+};
+BlendPlace PlaceBetween(Pixel p, Pixel a, Pixel b);
 // "#rrggbb" to a pixel.
 Pixel FromHex(const char* hex);
 

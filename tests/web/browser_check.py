@@ -7,14 +7,19 @@ same script. Every wait is
 bounded; the server and the browser are ended however the check ends. One line per failure."""
 import argparse
 import base64
+import http.client
 import json
 import os
 import re
+import resource
 import shutil
 import signal
+import socket
+import ssl
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.parse
 import urllib.request
@@ -26,6 +31,9 @@ import websocket
 WIDTH, HEIGHT, RATIO = 360, 640, 3
 SCREEN_H = HEIGHT * RATIO
 GRAVITY = 9.80665
+
+
+OTHER_HOST = "sipstudio.test"
 
 
 class CheckError(Exception):
@@ -88,6 +96,34 @@ class Page:
             pass
 
 
+SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web", "serve.py")
+
+
+def start_serve(root, *flags):
+    """serve.py on a free loopback port: (process, base address)."""
+    server = subprocess.Popen([sys.executable, SERVE, "--root", root, "--port", "0", *flags],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, start_new_session=True)
+    line = server.stdout.readline()
+    match = re.match(r"serving (https?://127\.0\.0\.1:\d+)/", line)
+    if not match:
+        stop_process(server)
+        raise CheckError(f"the server did not start: {line.strip() or server.stderr.read().strip()}")
+    return server, match.group(1)
+
+
+def stop_process(proc):
+    if proc and proc.poll() is None:
+        try:
+            os.killpg(proc.pid, signal.SIGTERM)
+            proc.wait(timeout=5)
+        except Exception:
+            try:
+                os.killpg(proc.pid, signal.SIGKILL)
+                proc.wait(timeout=5)
+            except Exception:
+                pass
+
+
 class Session:
     """The server and the browser, ended in every case."""
 
@@ -106,28 +142,11 @@ class Session:
         if self.page:
             self.page.close()
         for proc in (self.browser, self.server):
-            if proc and proc.poll() is None:
-                try:
-                    os.killpg(proc.pid, signal.SIGTERM)
-                    proc.wait(timeout=5)
-                except Exception:
-                    try:
-                        os.killpg(proc.pid, signal.SIGKILL)
-                        proc.wait(timeout=5)
-                    except Exception:
-                        pass
+            stop_process(proc)
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     def start_server(self):
-        serve = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web", "serve.py")
-        self.server = subprocess.Popen([sys.executable, serve, "--root", self.root, "--port", "0"],
-                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                       start_new_session=True)
-        line = self.server.stdout.readline()
-        match = re.match(r"serving (http://127\.0\.0\.1:\d+)/", line)
-        if not match:
-            raise CheckError(f"the server did not start: {line.strip() or self.server.stderr.read().strip()}")
-        self.base = match.group(1)
+        self.server, self.base = start_serve(self.root)
 
     def start_browser(self):
         profile = os.path.join(self.tmp, "profile")
@@ -136,7 +155,10 @@ class Session:
                  "--disable-component-update", "--disable-sync", "--disable-default-apps",
                  "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
                  f"--user-data-dir={profile}", "--remote-debugging-address=127.0.0.1",
-                 "--remote-debugging-port=0", f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
+                 "--remote-debugging-port=0", f"--window-size={WIDTH},{HEIGHT}",
+                 # A name that is not loopback's for the same server: a page as a link from
+                 # elsewhere opens it.
+                 f"--host-resolver-rules=MAP {OTHER_HOST} 127.0.0.1", "about:blank"]
         if os.geteuid() == 0:
             flags.insert(1, "--no-sandbox")
         self.browser = subprocess.Popen(flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -162,30 +184,43 @@ class Session:
         page = self.page
         page.call("Runtime.enable")
         page.call("Page.enable")
-        page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO,
-                  mobile=True)
+        self.viewport(WIDTH, HEIGHT, RATIO)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # The browser's motion events need all three of the phone's motion sensors.
         for sensor in ("accelerometer", "linear-acceleration", "gyroscope"):
             page.call("Emulation.setSensorOverrideEnabled", enabled=True, type=sensor)
         return page
 
-    def open(self, args="", script=None, first_frame_timeout=120):
-        query = {"args": args}
+    def open(self, args="", script=None, first_frame_timeout=120, base=None):
+        query = {}
+        if args:
+            query["args"] = args
         if script is not None:
             query["script"] = script
-        url = f"{self.base}/sipstudio.html?{urllib.parse.urlencode(query, quote_via=urllib.parse.quote)}"
+        url = f"{base or self.base}/sipstudio.html"
+        if query:
+            url += "?" + urllib.parse.urlencode(query, quote_via=urllib.parse.quote)
         self.page.console.clear()
         self.page.call("Page.navigate", url=url)
+        self.wait_started(first_frame_timeout, expect_end=script is not None)
+
+    def wait_started(self, seconds=120, expect_end=False, after=None):
+        """Until the page's game has shown its first frame (or ended); `after`: the time origin of
+        a page being left, which must be gone first."""
         try:
-            for _ in deadline_loop(first_frame_timeout, "the game's first frame"):
-                if self.page.eval("window.sip && (window.sip.firstFrameMs !== null || window.sip.ended !== null)"):
+            for _ in deadline_loop(seconds, "the game's first frame"):
+                if self.page.eval("window.sip && (window.sip.firstFrameMs !== null || window.sip.ended !== null) "
+                                  f"&& performance.timeOrigin !== {after or 0}"):
                     break
         except CheckError as e:
             raise CheckError(f"{e} ({self.console_tail()})")
         ended = self.page.eval("window.sip.ended")
-        if ended is not None and script is None:
+        if ended is not None and not expect_end:
             raise CheckError(f"the game ended at start with status {ended} ({self.console_tail()})")
+
+    def viewport(self, width, height, ratio):
+        self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                       mobile=True)
 
     def console_tail(self):
         return "page said: " + (" | ".join(self.page.console[-4:]) or "nothing")
@@ -268,10 +303,19 @@ def check_tilt(s):
     return f"gravity upright {upright}, tilted {tilted}"
 
 
-# A locked straw on the straw menu's first page: its video (loaded a second or two after the start)
-# watched to the end unlocks it.
+# A locked straw: its video (loaded a second or two after the start) watched to the end unlocks
+# it. The list is swiped to its second page first, where straw 5 is whole on every phone's screen
+# (on the first it is cut by the edge, or hidden on a tall one).
 UNLOCK_SCRIPT = """wait 3
 press buttonStraw
+wait 1
+down 0 Item_Straw_4
+frames 2
+move 0 Item_Straw_3
+frames 2
+move 0 Item_Straw_2
+frames 2
+up 0
 wait 1
 press Item_Straw_5
 wait 1.5
@@ -280,27 +324,166 @@ wait 1
 """
 
 
-def locked_straws(dump):
-    return dump["prefs"].get("DataLockedStraws")
+def locked_straws(prefs):
+    return (prefs or {}).get("DataLockedStraws")
 
 
-def check_reload_keeps_unlock(s):
-    """A straw unlocked by a watched video is still unlocked after the page is loaded again."""
-    s.open("--start boba --recipe 1 --seed 1", script=UNLOCK_SCRIPT)
-    for _ in deadline_loop(60, "the unlock script to end"):
-        if s.page.eval("sip.ended") is not None:
+def wait_until(s, expression, seconds, what):
+    for _ in deadline_loop(seconds, what):
+        value = s.page.eval(expression)
+        if value:
+            return value
+
+
+# The store as the page's IndexedDB holds it (what a reload reads), or None.
+STORED_PREFS = """new Promise(done => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => done(null);
+    open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); return done(null); }
+        const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/data/prefs.json');
+        get.onerror = () => { db.close(); done(null); };
+        get.onsuccess = () => {
+            db.close();
+            const entry = get.result;
+            done(entry && entry.contents ? new TextDecoder().decode(entry.contents) : null);
+        };
+    };
+})"""
+
+
+def stored_prefs(s):
+    text = s.page.eval(STORED_PREFS)
+    return json.loads(text) if text else None
+
+
+def folder_prefs(s):
+    """The store in the running page's data folder."""
+    text = s.page.eval("(() => { try { return new TextDecoder().decode(FS.readFile('/data/prefs.json')); }"
+                       " catch (e) { return null; } })()")
+    return json.loads(text) if text else None
+
+
+def tap(s, name):
+    """A finger on the named object, as a player's: down, two frames, up."""
+    where = s.page.eval(f"sip.locate({json.dumps(name)})")
+    if not where:
+        raise CheckError(f"{name} is not on the screen ({s.console_tail()})")
+    x, y = (round(v) for v in where["page"])
+    touch(s.page, "touchStart", [(0, (x, y))])
+    s.wait_frames(2, f"the touch on {name}")
+    touch(s.page, "touchEnd", [])
+    s.wait_frames(2, f"the end of the touch on {name}")
+
+
+def check_first_launch_kept(s):
+    """A first launch through the boot, the privacy note accepted: what it stored reaches the
+    browser's storage on its own within a second or so, and a reload shows no note and counts the
+    second launch."""
+    s.page.call("Storage.clearDataForOrigin", origin=s.base, storageTypes="all")
+    s.open()
+    # The note takes fingers once the loading scene has gone.
+    wait_until(s, "(d => d.popups.includes('popPolicy') && !d.scenes.includes('Loading'))(sip.dump())", 30,
+               "the privacy note of the first launch")
+    s.wait_frames(20, "the note to settle")
+    tap(s, "popPolicy/closeButtons_0")
+    accepted = time.monotonic()
+    wait_until(s, "sip.dump().popups.length === 0", 5, "the note to close")
+    # Everything the page's own store holds (written with a flush or not) in the browser's storage.
+    for _ in deadline_loop(5, "the first launch's store to reach the browser's storage"):
+        stored = stored_prefs(s)
+        if stored and stored == s.page.eval("sip.dump().prefs"):
             break
-    status = s.page.eval("sip.ended")
-    if status != 0:
-        raise CheckError(f"the unlock script ended with status {status} ({s.console_tail()})")
-    for _ in deadline_loop(20, "the progress to reach the browser's storage"):
-        if s.page.eval("sip.saves > 0 && !sip.saving"):
-            break
-    s.open("--start boba --recipe 1 --seed 1")
-    locks = locked_straws(s.page.eval("sip.dump()"))
-    if locks is None or "5" in locks.split(","):
-        raise CheckError(f"after a reload straw 5 should stay unlocked; the store says DataLockedStraws={locks!r}")
-    return f"after reload DataLockedStraws={locks}"
+    stored_after = time.monotonic() - accepted
+    if stored.get("OpenGameCount") != 1 or stored.get("DataIsFirstSession") != 0:
+        raise CheckError(f"the first launch stored OpenGameCount={stored.get('OpenGameCount')} "
+                         f"DataIsFirstSession={stored.get('DataIsFirstSession')}")
+    markup = [line for line in s.page.console if "<color" in line or "</color>" in line]
+    if markup:
+        raise CheckError(f"the console shows the log's colour markup: {markup[0]!r}")
+    s.open()
+    wait_until(s, "!sip.dump().scenes.includes('Loading') && sip.locate('buttonPlay') !== null", 30,
+               "the menu of the second launch")
+    s.wait_frames(30, "the menu to settle")
+    dump = s.page.eval("sip.dump()")
+    if dump["popups"] or dump["prefs"].get("OpenGameCount") != 2:
+        raise CheckError(f"after a reload: popups {dump['popups']} (none wanted), OpenGameCount "
+                         f"{dump['prefs'].get('OpenGameCount')} (2 wanted)")
+    return f"stored {stored_after * 1000:.0f} ms after the note was accepted; reload: no note, launch 2"
+
+
+def page_origin(s):
+    return s.page.eval("performance.timeOrigin")
+
+
+def check_reload_during_save(s):
+    """The page reloaded while its store is being saved (hidden first, then reloaded after a few
+    milliseconds; or reloaded at once, the save left to the page being left): the next launch reads
+    a whole store with the count of the launch before."""
+    cases = [("hidden", 0), ("hidden", 2), ("hidden", 10), ("hidden", 40), ("left at once", None)]
+    during = 0
+    for how, delay in cases:
+        s.open("--start boba --recipe 1 --seed 1")
+        count = s.page.eval("sip.dump().prefs.OpenGameCount")
+        origin = page_origin(s)
+        if delay is None:
+            s.page.eval("location.reload()")
+        else:
+            set_hidden(s, True)
+            during += bool(s.page.eval(f"(() => {{ const saving = sip.saving; "
+                                       f"setTimeout(() => location.reload(), {delay}); return saving; }})()"))
+        s.wait_started(after=origin)
+        prefs = s.page.eval("sip.dump().prefs")
+        broken = s.page.eval("FS.readdir('/data').filter(n => n.includes('.broken-'))")
+        if broken or prefs.get("DataIsInitialized") != 1 or prefs.get("OpenGameCount") != count + 1:
+            raise CheckError(f"{how} {delay} ms: after the reload the store has OpenGameCount "
+                             f"{prefs.get('OpenGameCount')} ({count + 1} wanted), DataIsInitialized "
+                             f"{prefs.get('DataIsInitialized')}, set aside {broken}")
+    return f"{len(cases)} reloads ({during} while a copy was running): whole stores, no launch lost"
+
+
+def check_scripted_unlock(s):
+    """The unlock script plays on a phone's page of either size, on a data folder of its own: the
+    straw is unlocked there, and the player's saves never see it."""
+    player, details = None, []
+    try:
+        for width, height, ratio in ((360, 640, 3), (390, 844, 3)):
+            s.viewport(width, height, ratio)
+            s.open("--start boba --recipe 1 --seed 1", script=UNLOCK_SCRIPT)
+            if player is None:  # the player's page before has been left and saved by now
+                player = stored_prefs(s)
+            for _ in deadline_loop(60, "the unlock script to end"):
+                if s.page.eval("sip.ended") is not None:
+                    break
+            status = s.page.eval("sip.ended")
+            if status != 0:
+                raise CheckError(f"{width}x{height}@{ratio}: the unlock script ended with status {status} "
+                                 f"({s.console_tail()})")
+            locks = locked_straws(folder_prefs(s))
+            if locks is None or "5" in locks.split(","):
+                raise CheckError(f"{width}x{height}@{ratio}: the script's store says DataLockedStraws={locks!r}")
+            if s.page.eval("sip.saves") != 0:
+                raise CheckError(f"{width}x{height}@{ratio}: the scripted page copied its folder into the storage")
+            details.append(f"{width}x{height}@{ratio} DataLockedStraws={locks}")
+    finally:
+        s.viewport(WIDTH, HEIGHT, RATIO)
+    if stored_prefs(s) != player:
+        raise CheckError(f"the scripted pages changed the player's saves: {player} became {stored_prefs(s)}")
+    return ", ".join(details) + "; the player's saves untouched"
+
+
+def check_links_need_loopback(s):
+    """A page opened under another name than loopback's takes no flags or script from its address:
+    the game boots as for a player and the script's quit never comes."""
+    port = urllib.parse.urlsplit(s.base).port
+    s.open("--start boba --recipe 1", script="quit", base=f"http://{OTHER_HOST}:{port}")
+    s.wait_frames(30, "frames of the linked page")
+    scenes = s.page.eval("sip.dump().scenes")
+    if s.page.eval("sip.ended") is not None or scenes[:1] != ["Boot"]:
+        raise CheckError(f"the linked page took its address's flags or script: ended "
+                         f"{s.page.eval('sip.ended')}, scenes {scenes}")
+    return f"scenes {scenes}, still running"
 
 
 def set_hidden(s, hidden):
@@ -375,6 +558,154 @@ def check_screenshot(s, desktop_game, magick):
     return f"mean difference {difference:.2%}"
 
 
+# ---- the page server under held connections ----------------------------------------------------
+
+HELD_CONNECTIONS = 1000
+
+
+def descriptors_for(wanted):
+    """Raises this process's descriptor limit (within the hard one) for `wanted` sockets; returns
+    how many fit beside the browser session's own."""
+    spare = 200
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    if soft != resource.RLIM_INFINITY and soft < wanted + spare:
+        soft = wanted + spare if hard == resource.RLIM_INFINITY else min(wanted + spare, hard)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
+    return wanted if soft == resource.RLIM_INFINITY else min(wanted, soft - spare)
+
+
+def client_hello():
+    """The first bytes a TLS client sends."""
+    incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+    hello = ssl.create_default_context().wrap_bio(incoming, outgoing, server_hostname="sipstudio-local")
+    try:
+        hello.do_handshake()
+    except ssl.SSLWantReadError:
+        pass
+    return outgoing.read()
+
+
+class SlowTlsClient(threading.Thread):
+    """Sends its TLS hello a byte at a time, slower than any real client, until told to stop."""
+
+    def __init__(self, port):
+        super().__init__(daemon=True)
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+        self.hello = client_hello()
+        self.stop = threading.Event()
+
+    def run(self):
+        try:
+            for byte in self.hello[:-1]:
+                self.sock.send(bytes([byte]))
+                if self.stop.wait(0.1):
+                    break
+        except OSError:
+            pass
+
+    def close(self):
+        self.stop.set()
+        self.join(timeout=5)
+        self.sock.close()
+
+
+def open_idle(port, count, first_bytes, held, seconds=20):
+    """Adds to `held` `count` connections that send `first_bytes` (maybe nothing) and then wait."""
+    end = time.monotonic() + seconds
+    for _ in range(count):
+        left = end - time.monotonic()
+        try:
+            if left <= 0:
+                raise TimeoutError()
+            sock = socket.create_connection(("127.0.0.1", port), timeout=left)
+        except OSError as e:
+            raise CheckError(f"the server took {len(held)} connections within {seconds} s, then: {e or 'timed out'}")
+        held.append(sock)
+        if first_bytes:
+            sock.sendall(first_bytes)
+
+
+def still_open(sockets):
+    """How many of `sockets` the server has not closed."""
+    count = 0
+    for sock in sockets:
+        sock.setblocking(False)
+        try:
+            count += sock.recv(1) != b""
+        except BlockingIOError:
+            count += 1
+        except OSError:
+            pass
+    return count
+
+
+def real_request(base, context):
+    """Seconds to fetch the page over a fresh connection."""
+    url = urllib.parse.urlsplit(base)
+    start = time.monotonic()
+    if context:
+        connection = http.client.HTTPSConnection(url.hostname, url.port, timeout=5, context=context)
+    else:
+        connection = http.client.HTTPConnection(url.hostname, url.port, timeout=5)
+    try:
+        connection.request("GET", "/sipstudio.html")
+        response = connection.getresponse()
+        body = response.read()
+        if response.status != 200 or b"<html" not in body:
+            raise CheckError(f"the page came back as {response.status} with {len(body)} bytes")
+    except OSError as e:
+        raise CheckError(f"the real request failed after {time.monotonic() - start:.1f} s: {e or 'timed out'}")
+    finally:
+        connection.close()
+    return time.monotonic() - start
+
+
+def check_held_connections(s):
+    """A thousand connections that hold half a request (plain) or send nothing (TLS, beside one
+    client that sends its hello a byte at a time) keep a real request waiting at most a second."""
+    count = descriptors_for(HELD_CONNECTIONS)
+    if count < HELD_CONNECTIONS:
+        print(f"web: the descriptor limit allows {count} held connections, not {HELD_CONNECTIONS}")
+    unverified = ssl.create_default_context()
+    unverified.check_hostname = False
+    unverified.verify_mode = ssl.CERT_NONE
+    modes = [
+        # name, serve's flags, what each held connection sends, client context
+        ("http", [], b"GET /sipstudio.html HTTP/1.1\r\nHost: 127.0.0.1\r\n", None),
+        ("https", ["--https", os.path.join(s.tmp, "tls")], b"", unverified),
+    ]
+    figures, failures = [], []
+    for name, flags, first_bytes, context in modes:
+        server, held, slow = None, [], None
+        try:
+            server, base = start_serve(s.root, *flags)
+            port = urllib.parse.urlsplit(base).port
+            started = time.monotonic()
+            open_idle(port, count, first_bytes, held)
+            opened = time.monotonic() - started
+            if context:
+                slow = SlowTlsClient(port)
+                slow.start()
+            time.sleep(0.3)  # the server has taken them all by now
+            seconds = real_request(base, context)
+            if seconds > 1.0:
+                raise CheckError(f"with {count} held connections the page took {seconds:.2f} s (at most 1 s)")
+            kept = still_open(held)
+            figures.append(f"{name}: {count} held (opened in {opened:.2f} s, {kept} still open), "
+                           f"{'a slow TLS hello, ' if slow else ''}the page in {seconds * 1000:.0f} ms")
+        except (CheckError, OSError) as e:
+            failures.append(f"{name}: {e}")
+        finally:
+            if slow:
+                slow.close()
+            for sock in held:
+                sock.close()
+            stop_process(server)
+    if failures:
+        raise CheckError("; ".join(failures))
+    return "; ".join(figures)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--root", required=True, help="the web build's folder")
@@ -385,9 +716,13 @@ def main():
     args = parser.parse_args()
     magick = shutil.which("compare") or "compare"
     checks = [
+        ("held connections", check_held_connections),
         ("fingers and pouring", check_fingers_and_pouring),
         ("tilt", check_tilt),
-        ("reload keeps an unlock", check_reload_keeps_unlock),
+        ("first launch kept", check_first_launch_kept),
+        ("reload during a save", check_reload_during_save),
+        ("scripted unlock", check_scripted_unlock),
+        ("links need loopback", check_links_need_loopback),
         ("hidden page pauses", check_hidden_page_pauses),
         ("screenshot", lambda s: check_screenshot(s, args.desktop, magick)),
     ]
@@ -403,7 +738,7 @@ def main():
                 try:
                     detail = check(s)
                     if first is None and detail is not None:
-                        first = s.page.eval("sip.firstFrameMs")
+                        first = s.page.eval("window.sip ? sip.firstFrameMs : null")
                     if detail is None:
                         print(f"web: skip {name} (needs --desktop)")
                         continue

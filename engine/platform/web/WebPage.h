@@ -7,12 +7,16 @@ class Display;
 
 // The page around the game in the browser build. The page being hidden and shown again is the
 // app's pause and resume (the store flushed on the way out, as on a phone); every write of the
-// preference store is copied into the page's persistent storage, so a reload keeps the progress;
-// the page's scripts can read the game's input and state (window.sip in page.js).
+// preference store reaches the page's persistent storage within a second, and at once when the
+// page is hidden or left, so a reload keeps the progress; a photo is offered to the player; the
+// page's scripts can read the game's input and state (window.sip in page.js).
 class WebPage {
   public:
     // For the engine of this launch, drawing on `display`; until Uninstall.
     static void Install(Engine& engine, Display& display);
+    // After each frame: writes what the store holds unflushed once it has waited long enough, and
+    // offers a new photo to the player.
+    static void AfterFrame();
     static void Uninstall();
 };
 

@@ -274,14 +274,63 @@ TEST_F(PreferenceStoreTest, TemporariesOfEndedProcessesAreClearedOnOpen) {
     { std::ofstream(path) << R"({"n": 1})"; }
     { std::ofstream(path + ".tmp") << "{"; }
     { std::ofstream(path + ".tmp-999999999-1") << "{"; }
-    const std::string mine = path + ".tmp-" + std::to_string(getpid()) + "-7";
+    // Left by an earlier process that had this one's id, as happens in containers.
+    const std::string mine = path + ".tmp-" + std::to_string(getpid()) + "-1";
     { std::ofstream(mine) << "{"; }
+    const std::string parents = path + ".tmp-" + std::to_string(getppid()) + "-1";
+    { std::ofstream(parents) << "{"; }
     PreferenceStore s;
     ASSERT_TRUE(s.Open(path));
     EXPECT_EQ(s.GetInt("n"), 1);
     EXPECT_FALSE(fs::exists(path + ".tmp"));
     EXPECT_FALSE(fs::exists(path + ".tmp-999999999-1"));
-    EXPECT_TRUE(fs::exists(mine));  // a live process's file is its own
+    EXPECT_FALSE(fs::exists(mine));
+    EXPECT_TRUE(fs::exists(parents));  // a live process's file is its own
+    // Names taken after the start are skipped for the next ones.
+    for (int n = 1; n <= 20; ++n)
+        std::ofstream(path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(n)) << "{";
+    s.SetInt("n", 2);
+    LogCapture log;
+    EXPECT_TRUE(s.Flush());
+    EXPECT_TRUE(log.lines().empty());
+    PreferenceStore again;
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_EQ(again.GetInt("n"), 2);
+}
+
+// A store is never written in a form the next launch refuses: compact when indenting would pass
+// the limit, and not at all (a failure, as a full disk is) when even that is too large.
+TEST_F(PreferenceStoreTest, NeverWritesAStoreTooLargeToReadBack) {
+    const size_t limit = PreferenceStore::kMaxBytes;
+    struct Case {
+        size_t values, each;  // how many texts, of how many bytes
+        bool written;
+    } cases[] = {{(limit - (100u << 10)) / 40, 24, true}, {1, limit, false}};
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        PreferenceStore s;
+        ASSERT_TRUE(s.Open(path));
+        // Many short values: indented, the blanks before each key would take the store over.
+        for (size_t i = 0; i < c.values; ++i) s.SetString("k" + std::to_string(1000000 + i), std::string(c.each, 'x'));
+        int told = 0;
+        Connection heard = s.failed().AddListener([&] { ++told; });
+        LogCapture log;
+        EXPECT_EQ(s.Flush(), c.written) << c.values;
+        EXPECT_EQ(told, c.written ? 0 : 1);
+        EXPECT_EQ(s.failedFlushes(), c.written ? 0 : 1);
+        heard.Disconnect();
+        if (!c.written) {
+            EXPECT_FALSE(fs::exists(path));
+            EXPECT_NE(s.lastFailure().find("more than the 16 MiB a launch reads"), std::string::npos)
+                << s.lastFailure();
+            continue;
+        }
+        EXPECT_LE(fs::file_size(path), limit);
+        PreferenceStore back;
+        EXPECT_TRUE(back.Open(path)) << back.error();
+        EXPECT_EQ(back.values().size(), s.values().size());
+    }
 }
 
 // A child flushes once, then rewrites a large store over and over; killed at a random moment it must

@@ -247,6 +247,29 @@ TEST_F(RenderSystemTest, SceneCapturesLeaveOutTheOverlays) {
         EXPECT_TRUE(s.at(x, y).Near(whole->at(x, y), 0)) << x << "," << y;
 }
 
+// A picture held at an angle is drawn from a turned copy after its first frame (the software
+// renderer's rotation is slow): the copy lands where the turned picture did, flipped or not.
+TEST_F(RenderSystemTest, PicturesHeldAtAnAngleLookTheSameFromTheirTurnedCopy) {
+    SpriteRenderer* plain = AddSprite("Turned", "square.svg", {-2, 1, 0});
+    plain->transform().SetRotation(30.0f);
+    SpriteRenderer* flipped = AddSprite("Flipped", "square.svg", {2, -1, 0});
+    flipped->transform().SetRotation(-75.0f);
+    flipped->flipX = true;
+    std::unique_ptr<Frame> direct = Capture();
+    for (int i = 0; i < 3; ++i) Capture();  // the copies are made, then used
+    EXPECT_GT(render->painter().turnedCopies(), 0u);
+    std::unique_ptr<Frame> copied = Capture();
+    int differ = 0, coloured = 0;
+    for (int y = 600; y < 1300; y += 2)
+        for (int x = 200; x < 900; x += 2) {
+            Rgb a = direct->at(x, y), b = copied->at(x, y);
+            coloured += !a.Near({0, 0, 0}, 10);
+            differ += !a.Near(b, 48);
+        }
+    EXPECT_GT(coloured, 2000);
+    EXPECT_LT(differ, coloured / 100) << differ << " of " << coloured;
+}
+
 TEST_F(RenderSystemTest, FramesDrawWithoutCamerasAndCapturesCanWaitForTheFrame) {
     camera->gameObject()->SetActive(false);
     const std::string png = std::string(SIP_TEST_BINARY_DIR) + "/render_requested.png";

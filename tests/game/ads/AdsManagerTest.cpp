@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <unistd.h>
 
 #include <filesystem>
@@ -457,4 +459,16 @@ TEST(LaunchCounter, CountsEveryLaunchInTheStore) {
         w.h.engine().Quit();
     }
     std::filesystem::remove_all(dir);
+}
+
+// A count at the top of its range stays there, launch after launch.
+TEST(LaunchCounter, SaturatesAtTheTopOfItsRange) {
+    for (int earlier : {INT_MAX - 1, INT_MAX}) {
+        SCOPED_TRACE(earlier);
+        AdsWorld::Options o;
+        o.earlierLaunches = earlier;
+        AdsWorld w(o);
+        EXPECT_EQ(w.ads->OpenGameCount(), earlier);
+        EXPECT_EQ(w.h.engine().prefs().GetInt("OpenGameCount", -1), INT_MAX);
+    }
 }

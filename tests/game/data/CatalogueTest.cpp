@@ -14,10 +14,11 @@ TEST(Catalogue, LoadsRecipesWithTheirCups) {
     Catalogue c;
     ASSERT_EQ(c.LoadText("cups.json", kCups), "");
     ASSERT_EQ(c.LoadText("recipes.json", R"({"list": "bobaRecipes", "type": "Boba", "items": [
-      {"name": "Boba_1", "id": 1, "tapperColors": ["#ff0000", [0, 0, 1, 1]], "additionalCup": 2}]})"),
+      {"name": "Boba_1", "id": 1, "tapperColors": ["#ff0000", [0, 0, 1, 1]], "additionalCup": 2, "mixing": 6.5},
+      {"name": "Boba_2", "id": 2, "tapperColors": ["#ff0000"], "additionalCup": 1}]})"),
               "");
     auto& recipes = c.List("bobaRecipes");
-    ASSERT_EQ(recipes.size(), 1u);
+    ASSERT_EQ(recipes.size(), 2u);
     auto* r = dynamic_cast<const BobaItemData*>(recipes[0]);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->itemType, ItemType::Boba);
@@ -26,6 +27,9 @@ TEST(Catalogue, LoadsRecipesWithTheirCups) {
     EXPECT_FLOAT_EQ(r->tapperColors[0].r, 1.0f);
     EXPECT_FLOAT_EQ(r->tapperColors[1].b, 1.0f);
     EXPECT_TRUE(c.Find("bobaCups", 2)->itemLock);
+    EXPECT_FLOAT_EQ(r->mixing, 6.5f);
+    // Without a rate the colours stay in layers.
+    EXPECT_FLOAT_EQ(dynamic_cast<const BobaItemData*>(recipes[1])->mixing, 0.0f);
 }
 
 TEST(Catalogue, FaultsNameFileItemAndField) {
@@ -45,6 +49,12 @@ TEST(Catalogue, FaultsNameFileItemAndField) {
          "catalogue error: f.json: item 'R': field 'tapperColors': a recipe has one or two colours, not 3"},
         {R"({"list": "x", "type": "Boba", "items": [{"name": "R", "id": 1, "tapperColors": ["#111111"], "additionalCup": 7}]})",
          "catalogue error: f.json: item 'R': field 'additionalCup': no cup 7 in list 'bobaCups'"},
+        {R"({"list": "x", "type": "Boba", "items": [{"name": "R", "id": 1, "tapperColors": ["#111111"], "additionalCup": 1, "mixing": -1}]})",
+         "catalogue error: f.json: item 'R': field 'mixing': not a rate from 0 to 60"},
+        {R"({"list": "x", "type": "Boba", "items": [{"name": "R", "id": 1, "tapperColors": ["#111111"], "additionalCup": 1, "mixing": "fast"}]})",
+         "catalogue error: f.json: item 'R': field 'mixing': not a rate from 0 to 60"},
+        {R"({"list": "x", "type": "Boba", "items": [{"name": "R", "id": 1, "tapperColors": ["#111111"], "additionalCup": 1, "mixing": 1e9}]})",
+         "catalogue error: f.json: item 'R': field 'mixing': not a rate from 0 to 60"},
         {R"({"list": "x", "type": "Cup", "items": [{"name": "A", "id": "1"}]})",
          "catalogue error: f.json: item 'A': field 'id': not an integer"},
         {R"({"list": "x", "type": "Mug", "items": []})",
