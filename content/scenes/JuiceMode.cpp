@@ -1,5 +1,7 @@
 #include "content/scenes/JuiceMode.h"
 
+#include <cmath>
+
 #include "content/GameContent.h"
 #include "content/PhysicsLayers.h"
 #include "content/Tags.h"
@@ -41,6 +43,22 @@ constexpr float kSpillHalfWidth = 11.75f, kSpillTop = 17.0f;
 constexpr const char* kFruitTag = "Fruit";
 constexpr const char* kDecorTag = "Decor";
 constexpr const char* kGlassTopTag = "GlassTop";
+
+// A glass is full a little below its rim, with room left for the toppings: this share of what its
+// inside holds at the liquid's rest spacing.
+constexpr float kGlassFill = 0.9f;
+
+// Drops a glass takes: the share of its inside, packed as the liquid rests (a hexagonal lattice).
+int GlassCapacity(const std::vector<glm::vec2>& inner) {
+    float twice = 0.0f;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const glm::vec2 a = inner[i], b = inner[(i + 1) % inner.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    const float spacing = PhysicsLayers::Settings().liquid.spacing;
+    const float perArea = 2.0f / (std::sqrt(3.0f) * spacing * spacing);
+    return static_cast<int>(kGlassFill * 0.5f * std::abs(twice) * perArea);
+}
 
 // Draw order, back to front; the liquid draws at 0.
 namespace order {
@@ -107,12 +125,13 @@ GameObject* BuildBlender(GameObject* group, const JuiceArt::Blender& art) {
         AddTriggerBox(blender, {2.0f * (half - art.wall), top - floorY}, {0.0f, (top + floorY) / 2.0f});
 
     auto* emitter = Child(blender, "Spout", art.spout)->AddComponent<sip::LiquidEmitter>();
-    // Drops of half a tenth of a unit, four to the volume of a drop twice their size: the same
-    // glassful with a smoother surface (fewer since the liquid stands at rest spacing).
+    // Drops of half a tenth of a unit, four to the volume of a drop twice their size. How much a
+    // fruit pours and how fast follow from the shown glass (BlenderController): these hold until
+    // a fruit is blended. The spout is wide enough to pour the quickest fruit's share in time.
     emitter->emissionRate = 320.0f;
     emitter->particleCount = 2100;
     emitter->particleRadius = 0.05f;
-    emitter->nozzleWidth = 0.5f;
+    emitter->nozzleWidth = 0.6f;
     emitter->initialVelocity = {0.0f, -9.0f};
     emitter->spread = 8.0f;
     emitter->layer = PhysicsLayers::Liquid;
@@ -134,6 +153,7 @@ void BuildGlasses(GameObject* group, const JuiceArt& art) {
         // The first catalogue glass is never offered in this mode.
         if (it == art.glasses.end()) {
             controller->listCup.emplace_back();
+            controller->listCapacity.push_back(0);
             continue;
         }
         const JuiceArt::Glass& info = it->second;
@@ -149,6 +169,7 @@ void BuildGlasses(GameObject* group, const JuiceArt& art) {
         AddTriggerBox(rim, {info.opening + 0.4f, kRimThickness});
         glass->SetActive(false);
         controller->listCup.emplace_back(glass);
+        controller->listCapacity.push_back(GlassCapacity(info.inner));
     }
 }
 

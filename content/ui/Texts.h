@@ -17,8 +17,11 @@ struct Texts {
     std::string policyTitle, policyText, policyAccept;
     std::string photoSaved, photoFailed;
     std::string juiceChooseGlass, juiceChooseFruit, juiceChooseTopping, juiceChooseDecor, juiceHiddenSlot;
-    std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone;
+    std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone, juiceGlassFull;
     std::string offlineMessage, offlineSettings;
+    std::string drinkDelicious, drinkAgain, drinkRecipes, noVideo;
+    std::string hintPour, hintTiltKeys, hintTiltPhone;
+    std::string quitQuestion, quitYes, quitNo;
     std::string storeNotSaved;
     std::string packageName;
 

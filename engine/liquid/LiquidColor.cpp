@@ -15,8 +15,6 @@ namespace {
 // Resting drops blend with each other this many steps apart, a share as large each time: their
 // colours change slowly, and their search costs as much as a step's own.
 constexpr int kRestingPeriod = 8;
-// The flags of drops at rest (none rest yet).
-constexpr uint8_t kRestingBits = 0;
 }  // namespace
 
 void LiquidSolver::MixColors(float dt) {
@@ -27,7 +25,7 @@ void LiquidSolver::MixColors(float dt) {
     if (++mixSteps_ % kRestingPeriod != 0) return;
     for (size_t o = 0; o < owners_.size(); ++o)
         ownerShare_[o] = color_mixer::StepShare(owners_[o].mixing, dt * kRestingPeriod);
-    color_mixer::ExchangeResting(position_, h_, flags_, kRestingBits, owner_, ownerShare_, amount_, color_,
+    color_mixer::ExchangeResting(position_, h_, flags_, kAsleep, owner_, ownerShare_, amount_, color_,
                                  mixChanged_, restingScratch_);
 }
 

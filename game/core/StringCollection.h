@@ -8,6 +8,8 @@ struct StringCollection {
     static constexpr const char* EVENT_ITEM_BUTTON_CLICK = "OnItemButtonClick";
     static constexpr const char* EVENT_SHOW_BUTTON_NEXT = "OnButtonNextShown";
     static constexpr const char* EVENT_HIDE_ENJOY = "OnEnjoyHidden";
+    // The juice glass holds all it takes and refuses the fruit at hand (a topic of this game's own).
+    static constexpr const char* EVENT_GLASS_FULL = "OnGlassFull";
 
     static constexpr const char* DATA_IS_RATED = "DataIsRated";
     static constexpr const char* DATA_IS_INITIALIZED = "DataIsInitialized";

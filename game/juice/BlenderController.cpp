@@ -1,5 +1,7 @@
 #include "game/juice/BlenderController.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "game/core/Observer.h"
 #include "game/core/StringCollection.h"
+#include "game/juice/CupControllerJuice.h"
 #include "game/shell/AudioManager.h"
 
 namespace game {
@@ -19,6 +22,7 @@ constexpr int kBlenderSoundId = 2;
 // A fruit is done this long before its duration; the rest of its way is never travelled.
 constexpr float kFinishEarly = 0.25f;
 constexpr float kFinishedFruitLifetime = 1.0f;
+constexpr float kPourHeadroom = 1.25f;
 
 }  // namespace
 
@@ -53,13 +57,53 @@ void BlenderController::OnDisable() {
 
 void BlenderController::OnTriggerEnter2D(sip::Collider2D& other) {
     if (!powerOn || currentFruitObject || !other.gameObject()->CompareTag(collisionTag)) return;
+    if (IsGlassFull()) {
+        SayGlassFull();
+        return;
+    }
     currentFruitObject = other.gameObject();
     currentFruitScript = other.gameObject()->GetComponent<Fruit>();
     currentCounter = 0.0f;
     if (Fruit* fruit = currentFruitScript.get()) {
         fruit->RemovePhysicsBody();
         if (sip::LiquidEmitter* e = waterSpawner.get()) e->SetFillColor(fruit->GetFruitColor());
+        PlanJuice(*fruit);
     }
+}
+
+int BlenderController::Capacity() const {
+    if (fruitsPerGlass <= 0 || !CupControllerJuice::InstanceExists()) return 0;
+    return CupControllerJuice::Instance()->Capacity();
+}
+
+void BlenderController::PlanJuice(const Fruit& fruit) {
+    sip::LiquidEmitter* e = waterSpawner.get();
+    const int capacity = Capacity();
+    juiceShare_ = 0;
+    if (!e || capacity <= 0) return;
+    juiceShare_ = capacity / fruitsPerGlass;
+    juiceStart_ = e->emittedCount();
+    // A little faster than the share needs, so a jet held back at the nozzle now and then still
+    // pours all of it in the fruit's time.
+    const float pouring = std::max(fruit.GetDuration() - kFinishEarly, sip::Time::fixedDeltaTime());
+    e->particleCount = capacity;
+    e->emissionRate = kPourHeadroom * static_cast<float>(juiceShare_) / pouring;
+}
+
+bool BlenderController::JuiceDone() const {
+    const sip::LiquidEmitter* e = waterSpawner.get();
+    return !e || (juiceShare_ > 0 && e->emittedCount() - juiceStart_ >= juiceShare_) ||
+           (Capacity() > 0 && e->liveCount() >= Capacity());
+}
+
+bool BlenderController::IsGlassFull() const {
+    const sip::LiquidEmitter* e = waterSpawner.get();
+    const int capacity = Capacity();
+    return e && capacity > 0 && e->liveCount() + capacity / fruitsPerGlass / 2 >= capacity;
+}
+
+void BlenderController::SayGlassFull() {
+    if (Observer* bus = Observer::Instance()) bus->Notify(StringCollection::EVENT_GLASS_FULL);
 }
 
 void BlenderController::SetAllowMixing(bool state) {
@@ -91,13 +135,20 @@ void BlenderController::ProcessingFruit(bool state) {
     if (currentCounter <= duration - kFinishEarly) {
         // The frame's game time, so a fruit takes its duration whatever the frame rate.
         currentCounter += sip::Time::deltaTime();
-        if (emitter) emitter->StartEmitting();
+        // A fruit that has poured its share (or filled the glass) blends on, pouring no more.
+        if (emitter) {
+            if (JuiceDone())
+                emitter->StopEmitting();
+            else
+                emitter->StartEmitting();
+        }
         fruit->UpdatePosition();
         fruit->Move(glm::vec3(0.0f), duration > 0.0f ? currentCounter / duration : 1.0f);
         return;
     }
     if (emitter) emitter->StopEmitting();
     currentFruitScript.reset();
+    if (IsGlassFull()) SayGlassFull();
     RefreshCollider();
     sip::Engine::Get().Destroy(fruit->gameObject(), kFinishedFruitLifetime);
 }

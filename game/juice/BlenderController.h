@@ -23,6 +23,9 @@ class BlenderController : public Singleton<BlenderController> {
     sip::Handle<sip::BoxCollider2D> boxTrigger;  // the jar
     sip::Handle<sip::GameObject> slicer;
     sip::Handle<sip::GameObject> blade;
+    // A glass takes the juice of this many fruits (two rounds of three): each fruit pours that share
+    // of the shown glass, at the pace its blending takes.
+    int fruitsPerGlass = 6;
 
     // State.
     bool mouseDownOnUI = false;
@@ -45,6 +48,8 @@ class BlenderController : public Singleton<BlenderController> {
     void SetAllowMixing(bool state);
     // Removes every drop of blended juice.
     void ResetWater();
+    // The shown glass has no room for another fruit's juice: no fruit is blended any more.
+    bool IsGlassFull() const;
     // How fast the blended juices blend in the glass.
     void SetMixing(float mixing);
     void ProcessingFruit(bool state);
@@ -55,6 +60,14 @@ class BlenderController : public Singleton<BlenderController> {
 
   private:
     sip::Routine IERefreshCollider();
+    // The spout pours `fruit`'s share of the shown glass while it blends, and never past the glass.
+    void PlanJuice(const Fruit& fruit);
+    // Whether the current fruit has poured all it gives.
+    bool JuiceDone() const;
+    void SayGlassFull();
+    int Capacity() const;
+    int juiceStart_ = 0;  // the spout's count when the current fruit began
+    int juiceShare_ = 0;  // what the current fruit pours (0: as the spout is set)
 };
 
 }  // namespace game

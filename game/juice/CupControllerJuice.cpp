@@ -26,6 +26,12 @@ void CupControllerJuice::ActiveCup(int id) {
     if (sip::GameObject* glass = listCup[id - 1].get()) glass->SetActive(true);
 }
 
+int CupControllerJuice::Capacity() const {
+    for (size_t i = 0; i < listCup.size() && i < listCapacity.size(); ++i)
+        if (sip::GameObject* glass = listCup[i].get(); glass && glass->activeSelf()) return listCapacity[i];
+    return 0;
+}
+
 void CupControllerJuice::CleanCup() {
     for (auto& h : listCup)
         if (sip::GameObject* glass = h.get()) glass->SetActive(false);

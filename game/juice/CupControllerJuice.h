@@ -14,12 +14,16 @@ class CupControllerJuice : public Singleton<CupControllerJuice> {
     SIP_COMPONENT(CupControllerJuice)
   public:
     std::vector<sip::Handle<sip::GameObject>> listCup;
+    // Content: how many drops of juice each glass takes, by the same index (none: no limit).
+    std::vector<int> listCapacity;
 
     void Awake() override;
     void OnDestroy() override;
 
     void ActiveCup(int id);
     void CleanCup();
+    // The drops the shown glass takes; 0 when no glass is shown or it has no capacity.
+    int Capacity() const;
     void OnItemButtonClickHandler(const Payload& param);
 };
 

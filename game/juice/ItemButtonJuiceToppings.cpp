@@ -6,6 +6,7 @@
 #include "game/core/Observer.h"
 #include "game/core/StringCollection.h"
 #include "game/data/DataManager.h"
+#include "game/juice/BlenderController.h"
 #include "game/juice/FruitController.h"
 
 namespace game {
@@ -88,6 +89,11 @@ void ItemButtonJuiceToppings::OnButtonClick() {
     auto publish = [this] { Publish(); };
     if (data->itemType == ItemType::Topping && IngredientController::Instance()->SpawnAble())
         TryUseItem(publish);
+    if (data->itemType == ItemType::Fruit && BlenderController::Instance()->IsGlassFull()) {
+        // A full glass takes no more fruit, and says so; the flow may still go on.
+        Observer::Instance()->Notify(StringCollection::EVENT_GLASS_FULL);
+        return;
+    }
     if (data->itemType == ItemType::Fruit && FruitController::Instance()->SpawnAble()) TryUseItem(publish);
 }
 

@@ -34,7 +34,8 @@ std::vector<std::pair<std::string, void (UIGameplayJuiceController::*)(const Pay
             {StringCollection::EVENT_SHOW_BUTTON_NEXT, &C::OnEventHandlingButtonNext},
             {ItemTopic(ItemType::Cup), &C::OnEventHandlingButtonNext},
             {ItemTopic(ItemType::Fruit), &C::OnEventHandlingButtonNext},
-            {ItemTopic(ItemType::Topping), &C::OnEventHandlingButtonNext}};
+            {ItemTopic(ItemType::Topping), &C::OnEventHandlingButtonNext},
+            {StringCollection::EVENT_GLASS_FULL, &C::OnEventHandlingGlassFull}};
 }
 
 void ShowInterstitial() {
@@ -84,6 +85,17 @@ void UIGameplayJuiceController::OpenAgain(bool state) {
     SetShown(objectAgain.get(), state);
 }
 
+void UIGameplayJuiceController::OpenFull(bool state) {
+    SetShown(objectFull.get(), state);
+}
+
+void UIGameplayJuiceController::OnEventHandlingGlassFull(const Payload&) {
+    // Only while fruits go into the glass: steps 1 to 4. The hold hint gives way to it.
+    if (progressCounter < 1 || progressCounter > 4) return;
+    OpenHold(false);
+    OpenFull(true);
+}
+
 void UIGameplayJuiceController::FrameView(glm::vec3 position, bool close) {
     GameManager* gm = GameManager::Instance();
     if (CameraManager* camera = CameraManager::Instance()) {
@@ -105,6 +117,7 @@ void UIGameplayJuiceController::ResetUI() {
     OpenTap(false);
     OpenEnjoy(false);
     OpenAgain(false);
+    OpenFull(false);
     UIGameplaySelectionViewsController* rows = UIGameplaySelectionViewsController::Instance();
     rows->OpenGlassOption(true);
     rows->OpenFruitOption(false);
@@ -138,6 +151,7 @@ void UIGameplayJuiceController::OnNextButtonClickHandler() {
     ShowInterstitial();
     OpenNextButton(false);
     if (progressCounter > 8) return;
+    OpenFull(false);
     UIGameplaySelectionViewsController* rows = UIGameplaySelectionViewsController::Instance();
     BlenderController* blender = BlenderController::Instance();
     switch (progressCounter) {

@@ -24,6 +24,8 @@ class UIGameplayJuiceController : public Singleton<UIGameplayJuiceController> {
     sip::Handle<sip::GameObject> objectTap;
     sip::Handle<sip::GameObject> objectEnjoy;
     sip::Handle<sip::GameObject> objectAgain;
+    // Says the glass is full (a hint of this game's own), while fruits are chosen and blended.
+    sip::Handle<sip::GameObject> objectFull;
     int32_t progressCounter = 0;                  // 0..9
     glm::vec3 targetPosition{0.0f, -5.0f, 0.0f};  // camera and background for the glass part
     // Content: how fast the juice in the glass blends in each step (`mixing`, by step; steps past
@@ -42,9 +44,11 @@ class UIGameplayJuiceController : public Singleton<UIGameplayJuiceController> {
     void OpenTap(bool state);
     void OpenEnjoy(bool state);
     void OpenAgain(bool state);
+    void OpenFull(bool state);
 
     void OnEventHandlingEnjoyHidden(const Payload& data);
     void OnEventHandlingButtonNext(const Payload& data);
+    void OnEventHandlingGlassFull(const Payload& data);
     void OnNextButtonClickHandler();
     void OnButtonBackClickHandler();
     void OnAgainButtonClickHandler();

@@ -85,6 +85,39 @@ TEST_F(JuiceFlowTest, EveryStepShowsItsOwnRowOverlayAndView) {
     EXPECT_EQ(ads->interstitials, ads0 + 1);
 }
 
+// A full glass says so while fruits go into it (steps 1 to 4), in place of the hold hint, until Next;
+// in the other steps the word is not needed and nothing shows.
+TEST_F(JuiceFlowTest, AFullGlassSaysSoWhileFruitsAreChosenAndBlended) {
+    for (int step = 0; step <= 9; ++step) {
+        SCOPED_TRACE(step);
+        AdvanceTo(step);
+        Observer::Instance()->Notify(StringCollection::EVENT_GLASS_FULL);
+        const bool fruitStep = step >= 1 && step <= 4;
+        EXPECT_EQ(Flow().objectFull->activeSelf(), fruitStep);
+        EXPECT_FALSE(fruitStep && Flow().objectHold->activeSelf());
+        if (step == 9) break;
+        ShowNext();
+        Next();
+        EXPECT_FALSE(Flow().objectFull->activeSelf());
+    }
+    Flow().buttonAgain->Click();
+    EXPECT_FALSE(Flow().objectFull->activeSelf());
+}
+
+// The juice blends at its step's rate: the flow hands each step's `mixing` to the blender's spout
+// as the step begins (steps past the list keep its last rate).
+TEST_F(JuiceFlowTest, EachStepBlendsTheJuiceAtItsOwnRate) {
+    Flow().stepMixing = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f};
+    Flow().ResetUI();
+    for (int step = 0; step <= 9; ++step) {
+        AdvanceTo(step);
+        EXPECT_FLOAT_EQ(emitter->mixing, static_cast<float>(std::min(step, 4))) << step;
+    }
+    Flow().stepMixing.clear();
+    Flow().ResetUI();
+    EXPECT_FLOAT_EQ(emitter->mixing, 0.0f);
+}
+
 TEST_F(JuiceFlowTest, TheSecondToppingRoundDrawsAgainAndKeepsWhatIsInTheGlass) {
     AdvanceTo(5);
     Rows().listItemJuiceToppings[0]->button->Click();

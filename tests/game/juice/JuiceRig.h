@@ -233,6 +233,8 @@ class JuiceRig : public ::testing::Test {
         flow->objectHold = UI::CreateElement("objectHold", panel->transform());
         flow->objectTap = UI::CreateElement("objectTap", panel->transform());
         flow->objectEnjoy = UI::CreateElement("objectEnjoy", panel->transform());
+        flow->objectFull = UI::CreateElement("objectFull", panel->transform());
+        flow->objectFull->SetActive(false);
     }
 
     // Enters the mode as the menu's button does.

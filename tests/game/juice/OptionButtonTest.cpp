@@ -81,6 +81,37 @@ TEST_F(OptionButtonTest, AFruitTapWhileTheSpawnAreaIsOccupiedSpendsNothing) {
     EXPECT_EQ(Spawned("FruitController"), 2u);
 }
 
+// A glass with no room for another fruit's juice takes no fruit: a tap spends nothing, drops
+// nothing, says the glass is full, and still lets the flow go on.
+TEST_F(OptionButtonTest, AFruitTapOnAFullGlassSpendsNothingAndSaysSo) {
+    auto& glasses = *CupControllerJuice::Instance();
+    glasses.listCapacity.assign(glasses.listCup.size(), 12);
+    ASSERT_GT(glasses.Capacity(), 0) << "no glass shown";
+    emitter->particleCount = 100;
+    emitter->StartEmitting();
+    while (emitter->liveCount() < 12) h.Step();
+    emitter->StopEmitting();
+    ASSERT_TRUE(BlenderController::Instance()->IsGlassFull());
+    struct Heard {
+        int full = 0;
+        void On(const Payload&) { ++full; }
+    } heard;
+    Observer::Instance()->AddObserver(StringCollection::EVENT_GLASS_FULL,
+                                      CallBackObserver::Bind(&heard, &Heard::On));
+    Flow().OpenNextButton(false);
+    auto& button = *Rows().listItemJuiceFruits[0];
+    button.button->Click();
+    EXPECT_EQ(heard.full, 1);
+    EXPECT_EQ(button.currentCount, 10);
+    EXPECT_EQ(Spawned("FruitController"), 0u);
+    EXPECT_TRUE(NextShown());
+    // Toppings go on as before.
+    Rows().listItemJuiceToppings[0]->button->Click();
+    EXPECT_EQ(Spawned("IngredientController"), 1u);
+    Observer::Instance()->RemoveObserver(StringCollection::EVENT_GLASS_FULL,
+                                         CallBackObserver::Bind(&heard, &Heard::On));
+}
+
 // Hidden slots and locked items, on each kind of button: what a tap does before and after rewards.
 TEST_F(OptionButtonTest, HiddenSlotsAndLockedItemsNeedTheirVideos) {
     struct Case {
