@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ std::vector<std::string> FirstPictures() {
     return patterns;
 }
 
+// The picture's <svg ...> tag alone: its size reads as before, drawing it fails.
+std::string OpeningTagOnly(const fs::path& svg) {
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t start = text.find("<svg");
+    const size_t end = start == std::string::npos ? start : text.find('>', start);
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
 // The page brings the pictures after the game has started, all but those first-pictures.txt
 // names; the boot and loading scenes run meanwhile and must draw no other picture, or they would
 // show placeholders. With every other picture broken in the content, running into the loading
@@ -39,7 +49,7 @@ TEST(WebFirstPart, BootAndLoadingScreensDrawOnlyThePicturesThatComeFirst) {
         bool kept = false;
         for (const std::string& pattern : first) kept = kept || fnmatch(pattern.c_str(), picture.c_str(), 0) == 0;
         if (!kept) {
-            mirror.Write("art/" + picture, "not yet here");
+            mirror.Write("art/" + picture, OpeningTagOnly(entry.path()));
             ++removed;
         }
     }
