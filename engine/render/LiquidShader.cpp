@@ -307,7 +307,10 @@ class GlLiquidShader final : public LiquidShader {
         if (desktop_ && std::atoi(version) < 3) return Fail(std::string("OpenGL ") + version + " has no float targets");
         GLfloat range[2] = {0, 0};
         gl_.GetFloatv(kAliasedPointSizeRange, range);
-        maxPointSize_ = range[1];
+        while (gl_.GetError() != GL_NO_ERROR) {
+        }
+        // Some WebGL layers answer nothing here; every implementation met draws points of 64.
+        maxPointSize_ = range[1] >= 1.0f ? range[1] : 64.0f;
         splat_ = Link(kSplatVertex, kSplatFragment, {"a_position", "a_colour"});
         least_ = Link(kQuadVertex, kLeastFragment, {"a_corner"});
         fill_ = Link(kQuadVertex, kFillFragment, {"a_corner"});
@@ -599,7 +602,9 @@ bool GlLiquidShader::Passes(const LiquidView& drops, const Frame& frame, Painter
             const float sigma = std::max(r * (coloured ? frame.colourScale / float(K) : frame.blobScale), 1e-3f);
             const float reach = std::min(2.2f * sigma, coloured ? 64.0f : 128.0f);
             const float size = 2.0f * std::ceil(reach) + 2.0f;
-            if (size > maxPointSize_) return Fail("drops too large for the GPU's points");
+            if (size > maxPointSize_)
+                return Fail("drops of " + std::to_string(int(size)) + " cells, points of at most " +
+                            std::to_string(int(maxPointSize_)));
             Uniform(splat_, "u_pointSize", size);
             Uniform(splat_, "u_inverse", -0.5f / (sigma * sigma));
             Uniform(splat_, "u_reach", reach);
