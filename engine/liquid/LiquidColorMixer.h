@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/vec2.hpp>
 #include <span>
 #include <vector>
@@ -88,7 +89,7 @@ void Exchange(std::span<const Group> groups, std::span<const uint32_t> second, s
         for (; a < g.end; ++a) {
             const uint32_t j = second[a];
             const uint32_t share = std::min(si, shareOf(j));
-            if (share == 0) continue;
+            if (share == 0 || std::memcmp(&amount[i], &amount[j], sizeof(Amount)) == 0) continue;
             if (ExchangePair(amount[i], amount[j], share)) changed[i] = changed[j] = 1;
         }
     }
