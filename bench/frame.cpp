@@ -12,7 +12,11 @@
 // allocations_per_frame counts the heap allocations of the timed frames (operator new), per frame.
 // Further scenes follow, each a line of the same fields with `scene <name>` at the end, then its
 // allocations_per_frame: item_menu (the topping menu open over the full cup, a finger on the tap),
-// and, from a fresh start at the main menu, menu (the main menu) and recipes (the recipe popup).
+// busiest (recipe 6 with both taps poured to full, 30 toppings in the cup, the topping menu toggled
+// every half second, both fingers on the taps) and, from a fresh start at the main menu, menu (the
+// main menu) and recipes (the recipe popup). In a window every scene with liquid also prints
+// liquid_upload_bytes_per_frame: what the liquid hands to the GPU a frame (the drop buffer on the
+// shader path, the surface texture's texels otherwise), and that per drawn drop.
 #include <SDL2/SDL.h>
 
 #include <CLI/CLI.hpp>
@@ -22,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -42,7 +47,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UISystem.h"
+#include "engine/automation/ScreenLocator.h"
 #include "game/boba/TapperController.h"
+#include "game/core/Observer.h"
+#include "game/data/Catalogue.h"
+#include "game/data/CatalogueLists.h"
 #include "sdk/core/Services.h"
 
 using namespace sip;
@@ -123,19 +132,40 @@ bool Press(Engine& engine, int finger, const std::string& name, double seconds) 
 
 // Times `frames` drawn frames of what the engine shows now and prints them as the pouring line
 // with the scene's name at the end, then the scene's heap allocations per frame.
-void TimeScene(Engine& engine, SDL_Renderer* renderer, int frames, const char* scene) {
+// What the liquid handed to the renderer over the timed frames.
+struct Upload {
+    double bytes = 0.0, drops = 0.0;
+    int frames = 0;
+    void Add(const LiquidSurface& surface) {
+        bytes += double(surface.lastUploadBytes());
+        drops += double(surface.lastDrops());
+        ++frames;
+    }
+    void Print(bool window, const char* scene) const {
+        if (!window || drops <= 0.0) return;
+        std::printf("liquid_upload_bytes_per_frame %.0f bytes_per_drop %.2f%s%s\n", bytes / frames, bytes / drops,
+                    scene ? " scene " : "", scene ? scene : "");
+    }
+};
+bool g_window = false;
+
+void TimeScene(Engine& engine, SDL_Renderer* renderer, int frames, const char* scene,
+               const std::function<void(int)>& eachFrame = {}) {
     RenderSystem& render = *engine.GetSystem<RenderSystem>();
     render.SetDrawEveryFrame(true);
     engine.RunFrames(240);  // two seconds in, as for the pouring frames: caches and pools are warm
+    Upload upload;
     std::vector<double> ms;
     ms.reserve(size_t(frames));
     const uint64_t allocationsBefore = g_allocations.load();
     const uint64_t laidOutBefore = engine.GetSystem<UISystem>()->layoutStats().elementsLaidOut;
     for (int i = 0; i < frames; ++i) {
         auto start = std::chrono::steady_clock::now();
+        if (eachFrame) eachFrame(i);
         engine.Frame();
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        upload.Add(render.liquidSurface());
     }
     const double allocationsPerFrame = double(g_allocations.load() - allocationsBefore) / double(frames);
     const double median = Percentile(ms, 0.5), p99 = Percentile(ms, 0.99);
@@ -148,6 +178,35 @@ void TimeScene(Engine& engine, SDL_Renderer* renderer, int frames, const char* s
         "renderer %s particles %d frame_ms_median %.3f frame_ms_p99 %.3f budget_fraction_p99 %.3f scene %s\n",
         info.name ? info.name : "unknown", LiveDrops(engine), median, p99, p99 / kBudgetMs, scene);
     std::printf("allocations_per_frame %.2f scene %s\n", allocationsPerFrame, scene);
+    upload.Print(g_window, scene);
+    if (upload.drops <= 0.0) return;
+    // The drawing alone, with and without the liquid, on standard error.
+    auto draws = [&](const char* what) {
+        std::vector<double> t;
+        for (int i = 0; i < 200; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            render.Render();
+            t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::fprintf(stderr, "scene %-22s %-28s median %7.3f ms  p99 %7.3f ms\n", scene, what, Percentile(t, 0.5),
+                     Percentile(t, 0.99));
+    };
+    draws("drawing");
+    render.SetLiquidSource(nullptr);
+    draws("drawing without the liquid");
+    render.SetLiquidSource(LiquidLayer::LiveDrops);
+}
+
+// Where a scene object is under the main camera, as a script's `down F NAME` finds it.
+bool ScreenPointOf(Engine& engine, const std::string& name, glm::vec2& at) {
+    GameObject* go = engine.FindByPath(name);
+    std::optional<glm::vec2> centre = go ? ScreenLocator::Centre(*go) : std::nullopt;
+    if (!centre) {
+        std::fprintf(stderr, "bench frame: no '%s' on screen\n", name.c_str());
+        return false;
+    }
+    at = *centre;
+    return true;
 }
 
 }  // namespace
@@ -160,11 +219,14 @@ int main(int argc, char** argv) {
     cli.add_option("--particles", particles, "live drops while timing")->check(CLI::Range(1, 20000));
     cli.add_option("--frames", frames, "timed frames")->check(CLI::Range(1, 1000000));
     cli.add_option("--settle", settle, "game seconds between the last drop poured and the first timed frame");
-    cli.add_option("--shot", shot, "also write the last timed frame as PNG");
+    cli.add_option("--shot", shot, "also write the last timed frame as PNG (and the busiest scene's beside it)");
     cli.add_option("--liquid-cut", cut, "the liquid cut per pixel or per cell (default: the renderer's)")
         ->check(CLI::IsMember({"auto", "pixel", "cell"}));
     cli.add_option("--window", window, "draw in a window of WxH points (SDL's renderer) instead of headless");
+    bool noShaders = false;
+    cli.add_flag("--no-shaders", noShaders, "the liquid made on the CPU even where the renderer has shaders");
     CLI11_PARSE(cli, argc, argv);
+    g_window = !window.empty();
 
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_Init(0);
@@ -198,18 +260,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    {
+    // A fresh engine with the app's systems, the liquid drawn as the flags say.
+    auto startEngine = [&](const LaunchOptions& launch) {
         auto engine = std::make_unique<Engine>(std::make_unique<SimulatedClock>(1.0 / 120.0));
-        LaunchOptions::Set(options);
+        LaunchOptions::Set(launch);
         Network::SetOverride(true);
         engine->prefs().Open("");
         RandomSeeds::SeedAll(1);
-        app::AddAppSystems(*engine, services, options, serviceSettings);
+        app::AddAppSystems(*engine, services, launch, serviceSettings);
         engine->GetSystem<RenderSystem>()->SetDrawEveryFrame(true);
         using Cut = LiquidSurface::Style::Cut;
-        engine->GetSystem<RenderSystem>()->liquidSurface().style.cut = cut == "pixel"  ? Cut::PerPixel
-                                                                       : cut == "cell" ? Cut::PerCell
-                                                                                       : Cut::Automatic;
+        LiquidSurface::Style& style = engine->GetSystem<RenderSystem>()->liquidSurface().style;
+        style.cut = cut == "pixel" ? Cut::PerPixel : cut == "cell" ? Cut::PerCell : Cut::Automatic;
+        style.shaders = !noShaders;
+        return engine;
+    };
+    {
+        auto engine = startEngine(options);
         std::string contentError = content::LoadGameContent();
         if (!contentError.empty()) {
             std::fprintf(stderr, "bench frame: %s\n", contentError.c_str());
@@ -246,6 +313,7 @@ int main(int argc, char** argv) {
         uint64_t drawnBefore = engine->GetSystem<RenderSystem>()->framesDrawn();
         const uint64_t laidOutBefore = engine->GetSystem<UISystem>()->layoutStats().elementsLaidOut;
         const uint64_t allocationsBefore = g_allocations.load();
+        Upload upload;
         for (int i = 0; i < frames; ++i) {
             const double fixedBefore = engine->time().fixedTime;
             auto start = std::chrono::steady_clock::now();
@@ -253,6 +321,7 @@ int main(int argc, char** argv) {
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (engine->time().fixedTime == fixedBefore) msNoStep.push_back(ms.back());
+            upload.Add(engine->GetSystem<RenderSystem>()->liquidSurface());
         }
         const double allocationsPerFrame = double(g_allocations.load() - allocationsBefore) / double(frames);
         const double laidOutPerFrame =
@@ -314,6 +383,7 @@ int main(int argc, char** argv) {
             "%.3f\n",
             info.name ? info.name : "unknown", live, median, p99, p99 / kBudgetMs);
         std::printf("allocations_per_frame %.2f\n", allocationsPerFrame);
+        upload.Print(g_window, nullptr);
 
         // The topping menu open over the full cup, the finger back on the tap.
         input.FingerDown(0, {540.0f, 1920.0f - 235.0f});
@@ -323,16 +393,73 @@ int main(int argc, char** argv) {
         engine->Quit();
     }
     {
+        // Recipe 6: both taps held until each has all its drops out, 30 toppings dropped in, then
+        // the topping menu toggled every half second with both fingers still on the taps.
+        LaunchOptions busy = options;
+        busy.startRecipe = 6;
+        auto engine = startEngine(busy);
+        if (std::string contentError = content::LoadGameContent(); !contentError.empty()) {
+            std::fprintf(stderr, "bench frame: %s\n", contentError.c_str());
+            return 1;
+        }
+        content::RegisterBuildList();
+        SceneManager::LoadScene(content::kHomeBuildIndex);
+        engine->RunFrames(2);
+        game::TapperController* taps = game::TapperController::Instance();
+        game::Tapper* one = taps->TubeTwoTapOne.get();
+        game::Tapper* two = taps->TubeTwoTapTwo.get();
+        if (!one || !two || !one->gameObject()->activeInHierarchy()) {
+            std::fprintf(stderr, "bench frame: recipe 6 shows no two-tap dispenser\n");
+            return 1;
+        }
+        AddTank(engine->FindByPath("GameplayNormal"));
+        glm::vec2 at[2];
+        if (!ScreenPointOf(*engine, "TubeTwoTapOne", at[0]) || !ScreenPointOf(*engine, "TubeTwoTapTwo", at[1]))
+            return 1;
+        auto& input = *engine->GetSystem<InputSystem>();
+        input.FingerDown(0, at[0]);
+        input.FingerDown(1, at[1]);
+        auto full = [](game::Tapper* t) {
+            return t->waterSpawner && t->waterSpawner->liveCount() >= t->waterSpawner->particleCount;
+        };
+        for (int i = 0; i < 120 * 60 && !(full(one) && full(two)); ++i) engine->Frame();
+        const std::vector<const game::ItemData*>& toppings =
+            game::Catalogue::Shared().List(game::CatalogueLists::bobaToppings);
+        if (toppings.empty()) {
+            std::fprintf(stderr, "bench frame: no toppings in the catalogue\n");
+            return 1;
+        }
+        for (int i = 0; i < 30; ++i) {
+            game::Observer::Instance()->Notify(game::ItemTopic(game::ItemType::Topping),
+                                               toppings[size_t(i) % toppings.size()]);
+            engine->RunFrames(4);
+        }
+        engine->RunFrames(120);
+        GameObject* toggle = engine->FindByPath("buttonTopping");
+        Rect toggleRect;
+        if (!toggle || !UI::ScreenRect(*toggle, toggleRect)) {
+            std::fprintf(stderr, "bench frame: no 'buttonTopping' on screen to press\n");
+            return 1;
+        }
+        TimeScene(*engine, services.display->renderer(), frames, "busiest", [&](int frame) {
+            if (frame % 60 == 0) input.FingerDown(2, toggleRect.center());
+            if (frame % 60 == 1) input.FingerUp(2);
+        });
+        if (!shot.empty()) {
+            const std::string busiestShot = shot.substr(0, shot.rfind('.')) + "-busiest.png";
+            if (!engine->GetSystem<RenderSystem>()->Capture(busiestShot, 1, &error))
+                std::fprintf(stderr, "bench frame: %s\n", error.c_str());
+        }
+        input.FingerUp(0);
+        input.FingerUp(1);
+        engine->Quit();
+    }
+    {
         // A fresh start at the main menu (the first run's policy popup closed), then the recipe popup.
-        auto engine = std::make_unique<Engine>(std::make_unique<SimulatedClock>(1.0 / 120.0));
         LaunchOptions menuOptions = options;
         menuOptions.startMode.clear();
         menuOptions.startRecipe = -1;
-        LaunchOptions::Set(menuOptions);
-        Network::SetOverride(true);
-        engine->prefs().Open("");
-        RandomSeeds::SeedAll(1);
-        app::AddAppSystems(*engine, services, menuOptions, serviceSettings);
+        auto engine = startEngine(menuOptions);
         if (std::string contentError = content::LoadGameContent(); !contentError.empty()) {
             std::fprintf(stderr, "bench frame: %s\n", contentError.c_str());
             return 1;

@@ -4,12 +4,20 @@
 // For each N a cup is filled by an emitter until N drops are live (the two pours run one after the
 // other and are not timed), both settle for a second, then run the same number of steps in lockstep
 // (so a busy machine slows both alike) and the medians are printed:
-//   N <n> solver_ms <median> engine_ms <median> box2d_ms <median> ratio <solver/box2d>
-//   bytes_per_particle <b>
+//   N <n> solver_ms <median> rest_ms <median> engine_ms <median> box2d_ms <median>
+//   ratio <solver/box2d> bytes_per_particle <b>
 // solver_ms is the liquid solver's step alone; engine_ms a whole engine frame holding exactly one
 // physics step (the coupling to Box2D and the component passes included); box2d_ms is b2World::Step
-// alone on the same pour of circle bodies. bytes_per_particle is the heap growth of the engine scene
-// per live drop.
+// alone on the same pour of circle bodies; the liquid is held awake while they are timed, so they
+// time it moving. rest_ms is the solver's step once the same cup has stood
+// `--rest-after` seconds more (its drops asleep). bytes_per_particle is the heap growth of the
+// engine scene per live drop.
+//
+// --dam-break: a column of the game's liquid, a wide and 2a high, stands against the left wall of a
+// closed tank behind a gate; the gate goes and the surge front runs along the floor. Printed: the
+// front's T Z pairs (T = t sqrt(2g/a), Z = x/a, x from the wall to the farthest drop touching the
+// floor) at the times of the classic experiment on such a column (n^2 = 2) beside its values, and
+//   dam_break_worst_error <largest |Z - Z_experiment| / Z_experiment for T from 1 to 4>
 #include <box2d/box2d.h>
 #include <malloc.h>
 
@@ -55,6 +63,7 @@ struct Options {
     float density = 1.0f;
     int maxPourSteps = 5000;
     int settleSteps = 50;
+    float restAfter = 30.0f;
     float nozzleHeight = -1.0f;
     // Off: nothing is poured on bare Box2D (box2d_ms times an empty world), for quicker tuning runs.
     bool box2d = true;
@@ -94,7 +103,7 @@ glm::vec2 NozzleAt(const Options& o) {
 
 class EngineScene {
   public:
-    EngineScene(const Options& o, int n) {
+    EngineScene(const Options& o, int n) : o_(o) {
         engine_ = std::make_unique<Engine>(std::make_unique<SimulatedClock>(0.02));
         Random::Seed(1);  // the engine's random source is its own
         world_ = &engine_->AddSystem<PhysicsWorld>(o.physics);
@@ -142,6 +151,20 @@ class EngineScene {
     double liquidMs() const { return LiquidCoupling::Of(*world_).lastStepMs(); }
     size_t pairs() const { return LiquidCoupling::Of(*world_).solver().pairCount(); }
     size_t solverBytes() const { return LiquidCoupling::Of(*world_).solver().bytesHeld(); }
+    void HoldAwake(bool hold) {
+        LiquidSolver& solver = LiquidCoupling::Of(*world_).solver();
+        LiquidSettings settings = solver.settings();
+        settings.sleepSteps = hold ? 0 : o_.physics.liquid.sleepSteps;
+        solver.SetSettings(settings);
+    }
+    // Shares of the drops slower than `speed` and asleep.
+    std::pair<double, double> Resting(float speed) const {
+        const LiquidSolver& solver = LiquidCoupling::Of(*world_).solver();
+        size_t slow = 0;
+        for (glm::vec2 v : solver.velocities()) slow += v.x * v.x + v.y * v.y < speed * speed;
+        double n = static_cast<double>(std::max<size_t>(1, solver.count()));
+        return {static_cast<double>(slow) / n, static_cast<double>(solver.sleepingCount()) / n};
+    }
     // How well the cup holds: the height under which 95% of the drops sit, and drops outside it.
     std::pair<float, int> Level(const Options& o) const {
         std::vector<float> ys;
@@ -156,6 +179,7 @@ class EngineScene {
     }
 
   private:
+    const Options& o_;
     std::unique_ptr<Engine> engine_;
     PhysicsWorld* world_ = nullptr;
     LiquidEmitter* emitter_ = nullptr;
@@ -270,6 +294,79 @@ class Box2DScene {
     std::mt19937 rng_;
 };
 
+// ---- the collapse of a liquid column ----------------------------------------------------------
+
+LiquidObstacle Box(glm::vec2 lo, glm::vec2 hi, uint32_t key) {
+    LiquidObstacle b;
+    b.kind = LiquidObstacle::Kind::Polygon;
+    b.count = 4;
+    b.points[0] = lo;
+    b.points[1] = {hi.x, lo.y};
+    b.points[2] = hi;
+    b.points[3] = {lo.x, hi.y};
+    b.normals[0] = {0, -1};
+    b.normals[1] = {1, 0};
+    b.normals[2] = {0, 1};
+    b.normals[3] = {-1, 0};
+    b.lower = lo;
+    b.upper = hi;
+    b.key = key;
+    return b;
+}
+
+// T = t sqrt(2g/a) against Z = x/a, for a column twice as high as wide (Martin and Moyce 1952).
+constexpr std::pair<double, double> kSurge[] = {{0.832, 1.217}, {1.219, 1.474}, {1.997, 2.292},
+                                                {2.547, 2.995}, {3.345, 4.134}, {4.034, 4.944}};
+
+int DamBreak(const Options& o, float a) {
+    const LiquidSettings& settings = o.physics.liquid;
+    const float g = std::abs(o.physics.gravity.y), dt = 0.02f, wall = 0.5f;
+    const float length = 6.0f * a, height = 3.0f * a;
+    std::vector<LiquidObstacle> tank{Box({-wall, -wall}, {length + wall, 0.0f}, 1),
+                                     Box({-wall, 0.0f}, {0.0f, height}, 2),
+                                     Box({length, 0.0f}, {length + wall, height}, 3),
+                                     Box({-wall, height}, {length + wall, height + wall}, 4)};
+    std::vector<LiquidObstacle> gated = tank;
+    gated.push_back(Box({a, 0.0f}, {a + wall, height}, 5));
+    LiquidSolver solver(settings);
+    const int owner = solver.AddOwner(o.density);
+    const float s = settings.spacing, row = s * 0.8660254f;
+    for (int r = 0; (static_cast<float>(r) + 0.5f) * row < 2.0f * a; ++r)
+        for (int c = 0; (static_cast<float>(c) + 0.5f + 0.5f * static_cast<float>(r & 1)) * s < a; ++c)
+            solver.Add(owner,
+                       {(static_cast<float>(c) + 0.5f + 0.5f * static_cast<float>(r & 1)) * s,
+                        (static_cast<float>(r) + 0.5f) * row},
+                       {0.0f, 0.0f}, PackedColor{}, o.radius, 0);
+    // The column settles behind its gate, then stands as high as it settled.
+    for (int i = 0; i < 150; ++i) solver.Step(dt, o.physics.gravity, gated);
+    float top = 0.0f;
+    for (glm::vec2 p : solver.positions()) top = std::max(top, p.y);
+    std::printf("dam_break drops %zu a %.2f column_height %.3f\n", solver.count(), a, top / a);
+    const double scale = std::sqrt(2.0 * g / a);
+    std::vector<std::pair<double, double>> front;  // T, Z
+    for (int i = 1; static_cast<double>(i) * dt * scale < 4.5; ++i) {
+        solver.Step(dt, o.physics.gravity, tank);
+        float x = 0.0f;
+        for (glm::vec2 p : solver.positions())
+            if (p.y < 1.5f * o.radius) x = std::max(x, p.x);
+        front.emplace_back(static_cast<double>(i) * dt * scale, x / a);
+    }
+    double worst = 0.0;
+    for (auto [t, z] : kSurge) {
+        // The simulated front at the experiment's time, between the two steps around it.
+        size_t k = 1;
+        while (k + 1 < front.size() && front[k].first < t) ++k;
+        auto [t0, z0] = front[k - 1];
+        auto [t1, z1] = front[k];
+        double at = z0 + (z1 - z0) * std::clamp((t - t0) / (t1 - t0), 0.0, 1.0);
+        double error = std::abs(at - z) / z;
+        if (t >= 1.0 && t <= 4.0) worst = std::max(worst, error);
+        std::printf("T %.3f Z %.3f experiment %.3f error %.3f\n", t, at, z, error);
+    }
+    std::printf("dam_break_worst_error %.3f\n", worst);
+    return 0;
+}
+
 void Run(const Options& o, int n, bool verbose) {
     auto ours = std::make_unique<EngineScene>(o, n);
     auto bare = std::make_unique<Box2DScene>(o, o.box2d ? n : 0);
@@ -286,15 +383,27 @@ void Run(const Options& o, int n, bool verbose) {
         bare->Step();
     }
     std::vector<double> a, b, liquid, inner;
+    // Timed awake, as the liquid moves: held from sleeping while measured.
+    ours->HoldAwake(true);
     for (int i = 0; i < o.measureSteps; ++i) {
         a.push_back(ours->Step());
         liquid.push_back(ours->liquidMs());
         inner.push_back(ours->box2dMs());
         b.push_back(bare->Step());
     }
+    ours->HoldAwake(false);
     double ma = Median(a), mb = Median(b), ml = Median(liquid);
-    std::printf("N %d solver_ms %.3f engine_ms %.3f box2d_ms %.3f ratio %.3f bytes_per_particle %.0f\n", n,
-                ml, ma, o.box2d ? mb : 0.0, o.box2d && mb > 0.0 ? ml / mb : 0.0, bytes);
+    // The same cup left to stand, then timed again.
+    for (int i = 0; i < static_cast<int>(o.restAfter / 0.02f); ++i) ours->Step();
+    auto [slow, asleep] = ours->Resting(0.05f);
+    std::vector<double> resting;
+    for (int i = 0; i < o.measureSteps; ++i) {
+        ours->Step();
+        resting.push_back(ours->liquidMs());
+    }
+    std::printf(
+        "N %d solver_ms %.3f rest_ms %.3f engine_ms %.3f box2d_ms %.3f ratio %.3f bytes_per_particle %.0f\n",
+        n, ml, Median(resting), ma, o.box2d ? mb : 0.0, o.box2d && mb > 0.0 ? ml / mb : 0.0, bytes);
     std::fflush(stdout);
     if (verbose) {
         auto [level, outside] = ours->Level(o);
@@ -304,10 +413,11 @@ void Run(const Options& o, int n, bool verbose) {
         std::fprintf(stderr,
                      "  pour steps %d, live %d, neighbour pairs %.1f per drop; level %.2f (packed %.2f), "
                      "outside the cup %d; Box2D's part of the engine step %.3f ms; bare Box2D awake %d, "
-                     "contacts %d; the solver's arrays %.0f bytes per drop\n",
+                     "contacts %d; the solver's arrays %.0f bytes per drop; after standing, %.1f%% of "
+                     "the drops slower than 0.05, %.1f%% asleep\n",
                      pour, ours->live(), double(ours->pairs()) / std::max(1, ours->live()), level, packed,
                      outside, Median(inner), bare->awake(), bare->contacts(),
-                     double(ours->solverBytes()) / std::max(1, ours->live()));
+                     double(ours->solverBytes()) / std::max(1, ours->live()), 100.0 * slow, 100.0 * asleep);
     }
 }
 
@@ -316,7 +426,8 @@ void Run(const Options& o, int n, bool verbose) {
 int main(int argc, char** argv) {
     Options o;
     o.physics = PhysicsSettings::Liquid();
-    bool verbose = false;
+    bool verbose = false, damBreak = false;
+    float columnWidth = 1.2f;
     CLI::App app{"Liquid step cost on the engine and on bare Box2D"};
     app.add_option("--counts", o.counts, "live drop counts")->delimiter(',');
     app.add_option("--steps", o.measureSteps, "steps measured per count");
@@ -351,14 +462,24 @@ int main(int argc, char** argv) {
     app.add_option("--kernel-scale", o.physics.liquid.kernelScale, "kernel radius in spacings");
     app.add_option("--cup-width", o.cupWidth, "inner width of the cup");
     app.add_option("--settle", o.settleSteps, "steps run after the pour before measuring");
+    app.add_option("--rest-after", o.restAfter, "seconds the cup stands before rest_ms is measured");
+    app.add_option("--sleep-steps", o.physics.liquid.sleepSteps,
+                   "steps at rest before a drop sleeps (0: never)");
+    app.add_option("--sleep-speed", o.physics.liquid.sleepSpeed,
+                   "speed under which a drop counts as at rest");
+    app.add_option("--wake-speed", o.physics.liquid.wakeSpeed, "speed of a neighbour that wakes a drop");
     app.add_option("--nozzle-height", o.nozzleHeight, "height of the nozzle above the cup floor");
     app.add_option("--rate", o.rate, "drops per second");
     app.add_flag("-v,--verbose", verbose, "pour details on stderr");
+    app.add_flag("--dam-break", damBreak,
+                 "the collapse of a liquid column instead (see the top of bench/liquid.cpp)");
+    app.add_option("--column-width", columnWidth, "the collapsing column's width a (its height is 2a)");
     app.add_flag("--box2d,!--no-box2d", o.box2d, "run the same pour on bare Box2D beside ours");
     CLI11_PARSE(app, argc, argv);
     if (method == "pbf") o.physics.liquid.method = LiquidSettings::Method::PositionBased;
     o.physics.liquid.weight =
         weight == "hydrostatic" ? LiquidSettings::Weight::Hydrostatic : LiquidSettings::Weight::Relaxation;
+    if (damBreak) return DamBreak(o, columnWidth);
     for (int n : o.counts) Run(o, n, verbose);
     return 0;
 }

@@ -104,9 +104,12 @@ void ContributeGameState() {
                     r = sip::IntersectRects(r, mask);
             }
             if (r.w <= 0.0f || r.h <= 0.0f) continue;
+            // Whether a finger on its centre presses it, or something in front takes the touch.
+            const sip::Selectable* front = sip::UI::SelectableAt(r.center());
             list.push_back({{"path", b->gameObject()->Path()},
                             {"rect", {r.x, height - r.y - r.h, r.w, r.h}},
-                            {"interactable", b->IsInteractable()}});
+                            {"interactable", b->IsInteractable()},
+                            {"reachable", front == b}});
         }
         dump["buttons"] = list;
     });

@@ -1,8 +1,10 @@
 #include "content/ui/BobaPlayPanel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "content/ui/ItemTemplates.h"
+#include "content/ui/Moments.h"
 #include "content/ui/ScreenLayout.h"
 #include "content/ui/Texts.h"
 #include "content/ui/UiKit.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/boba/UIContentHolder.h"
+#include "game/boba/ToolbarToggleLook.h"
 #include "game/boba/UIGameplayButtonsController.h"
 #include "game/data/Catalogue.h"
 #include "game/data/CatalogueLists.h"
@@ -105,9 +108,19 @@ BobaPanelObjects BuildBobaPlayPanel(sip::Transform& safeArea, const ScreenLayout
     const char* names[] = {"buttonTopping", "buttonStraw", "buttonCup", "buttonPhoto"};
     const char* icons[] = {"icon_topping", "icon_straw", "icon_cup", "icon_camera"};
     sip::Button* right[4];
-    for (int i = 0; i < 4; ++i)
-        right[i] = ToolbarButton(p, names[i], topRight, {-x, -kToolbarTop - i * kToolbarStep},
-                                 "button_round_white", icons[i]);
+    sip::GameObject* halos[3] = {};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 at{-x, -kToolbarTop - i * kToolbarStep};
+        // Behind the toggles: lit while the toggle's menu is open.
+        if (i < 3) {
+            halos[i] = Element(std::string(names[i]) + "Open", p, topRight, at, glm::vec2(kButton + 28.0f));
+            sip::Image* halo = Picture(halos[i], "", colors::Rose);
+            halo->cornerRadius = (kButton + 28.0f) / 2.0f;
+            halo->raycastTarget = false;
+            halos[i]->SetActive(false);
+        }
+        right[i] = ToolbarButton(p, names[i], topRight, at, "button_round_white", icons[i]);
+    }
     toolbar->buttonTopping = right[0];
     toolbar->buttonStraw = right[1];
     toolbar->buttonCup = right[2];
@@ -127,6 +140,12 @@ BobaPanelObjects BuildBobaPlayPanel(sip::Transform& safeArea, const ScreenLayout
     o.menuIngredients =
         ItemMenu(p, "menuIngredients", game::CatalogueLists::bobaToppings, true, topLeft,
                  {kEdge + kColumn / 2, -columnTop - columnHeight / 2}, {kColumn, columnHeight}, templ);
+    sip::GameObject* menus[3] = {o.menuIngredients, o.menuStraws, o.menuCups};
+    for (int i = 0; i < 3; ++i) {
+        auto* look = right[i]->gameObject()->AddComponent<game::ToolbarToggleLook>();
+        look->menu = menus[i];
+        look->halo = halos[i];
+    }
 
     // The photo: a flash over everything and a short note.
     sip::GameObject* flash = Cover("PhotoFlash", panel->transform());
@@ -158,6 +177,7 @@ BobaPanelObjects BuildBobaPlayPanel(sip::Transform& safeArea, const ScreenLayout
                                           "button_round_white", "icon_close");
         cheat->uiGroup = group;
     }
+    BuildBobaMoments(*panel, layout);
     return o;
 }
 

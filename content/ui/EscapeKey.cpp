@@ -7,6 +7,7 @@
 #include "game/boba/UIGameplayButtonsController.h"
 #include "game/shell/UIPopupController.h"
 #include "game/ui/PanelAnimation.h"
+#include "game/ui/QuitQuestion.h"
 #include "game/ui/UIRateUsPopup.h"
 #include "sdk/core/Services.h"
 
@@ -36,6 +37,9 @@ std::vector<sip::Button*> EscapeKey::Targets() {
     if (sdk::Services* services = sdk::Services::Find();
         services && services->localMediation().screen().fullscreen)
         return {};
+    for (auto* quit : sip::FindObjectsOfType<game::QuitQuestion>())
+        if (!quit->closeButtons.empty() && Usable(quit->closeButtons.front().get()))
+            return {quit->closeButtons.front().get()};
     if (sip::GameObject* popup = TopPopup()) {
         sip::Button* close = nullptr;
         if (auto* rate = popup->GetComponent<game::UIRateUsPopup>())
@@ -62,7 +66,19 @@ std::vector<sip::Button*> EscapeKey::Targets() {
 
 void EscapeKey::Update() {
     if (!sip::Input::GetKeyDown("Escape")) return;
-    for (sip::Button* b : Targets()) b->Click();
+    std::vector<sip::Button*> targets = Targets();
+    for (sip::Button* b : targets) b->Click();
+    if (!targets.empty() || TopPopup()) return;
+    if (sdk::Services* services = sdk::Services::Find();
+        services && services->localMediation().screen().fullscreen)
+        return;
+    // Nothing left to close or leave: on the main menu the key asks whether to quit.
+    sip::GameObject* menu = sip::Engine::Get().FindByPath("panelMenu");
+    if (!menu || !menu->activeInHierarchy()) return;
+    for (auto* quit : sip::FindObjectsOfType<game::QuitQuestion>(true)) {
+        quit->gameObject()->SetActive(true);
+        return;
+    }
 }
 
 }  // namespace content::ui

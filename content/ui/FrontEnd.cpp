@@ -3,6 +3,7 @@
 #include "content/ui/BobaPlayPanel.h"
 #include "content/ui/JuicePlayPanel.h"
 #include "content/ui/MenuPanel.h"
+#include "content/ui/Moments.h"
 #include "content/ui/Popups.h"
 #include "content/ui/ScreenLayout.h"
 #include "content/ui/UiKit.h"
@@ -57,6 +58,7 @@ FrontEndObjects BuildFrontEnd(sip::Scene& scene) {
 
     sip::GameObject* popupCanvas = ScaledCanvas("PopupCanvas", kPopupCanvasOrder, layout);
     PopupObjects popups = BuildPopups(popupCanvas->transform(), layout);
+    BuildNoVideoNotice(popupCanvas->transform());
 
     Controller<game::UIManager>("UIManager", scene, [&](game::UIManager& ui) {
         ui.panelMenu = o.panelMenu;

@@ -1,5 +1,7 @@
 #include "content/ui/ItemTemplates.h"
 
+#include "content/ui/Moments.h"
+#include "content/ui/TranslatedText.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -14,12 +16,12 @@ namespace {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
-game::ItemButton* SlotTemplate(const char* name, glm::vec2 size, float pictureFraction) {
+game::ItemButton* SlotTemplate(const char* name, glm::vec2 size, float pictureFraction, float lift = 4.0f) {
     sip::GameObject* go = sip::GameObject::Create(name, sip::Engine::Get().templateScene());
     go->AddComponent<sip::RectTransform>()->SetSizeDelta(size);
     sip::Button* button = AnimatedButton(go, "slot_bg");
     sip::Image* picture =
-        Picture(Element("Picture", go->transform(), kCentre, {0.0f, 4.0f}, size * pictureFraction), "");
+        Picture(Element("Picture", go->transform(), kCentre, {0.0f, lift}, size * pictureFraction), "");
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     sip::GameObject* lock =
@@ -29,13 +31,29 @@ game::ItemButton* SlotTemplate(const char* name, glm::vec2 size, float pictureFr
     item->image = picture;
     item->button = button;
     item->lockIcon = lock;
+    item->celebration = Sparkles(go->transform(), size.x * 1.6f, "sound_unlock");
     return item;
 }
 
 }  // namespace
 
 game::ItemButton* RecipeButtonTemplate() {
-    return SlotTemplate("RecipeTemplate", {250.0f, 270.0f}, 0.86f);
+    const glm::vec2 size{250.0f, 270.0f};
+    game::ItemButton* item = SlotTemplate("RecipeTemplate", size, 0.72f, 26.0f);
+    sip::Transform& t = item->transform();
+    // The recipe's name in the current language, under its picture.
+    sip::GameObject* name = Element("Title", t, {0.5f, 0.0f}, {0.0f, 34.0f}, {size.x - 24.0f, 56.0f});
+    PlainLabel(name, "", 28, colors::Ink);
+    auto* translated = name->AddComponent<TranslatedText>();
+    translated->nameOf = item;
+    translated->role = FontRole::Display;
+    translated->fontSize = 28.0f;
+    // Drunk to the end once: a rosette in the corner.
+    sip::GameObject* made = Element("madeMark", t, {0.0f, 1.0f}, {size.x * 0.18f, -size.y * 0.16f}, size * 0.3f);
+    Picture(made, "icon_made")->raycastTarget = false;
+    made->SetActive(false);
+    item->madeMark = made;
+    return item;
 }
 
 game::ItemButton* ItemButtonTemplate() {

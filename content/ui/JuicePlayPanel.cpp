@@ -1,8 +1,10 @@
 #include "content/ui/JuicePlayPanel.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
+#include "content/ui/Moments.h"
 #include "content/ui/ScreenLayout.h"
 #include "content/ui/Texts.h"
 #include "content/ui/UiKit.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/juice/UIGameplayJuiceController.h"
+#include "game/ui/CelebrateOnShow.h"
 #include "game/juice/UIGameplaySelectionViewsController.h"
 
 namespace content::ui {
@@ -22,7 +25,9 @@ using sip::GameObject;
 // Canvas units.
 constexpr float kEdge = 24.0f;
 constexpr float kRowHeight = 330.0f;
-constexpr float kRowTop = 190.0f;  // below the Back button's line
+constexpr float kRowWidth = 960.0f;
+constexpr float kRowTop = 220.0f;  // below the Back button's line
+constexpr float kBackTop = 48.0f;  // clear of the screen's top edge, also while the button punches
 constexpr float kSlot = 270.0f;
 constexpr float kSlotStep = 300.0f;
 
@@ -91,11 +96,14 @@ std::vector<sip::Handle<ButtonKind>> Row(const std::string& kind, GameObject* ho
 }
 
 // A row at the top, so that the blender and the glass below stay in sight while choosing.
-GameObject* Holder(const std::string& name, sip::Transform& panel, Texts::Id title) {
-    GameObject* holder =
-        Element(name, panel, {0.5f, 1.0f}, {60.0f, -(kRowHeight / 2.0f + kRowTop)}, {960.0f, kRowHeight});
+// On narrow canvases (tall screens) the row shrinks to fit between the edges.
+GameObject* Holder(const std::string& name, sip::Transform& panel, Texts::Id title, const ScreenLayout& layout) {
+    const float fit = std::min(1.0f, (layout.safe.x - 2.0f * kEdge) / kRowWidth);
+    GameObject* holder = Element(name, panel, {0.5f, 1.0f}, {0.0f, -(kRowHeight * fit / 2.0f + kRowTop)},
+                                 {kRowWidth, kRowHeight});
+    holder->transform().SetLocalScale({fit, fit, 1.0f});
     Picture(holder, "card_wide");
-    Caption(holder->transform(), "Title", {-60.0f, kRowHeight / 2.0f + 60.0f}, {760.0f, 80.0f}, title, 54.0f);
+    Caption(holder->transform(), "Title", {0.0f, kRowHeight / 2.0f + 60.0f}, {760.0f, 80.0f}, title, 54.0f);
     holder->SetActive(false);
     return holder;
 }
@@ -116,10 +124,10 @@ GameObject* BuildJuicePlayPanel(sip::Transform& parent, const ScreenLayout& layo
     sip::Transform& t = panel->transform();
 
     auto* rows = panel->AddComponent<game::UIGameplaySelectionViewsController>();
-    rows->holderGlasses = Holder("holderGlasses", t, &Texts::juiceChooseGlass);
-    rows->holderFruits = Holder("holderFruits", t, &Texts::juiceChooseFruit);
-    rows->holderToppings = Holder("holderToppings", t, &Texts::juiceChooseTopping);
-    rows->holderDecors = Holder("holderDecors", t, &Texts::juiceChooseDecor);
+    rows->holderGlasses = Holder("holderGlasses", t, &Texts::juiceChooseGlass, layout);
+    rows->holderFruits = Holder("holderFruits", t, &Texts::juiceChooseFruit, layout);
+    rows->holderToppings = Holder("holderToppings", t, &Texts::juiceChooseTopping, layout);
+    rows->holderDecors = Holder("holderDecors", t, &Texts::juiceChooseDecor, layout);
     rows->listItemJuiceGlasses = Row<game::ItemButtonJuiceGlasses>("Glasses", rows->holderGlasses.get());
     rows->listItemJuiceFruits = Row<game::ItemButtonJuiceFruits>("Fruits", rows->holderFruits.get());
     rows->listItemJuiceToppings = Row<game::ItemButtonJuiceToppings>("Toppings", rows->holderToppings.get());
@@ -128,7 +136,7 @@ GameObject* BuildJuicePlayPanel(sip::Transform& parent, const ScreenLayout& layo
     auto* flow = panel->AddComponent<game::UIGameplayJuiceController>();
     // Each fruit's juice blends into what is already in the glass, and goes on blending to the end.
     flow->stepMixing = {8.0f};
-    flow->buttonBack = RoundButton("buttonBack", t, {0.0f, 1.0f}, {kEdge + 80.0f, -(kEdge + 80.0f)}, 160.0f,
+    flow->buttonBack = RoundButton("buttonBack", t, {0.0f, 1.0f}, {kEdge + 80.0f, -(kBackTop + 80.0f)}, 160.0f,
                                    "button_pink", "icon_back");
     flow->buttonNext =
         RoundButton("buttonNext", t, {1.0f, 0.0f}, {-(kEdge + 95.0f), layout.bannerHeight + kEdge + 95.0f},
@@ -150,6 +158,7 @@ GameObject* BuildJuicePlayPanel(sip::Transform& parent, const ScreenLayout& layo
     flow->buttonAgain = RoundButton("buttonAgain", again->transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, 220.0f,
                                     "button_pink", "icon_again");
     flow->objectAgain = again;
+    again->AddComponent<game::CelebrateOnShow>()->celebration = Sparkles(again->transform(), 900.0f, "sound_drink_finished");
     again->SetActive(false);
     return panel;
 }

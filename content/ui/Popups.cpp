@@ -26,6 +26,8 @@
 #include "game/ui/ButtonAnimationShake.h"
 #include "game/ui/UIChooseBobaPopup.h"
 #include "game/ui/UIPopupPolicy.h"
+#include "content/ui/TranslatedText.h"
+#include "game/ui/QuitQuestion.h"
 #include "game/ui/UIRateUsPopup.h"
 
 namespace content::ui {
@@ -110,6 +112,8 @@ sip::GameObject* BuildChooseBoba(sip::Transform& canvas, const ScreenLayout& lay
         if (auto* recipe = dynamic_cast<const game::BobaItemData*>(item))
             holder->bobaDataList.push_back(recipe);
     holder->InitializeItems();
+    // The tiles' names come with their recipes, known only now.
+    for (TranslatedText* name : root->GetComponentsInChildren<TranslatedText>(true)) name->Apply();
     return root;
 }
 
@@ -159,6 +163,20 @@ sip::GameObject* BuildPolicy(sip::Transform& canvas, const ScreenLayout& layout)
     return root;
 }
 
+// The desktop asks before Escape closes the game from its main menu.
+sip::GameObject* BuildQuit(sip::Transform& canvas, const ScreenLayout& layout) {
+    const glm::vec2 size{900.0f, 640.0f};
+    sip::GameObject* root = PopupPanel(canvas, "popQuit", size, layout, &Texts::quitQuestion);
+    sip::Transform& p = root->transform();
+    auto* popup = root->AddComponent<game::QuitQuestion>();
+    popup->popupPanel = root->GetComponent<sip::RectTransform>();
+    popup->closeButtons.emplace_back(CaptionButton(p, "closeButtons_0", "button_small_pink", {0.5f, 0.5f},
+                                                   {-200.0f, -90.0f}, {360.0f, 150.0f}, &Texts::quitNo));
+    popup->buttonQuit = CaptionButton(p, "buttonQuit", "button_small_mint", {0.5f, 0.5f}, {200.0f, -90.0f},
+                                      {360.0f, 150.0f}, &Texts::quitYes);
+    return root;
+}
+
 }  // namespace
 
 static float PopupFit(const ScreenLayout& layout) {
@@ -181,6 +199,9 @@ PopupObjects BuildPopups(sip::Transform& canvas, const ScreenLayout& uiLayout) {
     o.popChooseBoba = BuildChooseBoba(canvas, layout);
     o.popRateUs = BuildRateUs(canvas, layout);
     o.popPolicy = BuildPolicy(canvas, layout);
+#ifndef __EMSCRIPTEN__
+    o.popQuit = BuildQuit(canvas, layout);
+#endif
     return o;
 }
 

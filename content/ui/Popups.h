@@ -13,6 +13,7 @@ struct PopupObjects {
     sip::GameObject* popRateUs = nullptr;
     sip::GameObject* popChooseBoba = nullptr;
     sip::GameObject* popPolicy = nullptr;
+    sip::GameObject* popQuit = nullptr;  // the desktop's question before Escape quits; none in the browser
 };
 
 // The three popups over the menu, each an inactive panel over a dimmed screen, the popup canvas

@@ -48,6 +48,16 @@ constexpr std::pair<const char*, Texts::Id> kKeys[] = {
     {"packageName", &Texts::packageName},
     {"offlineMessage", &Texts::offlineMessage},
     {"offlineSettings", &Texts::offlineSettings},
+    {"drinkDelicious", &Texts::drinkDelicious},
+    {"drinkAgain", &Texts::drinkAgain},
+    {"drinkRecipes", &Texts::drinkRecipes},
+    {"noVideo", &Texts::noVideo},
+    {"hintPour", &Texts::hintPour},
+    {"hintTiltKeys", &Texts::hintTiltKeys},
+    {"hintTiltPhone", &Texts::hintTiltPhone},
+    {"quitQuestion", &Texts::quitQuestion},
+    {"quitYes", &Texts::quitYes},
+    {"quitNo", &Texts::quitNo},
     {"storeNotSaved", &Texts::storeNotSaved},
 };
 

@@ -19,6 +19,9 @@ struct Texts {
     std::string juiceChooseGlass, juiceChooseFruit, juiceChooseTopping, juiceChooseDecor, juiceHiddenSlot;
     std::string juiceHintHold, juiceHintTap, juiceHintEnjoy, juiceDone, juiceGlassFull;
     std::string offlineMessage, offlineSettings;
+    std::string drinkDelicious, drinkAgain, drinkRecipes, noVideo;
+    std::string hintPour, hintTiltKeys, hintTiltPhone;
+    std::string quitQuestion, quitYes, quitNo;
     std::string storeNotSaved;
     std::string packageName;
 

@@ -16,8 +16,6 @@ namespace {
 // looks the same and costs a quarter. Resting drops blend with each other every eighth step, half
 // way between, as their search costs as much as a step's own pair search.
 constexpr uint32_t kMovingPeriod = 4, kRestingPeriod = 8;
-// The flags of drops at rest (none rest yet).
-constexpr uint8_t kRestingBits = 0;
 }  // namespace
 
 void LiquidSolver::MixColors(float dt) {
@@ -31,7 +29,7 @@ void LiquidSolver::MixColors(float dt) {
     if (moving)
         color_mixer::Exchange<Group>(groups_, pairJ_, owner_, ownerShare_, amount_, color_, mixChanged_);
     else
-        color_mixer::ExchangeResting(position_, h_, flags_, kRestingBits, owner_, ownerShare_, amount_,
+        color_mixer::ExchangeResting(position_, h_, flags_, kAsleep, owner_, ownerShare_, amount_,
                                      color_, mixChanged_, restingScratch_);
 }
 

@@ -185,13 +185,26 @@ LiquidSolver::Depth LiquidSolver::DepthAt(uint32_t i) const {
     float x = (a - supportA0_) * inv;
     int k = std::clamp(static_cast<int>(x), 0, strips - 1);
     int c = static_cast<int>(std::floor((u - supportU0_) * inv));
+    float f = x - static_cast<float>(k) - 0.5f;
+    int m = f < 0.0f ? k - 1 : k + 1;
+    if (!StripHolds(k) || c < strips_[size_t(k)].lo) {
+        // Where a wall cuts a strip thin (beside a straight wall, under a flaring one) it holds
+        // too few drops there to count as liquid: those drops belong to the liquid beside them,
+        // or the pressure would end a little short of the wall and the liquid circle into the
+        // gap for ever.
+        auto holdsHere = [&](int j) {
+            return StripHolds(j) && c >= strips_[size_t(j)].lo && c <= strips_[size_t(j)].hi;
+        };
+        int beside = holdsHere(m) ? m : holdsHere(2 * k - m) ? 2 * k - m : -1;
+        if (beside < 0) return d;
+        k = beside;
+        f = 0.0f;
+    }
     const Strip& s = strips_[size_t(k)];
     if (c < s.lo || c > s.hi) return d;
     // Between the centres of its strip and the nearer neighbour, if that one holds liquid too.
     float top = s.top;
-    float f = x - static_cast<float>(k) - 0.5f;
-    int m = f < 0.0f ? k - 1 : k + 1;
-    if (StripHolds(m)) top += (strips_[size_t(m)].top - top) * std::min(std::abs(f), 0.5f);
+    if (f != 0.0f && StripHolds(m)) top += (strips_[size_t(m)].top - top) * std::min(std::abs(f), 0.5f);
     d.depth = std::max(top - u, 0.0f);
     // The pressure grows with depth down to the same level under every surface, so under a
     // sloped one it still pushes sideways there, but never grows much beyond the reach.
@@ -204,13 +217,19 @@ void LiquidSolver::MarkGrounded(std::span<const LiquidObstacle> obstacles) {
     if (settings_.weight != LiquidSettings::Weight::Hydrostatic ||
         settings_.method != LiquidSettings::Method::DoubleDensity)
         return;
-    for (uint8_t& f : flags_) f &= static_cast<uint8_t>(~(kGrounded | kCapped | kUnderBody));
-    // A solid under the drop (a floor, the lower wall of a tilted cup) holds up the liquid above it.
+    // A resting drop has no wall pairs: it keeps what it lay by when it fell asleep.
+    for (uint8_t& f : flags_)
+        if (!(f & kAsleep)) f &= static_cast<uint8_t>(~(kGrounded | kCapped | kUnderBody));
+    // A solid under the drop (a floor, the lower wall of a tilted cup, a cup's flaring wall) holds
+    // up the liquid above it. A wall that leans out only a little still does: the liquid over it
+    // would otherwise have no depth pressure while the liquid beside it has, and would circle
+    // there for ever.
+    constexpr float kFloorFacing = 0.03f;
     for (const WallPair& w : wallPairs_)
         if (w.distance < 0.5f * h_) {
             float facing = Dot(w.normal, up_);
             // A body floats or sinks as it likes: it does not hold the liquid up.
-            if (facing > 0.25f && !obstacles[w.obstacle].dynamic) flags_[w.particle] |= kGrounded;
+            if (facing > kFloorFacing && !obstacles[w.obstacle].dynamic) flags_[w.particle] |= kGrounded;
             if (facing < -0.25f) flags_[w.particle] |= kCapped;
             if (facing < -0.25f && obstacles[w.obstacle].dynamic) flags_[w.particle] |= kUnderBody;
         }

@@ -60,6 +60,8 @@ void LiquidSolver::BuildGrid() {
     // the next bucket's start: no second array of fill positions. Filling in index order keeps each
     // bucket in index order.
     bucketStart_.assign(buckets + 2, 0);
+    // Which cells hold a drop awake: resting drops only pair with those.
+    cellAwake_.assign(buckets, 0);
     sorted_.resize(n);
     // Each particle's bucket is kept in the displacements, free until the relaxation.
     delta_.resize(n);
@@ -68,6 +70,7 @@ void LiquidSolver::BuildGrid() {
         uint32_t b = static_cast<uint32_t>(Bucket(cx, cy));
         std::memcpy(kept + i * sizeof(b), &b, sizeof(b));
         ++bucketStart_[b + 2];
+        cellAwake_[b] |= static_cast<uint8_t>(!(flags_[i] & kAsleep));
     };
     size_t i = 0;
 #ifdef SIP_LIQUID_SSE
@@ -128,6 +131,7 @@ void LiquidSolver::Reorder() {
     permute(flags_);
     permute(triggers_);
     permute(touching_);
+    permute(still_);
     gridValid_ = false;  // built for the old order
 }
 
@@ -190,8 +194,21 @@ void LiquidSolver::FindPairs() {
                     aboveEnd = start[(cx + 1 < gridW_ ? o + 1 : o) + 1];
                 }
                 room(size_t(sameEnd - begin + aboveEnd - aboveBegin) * (end - begin));
+                // Two resting drops keep their pair's pushes as they were: not paired at all.
+                const bool awakeNear = cellAwake_[c] || (cx + 1 < gridW_ && cellAwake_[c + 1]) ||
+                                       (cy + 1 < gridH_ && AnyAwakeAbove(c, cx));
                 for (uint32_t a = begin; a < end; ++a) {
                     const uint32_t i = sorted_[a];
+                    if (flags_[i] & kAsleep) {
+                        if (!awakeNear) continue;
+                        size_t first = used;
+                        for (uint32_t b = a + 1; b < sameEnd; ++b)
+                            if (uint32_t j = sorted_[b]; !(flags_[j] & kAsleep)) test(i, j);
+                        for (uint32_t b = aboveBegin; b < aboveEnd; ++b)
+                            if (uint32_t j = sorted_[b]; !(flags_[j] & kAsleep)) test(i, j);
+                        close(i, first);
+                        continue;
+                    }
                     const V px = Lanes::Splat(inOrder[a].x), py = Lanes::Splat(inOrder[a].y);
                     auto scan = [&](uint32_t b, uint32_t e) {
                         // The last few lanes may look past e, never past the particles.
@@ -219,6 +236,7 @@ void LiquidSolver::FindPairs() {
     }
     for (size_t k = 0; k < n; ++k) {
         uint32_t i = sorted_[k];
+        const bool resting = (flags_[i] & kAsleep) != 0;
         int cx, cy;
         Cell(position_[i], cx, cy);
         uint32_t seen[9];
@@ -233,7 +251,7 @@ void LiquidSolver::FindPairs() {
                 seen[seenCount++] = b;
                 room(bucketStart_[b + 1] - bucketStart_[b]);
                 for (uint32_t e = bucketStart_[b], end = bucketStart_[b + 1]; e < end; ++e)
-                    if (uint32_t j = sorted_[e]; j > i) test(i, j);
+                    if (uint32_t j = sorted_[e]; j > i && !(resting && (flags_[j] & kAsleep))) test(i, j);
             }
         close(i, first);
     }

@@ -132,7 +132,7 @@ void LiquidSolver::FindWallPairs(std::span<LiquidObstacle> obstacles) {
         // Segments have no inside to stand in for liquid; they only stop drops.
         if (o.trigger || o.kind == LiquidObstacle::Kind::Segment) continue;
         ForEachNear(o, h, [&](uint32_t i) {
-            if (!((o.layers >> layer_[i]) & 1u) || !alive(i)) return;
+            if (!((o.layers >> layer_[i]) & 1u) || !alive(i) || (flags_[i] & kAsleep)) return;
             glm::vec2 p = position_[i];
             if (p.x < o.lower.x - h || p.x > o.upper.x + h || p.y < o.lower.y - h || p.y > o.upper.y + h)
                 return;
@@ -172,6 +172,11 @@ void LiquidSolver::Collide(float dt, std::span<LiquidObstacle> obstacles) {
         if (o.trigger) continue;
         ForEachNear(o, reach, [&](uint32_t i) {
             if (!((o.layers >> layer_[i]) & 1u) || !alive(i)) return;
+            if (flags_[i] & kAsleep) {
+                // Resting where it touched: still touching (its `previous_` is no place to sweep from).
+                if (touching_[i] != 0) flags_[i] |= kTouched;
+                return;
+            }
             glm::vec2 point, normal;
             if (!CollideOne(i, o, dt, point, normal)) {
                 // A drop resting on a solid bobs a little: one that stays within a quarter of its

@@ -119,6 +119,10 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
         for (size_t i = 0; i < n; ++i) densities_[i].x += depthGain_ * DepthOf(static_cast<uint32_t>(i));
         pushMost += k * depthGain_ * 1.1f * settings_.pressureDepth;
     }
+    // A resting drop pushes with the pressure it rested under (its neighbours among the resting
+    // are not paired, so its sums here are short).
+    for (size_t i = 0; i < n; ++i)
+        if (flags_[i] & kAsleep) densities_[i] = previous_[i];
     if (plainPairLoops_)
         ApplyPressure<ScalarLanes>(k, kNear, pushMost);
     else
@@ -150,6 +154,9 @@ void LiquidSolver::RelaxPass(std::span<LiquidObstacle> obstacles) {
     // the grid built before it still finds it near every obstacle.
     const float furthest = 0.5f * h_;
     for (size_t i = 0; i < n; ++i) {
+        // A resting drop stays put. Its push here is no reason to wake: its resting neighbours'
+        // pushes, which hold it, are not summed.
+        if (flags_[i] & kAsleep) continue;
         glm::vec2 d = delta_[i];
         float l2 = Dot(d, d);
         if (l2 > furthest * furthest) d *= furthest / std::sqrt(l2);
@@ -262,7 +269,8 @@ void LiquidSolver::Viscosity(float dt) {
         SumViscosity<ScalarLanes>(sigma, beta);
     else
         SumViscosity<WideLanes>(sigma, beta);
-    for (size_t i = 0; i < n; ++i) velocity_[i] += delta_[i];
+    for (size_t i = 0; i < n; ++i)
+        if (!(flags_[i] & kAsleep)) velocity_[i] += delta_[i];
 }
 
 }  // namespace sip

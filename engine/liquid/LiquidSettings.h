@@ -69,6 +69,15 @@ struct LiquidSettings {
     // A drop slower than this (units per second) after a step is stopped, so the liquid comes to rest.
     float restSpeed = 0.03f;
 
+    // Resting drops sleep (double density relaxation only): a drop that, with every neighbour,
+    // stayed slower than `sleepSpeed` (units per second) for `sleepSteps` steps is held where it
+    // is and costs no relaxation work, until a neighbour moves faster than `wakeSpeed`, a solid
+    // near it moves (faster than `wakeSpeed`), comes or goes, a drop near it is taken out, or
+    // gravity turns. 0 steps: drops never sleep.
+    int sleepSteps = 25;
+    float sleepSpeed = 0.05f;
+    float wakeSpeed = 0.5f;
+
     float kernelRadius() const { return spacing * kernelScale; }
 };
 

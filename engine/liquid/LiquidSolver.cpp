@@ -99,6 +99,7 @@ void LiquidSolver::Reserve(size_t n) {
     flags_.reserve(n);
     triggers_.reserve(n);
     touching_.reserve(n);
+    still_.reserve(n);
 }
 
 uint32_t LiquidSolver::Add(int owner, glm::vec2 position, glm::vec2 velocity, PackedColor color, float radius,
@@ -115,6 +116,7 @@ uint32_t LiquidSolver::Add(int owner, glm::vec2 position, glm::vec2 velocity, Pa
     flags_.push_back(0);
     triggers_.push_back(0);
     touching_.push_back(0);
+    still_.push_back(0);
     return static_cast<uint32_t>(position_.size() - 1);
 }
 
@@ -122,6 +124,7 @@ void LiquidSolver::Remove(uint32_t i) {
     if (i >= count() || !alive(i)) return;
     int o = owner_[i];
     if (o >= 0 && o < static_cast<int>(owners_.size())) --owners_[o].live;
+    if (SleepingOn()) removedAt_.push_back(position_[i]);
     if (defer_ > 0) {
         flags_[i] |= kDead;
         anyDead_ = true;
@@ -145,6 +148,7 @@ void LiquidSolver::Erase(uint32_t i) {
         flags_[i] = flags_[last];
         triggers_[i] = triggers_[last];
         touching_[i] = touching_[last];
+        still_[i] = still_[last];
     }
     position_.pop_back();
     previous_.pop_back();
@@ -157,6 +161,7 @@ void LiquidSolver::Erase(uint32_t i) {
     flags_.pop_back();
     triggers_.pop_back();
     touching_.pop_back();
+    still_.pop_back();
 }
 
 void LiquidSolver::RemoveAll(int owner) {
@@ -209,11 +214,15 @@ bool LiquidSolver::AnyWithin(glm::vec2 point, float distance) const {
 }
 
 void LiquidSolver::SetPosition(uint32_t i, glm::vec2 p) {
-    if (i < count()) position_[i] = previous_[i] = p;
+    if (i >= count()) return;
+    Wake(i);
+    position_[i] = previous_[i] = p;
 }
 
 void LiquidSolver::SetVelocity(uint32_t i, glm::vec2 v) {
-    if (i < count()) velocity_[i] = v;
+    if (i >= count()) return;
+    Wake(i);
+    velocity_[i] = v;
 }
 
 float LiquidSolver::ParticleMass(uint32_t i) const {
@@ -227,9 +236,10 @@ size_t LiquidSolver::bytesHeld() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return bytes(position_) + bytes(previous_) + bytes(velocity_) + bytes(color_) + bytes(amount_) +
            bytes(radius_) + bytes(owner_) + bytes(layer_) + bytes(flags_) + bytes(triggers_) +
-           bytes(touching_) + bytes(densities_) + bytes(delta_) + bytes(sorted_) + bytes(bucketStart_) +
-           bytes(pairJ_) + bytes(pairR_) + bytes(groups_) + bytes(scratchBuckets_) + bytes(wallPairs_) +
-           bytes(strips_) + bytes(scratchNearest_) + bytes(depth_) + bytes(mixChanged_);
+           bytes(touching_) + bytes(still_) + bytes(densities_) + bytes(delta_) + bytes(sorted_) +
+           bytes(bucketStart_) + bytes(cellAwake_) + bytes(pairJ_) + bytes(pairR_) + bytes(groups_) +
+           bytes(scratchBuckets_) + bytes(wallPairs_) + bytes(strips_) + bytes(scratchNearest_) +
+           bytes(depth_) + bytes(mixChanged_) + bytes(seen_) + bytes(seenScratch_) + bytes(removedAt_);
 }
 
 void LiquidSolver::ClearTriggerSlot(int slot) {
@@ -257,8 +267,13 @@ void LiquidSolver::Step(float dt, glm::vec2 gravity, std::span<LiquidObstacle> o
     depth_.reserve(room);
     int n = settings_.substeps;
     float sub = dt / static_cast<float>(n);
-    Reorder();
-    for (int s = 0; s < n; ++s) Substep(sub, gravity, obstacles, s == n - 1);
+    // A liquid wholly at rest with nothing near it changed keeps its place and its grid: only the
+    // bodies in it still float (and its colours still blend).
+    if (!WakeForChanges(gravity, obstacles)) {
+        Reorder();
+        for (int s = 0; s < n; ++s) Substep(sub, gravity, obstacles, s == n - 1);
+        UpdateSleep();
+    }
     MixColors(dt);
     for (LiquidObstacle& o : obstacles)
         if (o.dynamic && !o.trigger && o.bodyMass > 0.0f) Float(o, dt, gravity);
@@ -283,6 +298,7 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
         depthStep_ = std::max(1.1f * settings_.pressureDepth, h_) / 65535.0f;
     }
     for (size_t i = 0; i < n; ++i) {
+        if (flags_[i] & kAsleep) continue;  // held where it rests; its depth is not read
         glm::vec2 v = velocity_[i];
         if (depthsFound_) {
             Depth d = DepthAt(static_cast<uint32_t>(i));
@@ -315,7 +331,8 @@ void LiquidSolver::Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle
     float inv = 1.0f / dt;
     float rest2 = settings_.restSpeed * settings_.restSpeed;
     const float keep = 1.0f / (1.0f + settings_.damping * dt);
-    for (size_t i = 0; i < n; ++i) velocity_[i] = (position_[i] - previous_[i]) * (inv * keep);
+    for (size_t i = 0; i < n; ++i)
+        if (!(flags_[i] & kAsleep)) velocity_[i] = (position_[i] - previous_[i]) * (inv * keep);
     Viscosity(dt);
     if (last && rest2 > 0.0f)
         for (size_t i = 0; i < n; ++i)

@@ -65,8 +65,9 @@ class LiquidSolver {
     void BeginDefer() { ++defer_; }
     void EndDefer();
     bool alive(uint32_t i) const { return (flags_[i] & kDead) == 0; }
-    // Whether a drop rests without relaxation work (none do yet).
-    bool sleeping(uint32_t) const { return false; }
+    // Whether the drop rests (held where it is until something near it moves).
+    bool sleeping(uint32_t i) const { return (flags_[i] & kAsleep) != 0; }
+    size_t sleepingCount() const;
 
     size_t count() const { return position_.size(); }
     std::span<const glm::vec2> positions() const { return position_; }
@@ -99,8 +100,10 @@ class LiquidSolver {
   private:
     // kGrounded, kCapped: in the last step the particle lay by a fixed solid below it (against
     // gravity), by a solid above it.
+    // kAsleep: the drop rests (its `previous_` holds the pressure it last had), kWake: it wakes
+    // at the end of this step.
     static constexpr uint8_t kDead = 1, kTouched = 2, kReported = 4, kGrounded = 8, kCapped = 16,
-                             kUnderBody = 32;
+                             kUnderBody = 32, kAsleep = 64, kWake = 128;
     // Pairs come in groups of the same first particle, so a pair holds only the second one.
     struct Group {
         uint32_t i;
@@ -130,6 +133,30 @@ class LiquidSolver {
     };
 
     void Substep(float dt, glm::vec2 gravity, std::span<LiquidObstacle> obstacles, bool last);
+
+    // ---- sleeping (LiquidSleep.cpp) ----
+    bool SleepingOn() const {
+        return settings_.sleepSteps > 0 && settings_.method == LiquidSettings::Method::DoubleDensity;
+    }
+    // Before a step: wakes the drops near what changed since the last one. True when every drop
+    // still sleeps and the last step's grid still holds, so the step has nothing to move.
+    bool WakeForChanges(glm::vec2 gravity, std::span<const LiquidObstacle> obstacles);
+    // After a step: drops at rest with their neighbours fall asleep, drops stirred or pushed wake.
+    void UpdateSleep();
+    void WakeWithin(glm::vec2 lo, glm::vec2 hi);
+    void WakeAll();
+    void Wake(uint32_t i) {
+        if (flags_[i] & kAsleep) {
+            flags_[i] &= static_cast<uint8_t>(~(kAsleep | kWake));
+            previous_[i] = position_[i];
+            velocity_[i] = {0.0f, 0.0f};
+        }
+        still_[i] = 0;
+    }
+    struct SeenObstacle {
+        uint32_t key;
+        glm::vec2 lower, upper;
+    };
     // The liquid's weight as pressure: surfaces per strip across gravity, then each drop's depth.
     void FindSurface(glm::vec2 gravity, std::span<const LiquidObstacle> obstacles);
     struct Depth {
@@ -186,12 +213,19 @@ class LiquidSolver {
     std::vector<uint8_t> layer_, flags_;
     std::vector<uint32_t> triggers_;    // bit per trigger slot the particle is inside
     std::vector<uint32_t> touching_;    // key of the reporting obstacle touched in the last step
+    std::vector<uint8_t> still_;        // steps it and its neighbours have been at rest
     std::vector<glm::vec2> densities_;  // density (then pressure) and near density, side by side
     std::vector<glm::vec2> delta_;
     std::vector<uint32_t> sorted_;
 
     // Grid: particles sorted by bucket, bucketStart_[b]..bucketStart_[b+1].
     std::vector<uint32_t> bucketStart_;
+    std::vector<uint8_t> cellAwake_;
+    // Of the dense grid: whether one of the three cells above cell `c` (column `cx`) holds a drop awake.
+    bool AnyAwakeAbove(uint32_t c, int cx) const {
+        uint32_t o = c + static_cast<uint32_t>(gridW_);
+        return cellAwake_[o] || (cx > 0 && cellAwake_[o - 1]) || (cx + 1 < gridW_ && cellAwake_[o + 1]);
+    }
     uint32_t bucketMask_ = 0, bucketCount_ = 0;
     bool dense_ = false;
     bool gridValid_ = false;  // the grid's indices are the particles' (no removal since)
@@ -252,6 +286,12 @@ class LiquidSolver {
     // Sum of w r over a drop's neighbours in a hexagonal lattice at rest spacing: how strongly a
     // pressure gradient pushes a drop through its pairs.
     float gradientSum_ = 0.0f;
+
+    // Sleeping: the gravity the drops last rested under, the solids they last saw (by key,
+    // sorted), where drops were taken out since the last step.
+    glm::vec2 restGravity_{0.0f};
+    std::vector<SeenObstacle> seen_, seenScratch_;
+    std::vector<glm::vec2> removedAt_;
 
     std::vector<Owner> owners_;
     std::vector<uint16_t> ownerShare_;  // the owners' mixing shares of the step being mixed

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/liquidscene/LiquidView.h"
+#include "engine/render/Display.h"
 
 namespace sip {
 
@@ -19,12 +20,20 @@ class Painter;
 // The fields and their cut are LiquidSurface's, so both paths draw the same picture.
 class LiquidShader {
   public:
-    // What one draw needs of the surface's style, already clamped.
+    // The colour grid's cells are this many density cells wide.
+    static constexpr int kCoarse = 4;
+    // One draw: LiquidSurface's grid for these drops and its style, already clamped.
     struct Frame {
-        glm::mat3 worldToScreen{1.0f};
+        glm::mat3 worldToDevice{1.0f};  // world units to the target's device pixels
         float devicePerUnit = 1.0f;
-        float threshold = 0.7f, blobScale = 1.75f, colourScale = 2.5f, cellsPerRadius = 2.5f;
-        float rimShade = 0.88f, edge = 0.2f, fillReach = 20.0f;
+        Letterbox box;                  // where the screen lands, device pixels
+        float cell = 1.0f;              // density cell, device pixels
+        int gridW = 1, gridH = 1;       // density cells over the whole box
+        int bx0 = 0, by0 = 0, bw = 0, bh = 0;  // the density cells the drops reach
+        int px0 = 0, py0 = 0, pw = 0, ph = 0;  // the box's pixels the drops reach
+        int fillSteps = 0;              // colour cells a gap may span and still be filled
+        float threshold = 0.7f, blobScale = 1.75f, colourScale = 2.5f;
+        float rimShade = 0.88f, edge = 0.2f;
     };
     // Null when `renderer` has no GL context with what the passes need (shaders, float targets).
     static std::unique_ptr<LiquidShader> Create(SDL_Renderer* renderer);

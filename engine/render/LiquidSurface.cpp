@@ -25,6 +25,9 @@ inline uint32_t Channel(float v) {
 // A drop's bump ends at this many sigmas (its height there, 0.09, is far below the threshold).
 constexpr float kReach = 2.2f;
 constexpr int K = LiquidSurface::kCoarse;
+// Corners closer than this in every channel fill their quad with one colour: across the few pixels
+// of a quad the interpolation would move no channel by as much as one step of 255.
+constexpr float kFlat = 1.5f / 255.0f;
 // Where a colour cell's centre lies in density cells.
 constexpr float kCoarseCentre = 0.5f * float(K - 1);
 
@@ -61,10 +64,11 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
     if (drops.empty() || painter.clipped()) return;
     if (painter.renderer() != renderer_) Forget(painter.renderer());
     const float devicePerUnit = screenPixelsPerUnit * painter.scale();
-    if (style.shaders && !softwareRenderer_ && DrawOnGpu(drops, worldToScreen, devicePerUnit, painter)) return;
-
     const Letterbox& box = painter.target();
     if (!Gather(drops, worldToScreen, devicePerUnit, painter)) return;
+    if (style.shaders && !softwareRenderer_ && !translucent_ &&
+        DrawOnGpu(drops, worldToScreen, devicePerUnit, painter))
+        return;
     Splat();
     Fill();
     Combine();
@@ -76,6 +80,23 @@ void LiquidSurface::Draw(const LiquidView& drops, const glm::mat3& worldToScreen
         DrawCells(box);
 }
 
+bool LiquidSurface::PixelSpan(const Letterbox& box, int& px0, int& py0, int& pw, int& ph) const {
+    const int texW = std::max(1, int(std::ceil(box.w))), texH = std::max(1, int(std::ceil(box.h)));
+    const int bx1 = bx0_ + bw_ - 1, by1 = by0_ + bh_ - 1;
+    px0 = std::max(0, int(std::ceil((float(bx0_) + 0.5f) * cell_ - 0.5f)));
+    py0 = std::max(0, int(std::ceil((float(by0_) + 0.5f) * cell_ - 0.5f)));
+    const int px1 = std::min(texW - 1, int(std::floor((float(bx1) + 0.5f) * cell_ - 0.5f)));
+    const int py1 = std::min(texH - 1, int(std::floor((float(by1) + 0.5f) * cell_ - 0.5f)));
+    pw = px1 - px0 + 1;
+    ph = py1 - py0 + 1;
+    return pw > 0 && ph > 0;
+}
+
+int LiquidSurface::FillSteps() const {
+    // At most 48 cells each way: the GPU's loops have a fixed bound.
+    return std::min(48, int(std::ceil(std::max(style.fillReach, 0.0f) * meanRadius_ / (cell_ * float(K)))));
+}
+
 bool LiquidSurface::DrawOnGpu(const LiquidView& drops, const glm::mat3& worldToScreen, float devicePerUnit,
                               Painter& painter) {
     if (!shaderTried_) {
@@ -83,20 +104,33 @@ bool LiquidSurface::DrawOnGpu(const LiquidView& drops, const glm::mat3& worldToS
         shader_ = LiquidShader::Create(renderer_);
     }
     if (!shader_) return false;
-    // Translucent liquid needs a fifth channel the GPU's fields do not carry.
-    for (size_t i = 0, n = drops.size(); i < n; ++i)
-        if (drops.color(i).a < 1.0f) return false;
+    const Letterbox& box = painter.target();
     LiquidShader::Frame frame;
-    frame.worldToScreen = worldToScreen;
+    // Painter::ToDevice after the camera.
+    const glm::mat3 deviceFromScreen(box.scale, 0.0f, 0.0f, 0.0f, -box.scale, 0.0f, box.x,
+                                     box.y + float(painter.screenSize().y) * box.scale, 1.0f);
+    frame.worldToDevice = deviceFromScreen * worldToScreen;
     frame.devicePerUnit = devicePerUnit;
+    frame.box = box;
+    frame.cell = cell_;
+    frame.gridW = std::max(2, int(std::ceil(box.w / cell_)));
+    frame.gridH = std::max(2, int(std::ceil(box.h / cell_)));
+    if (!PixelSpan(box, frame.px0, frame.py0, frame.pw, frame.ph)) return true;
+    frame.bx0 = bx0_;
+    frame.by0 = by0_;
+    frame.bw = bw_;
+    frame.bh = bh_;
+    frame.fillSteps = FillSteps();
     frame.threshold = std::max(style.threshold, 1e-4f);
     frame.blobScale = std::max(style.blobScale, 0.05f);
     frame.colourScale = std::max(style.colourScale, 0.05f);
-    frame.cellsPerRadius = std::max(style.cellsPerRadius, 0.5f);
     frame.rimShade = std::clamp(style.rimShade, 0.0f, 1.0f);
     frame.edge = std::max(style.edge, 0.01f);
-    frame.fillReach = std::max(style.fillReach, 0.0f);
-    if (!shader_->Draw(drops, frame, painter)) return false;
+    if (!shader_->Draw(drops, frame, painter)) {
+        // A context that failed once keeps failing: the CPU draws from now on.
+        shader_.reset();
+        return false;
+    }
     lastOnGpu_ = true;
     lastUploadBytes_ = shader_->lastUploadBytes();
     lastDrops_ = shader_->lastDrops();
@@ -237,7 +271,7 @@ void LiquidSurface::Fill() {
     // A cell that is not is closed in when, looking along each of eight directions, liquid through
     // and through comes within the reach: it takes the mean colour of what it sees.
     fill_.assign(coarse * 5, 0.0f);
-    const int reach = int(std::ceil(std::max(style.fillReach, 0.0f) * meanRadius_ / (cell_ * float(K))));
+    const int reach = FillSteps();
     if (reach < 1) return;
     static constexpr int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
     for (int cy = 1; cy + 1 < ch_; ++cy)
@@ -291,39 +325,63 @@ void LiquidSurface::Combine() {
     field_.resize(cells);
     colour_.resize(cells);
     const float clear = threshold * 1e-3f;
+    // Density cells in the rows and columns of one quad of colour cells share its four corners: a
+    // quad with nothing filled and one colour at its corners (most of a one-colour drink) copies
+    // the density and the colour without interpolating.
+    auto sameColour = [](const Rgba& a, const Rgba& b) {
+        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+               std::abs(a.a - b.a) < 1e-4f;
+    };
+    auto coarseAt = [&](int fine, int origin, int count) {
+        const float g = (float(fine) - kCoarseCentre) / float(K) - float(origin);
+        const int q = std::clamp(int(std::floor(g)), 0, count - 2);
+        return std::pair<int, float>(q, std::clamp(g - float(q), 0.0f, 1.0f));
+    };
     for (int y = 0; y < bh_; ++y) {
-        const float gy = (float(by0_ + y) - kCoarseCentre) / float(K) - float(cy0_);
-        const int qy = std::clamp(int(std::floor(gy)), 0, ch_ - 2);
-        const float fy = std::clamp(gy - float(qy), 0.0f, 1.0f);
-        for (int x = 0; x < bw_; ++x) {
-            const float gx = (float(bx0_ + x) - kCoarseCentre) / float(K) - float(cx0_);
-            const int qx = std::clamp(int(std::floor(gx)), 0, cw_ - 2);
-            const float fx = std::clamp(gx - float(qx), 0.0f, 1.0f);
+        const auto [qy, fy] = coarseAt(by0_ + y, cy0_, ch_);
+        int x = 0;
+        while (x < bw_) {
+            const int qx = coarseAt(bx0_ + x, cx0_, cw_).first;
+            // The density cells of this row that fall in quad qx.
+            int xe = x + 1;
+            while (xe < bw_ && coarseAt(bx0_ + xe, cx0_, cw_).first == qx) ++xe;
             const size_t i00 = size_t(qy) * size_t(cw_) + size_t(qx), i01 = i00 + 1, i10 = i00 + size_t(cw_),
                          i11 = i10 + 1;
-            const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy, w11 = fx * fy;
-            const size_t i = size_t(y) * size_t(bw_) + size_t(x);
             const float f00 = fill_[i00 * 5], f01 = fill_[i01 * 5], f10 = fill_[i10 * 5], f11 = fill_[i11 * 5];
-            // Filled where the filled cells around outweigh the others: never past a cell that
-            // is liquid through and through, so the outline stays the density's own.
-            const float filled =
-                std::clamp(2.0f * (f00 * w00 + f01 * w01 + f10 * w10 + f11 * w11) - 1.0f, 0.0f, 1.0f);
-            const float d = std::max(density_[i], solid * filled);
-            field_[i] = d;
-            if (d < clear) continue;  // never shown, and too faint to tint a neighbour
             const Rgba &c00 = coarseColour_[i00], &c01 = coarseColour_[i01], &c10 = coarseColour_[i10],
                        &c11 = coarseColour_[i11];
-            // Interpolated by weight, so an empty corner does not pull the colour towards black.
-            const float v00 = w00 * wide_[i00 * 5], v01 = w01 * wide_[i01 * 5], v10 = w10 * wide_[i10 * 5],
-                        v11 = w11 * wide_[i11 * 5];
-            const float u00 = std::max(v00, w00 * f00), u01 = std::max(v01, w01 * f01),
-                        u10 = std::max(v10, w10 * f10), u11 = std::max(v11, w11 * f11);
-            const float sum = u00 + u01 + u10 + u11;
-            const float inv = sum > 1e-12f ? 1.0f / sum : 0.0f;
-            colour_[i] = {(c00.r * u00 + c01.r * u01 + c10.r * u10 + c11.r * u11) * inv,
-                          (c00.g * u00 + c01.g * u01 + c10.g * u10 + c11.g * u11) * inv,
-                          (c00.b * u00 + c01.b * u01 + c10.b * u10 + c11.b * u11) * inv,
-                          (c00.a * u00 + c01.a * u01 + c10.a * u10 + c11.a * u11) * inv};
+            const size_t row = size_t(y) * size_t(bw_);
+            if (f00 + f01 + f10 + f11 == 0.0f && sameColour(c00, c01) && sameColour(c00, c10) &&
+                sameColour(c00, c11)) {
+                std::copy(density_.begin() + long(row + size_t(x)), density_.begin() + long(row + size_t(xe)),
+                          field_.begin() + long(row + size_t(x)));
+                std::fill(colour_.begin() + long(row + size_t(x)), colour_.begin() + long(row + size_t(xe)), c00);
+                x = xe;
+                continue;
+            }
+            for (; x < xe; ++x) {
+                const float fx = coarseAt(bx0_ + x, cx0_, cw_).second;
+                const float w00 = (1 - fx) * (1 - fy), w01 = fx * (1 - fy), w10 = (1 - fx) * fy, w11 = fx * fy;
+                const size_t i = row + size_t(x);
+                // Filled where the filled cells around outweigh the others: never past a cell that
+                // is liquid through and through, so the outline stays the density's own.
+                const float filled =
+                    std::clamp(2.0f * (f00 * w00 + f01 * w01 + f10 * w10 + f11 * w11) - 1.0f, 0.0f, 1.0f);
+                const float d = std::max(density_[i], solid * filled);
+                field_[i] = d;
+                if (d < clear) continue;  // never shown, and too faint to tint a neighbour
+                // Interpolated by weight, so an empty corner does not pull the colour towards black.
+                const float u00 = std::max(w00 * wide_[i00 * 5], w00 * f00),
+                            u01 = std::max(w01 * wide_[i01 * 5], w01 * f01),
+                            u10 = std::max(w10 * wide_[i10 * 5], w10 * f10),
+                            u11 = std::max(w11 * wide_[i11 * 5], w11 * f11);
+                const float sum = u00 + u01 + u10 + u11;
+                const float inv = sum > 1e-12f ? 1.0f / sum : 0.0f;
+                colour_[i] = {(c00.r * u00 + c01.r * u01 + c10.r * u10 + c11.r * u11) * inv,
+                              (c00.g * u00 + c01.g * u01 + c10.g * u10 + c11.g * u11) * inv,
+                              (c00.b * u00 + c01.b * u01 + c10.b * u10 + c11.b * u11) * inv,
+                              (c00.a * u00 + c01.a * u01 + c10.a * u10 + c11.a * u11) * inv};
+            }
         }
     }
 }
@@ -349,14 +407,9 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
     const int texW = std::max(1, int(std::ceil(box.w))), texH = std::max(1, int(std::ceil(box.h)));
     if (!EnsureTexture(texW, texH, true)) return;
     const float cell = cell_;
-    const int bx0 = bx0_, by0 = by0_, bw = bw_, bh = bh_, bx1 = bx0 + bw - 1, by1 = by0 + bh - 1;
-    // Pixels whose centres lie between the first and the last cell centre of the reached part.
-    const int px0 = std::max(0, int(std::ceil((float(bx0) + 0.5f) * cell - 0.5f)));
-    const int py0 = std::max(0, int(std::ceil((float(by0) + 0.5f) * cell - 0.5f)));
-    const int px1 = std::min(texW - 1, int(std::floor((float(bx1) + 0.5f) * cell - 0.5f)));
-    const int py1 = std::min(texH - 1, int(std::floor((float(by1) + 0.5f) * cell - 0.5f)));
-    if (px1 < px0 || py1 < py0) return;
-    const int pw = px1 - px0 + 1, ph = py1 - py0 + 1;
+    const int bx0 = bx0_, by0 = by0_, bw = bw_, bh = bh_;
+    int px0 = 0, py0 = 0, pw = 0, ph = 0;
+    if (!PixelSpan(box, px0, py0, pw, ph)) return;
 
     const float threshold = std::max(style.threshold, 1e-4f);
     const float rim = std::clamp(style.rimShade, 0.0f, 1.0f);
@@ -388,7 +441,24 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
     quadKind_.resize(size_t(bw));
     quadColour_.resize(size_t(bw));
     int quadRow = -1;
+    // The texture is drawn in bands of rows, each only as wide as the liquid in it: blending
+    // clear pixels costs as much as blending liquid.
+    constexpr int kBand = 16;
+    int bandLeft = pw, bandRight = 0, bandTop = 0;
+    auto drawBand = [&](int bottom) {
+        if (bandRight > bandLeft) {
+            SDL_Rect src{px0 + bandLeft, py0 + bandTop, bandRight - bandLeft, bottom - bandTop};
+            SDL_Rect dst{int(std::lround(box.x)) + src.x, int(std::lround(box.y)) + src.y, src.w, src.h};
+            bands_.push_back({src, dst});
+        }
+        bandLeft = pw;
+        bandRight = 0;
+        bandTop = bottom;
+    };
+    bands_.clear();
+    int rowLeft = pw, rowRight = 0;
     for (int y = 0; y < ph; ++y) {
+        if (y - bandTop == kBand) drawBand(y);
         auto* out = reinterpret_cast<uint32_t*>(base + size_t(pitch) * size_t(y));
         float gy = (float(py0 + y) + 0.5f) / cell - 0.5f - float(by0);
         int qy = std::clamp(int(std::floor(gy)), 0, bh - 2);
@@ -410,8 +480,8 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
                     bool flat = true;
                     for (size_t k : i) {
                         const Rgba& o = colour_[k];
-                        flat = flat && std::abs(o.r - c.r) < 0.002f && std::abs(o.g - c.g) < 0.002f &&
-                               std::abs(o.b - c.b) < 0.002f && std::abs(o.a - c.a) < 0.002f;
+                        flat = flat && std::abs(o.r - c.r) < kFlat && std::abs(o.g - c.g) < kFlat &&
+                               std::abs(o.b - c.b) < kFlat && std::abs(o.a - c.a) < kFlat;
                     }
                     if (flat) {
                         kind = Flat;
@@ -421,17 +491,29 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
                 }
                 quadKind_[qx] = kind;
             }
+            rowLeft = pw;
+            rowRight = 0;
+            for (int qx = 0; qx + 1 < bw; ++qx)
+                if (quadKind_[qx] != Empty && quadStart_[qx] < quadStart_[qx + 1]) {
+                    rowLeft = std::min(rowLeft, quadStart_[qx]);
+                    rowRight = std::max(rowRight, quadStart_[qx + 1]);
+                }
         }
+        bandLeft = std::min(bandLeft, rowLeft);
+        bandRight = std::max(bandRight, rowRight);
         for (int qx = 0; qx + 1 < bw; ++qx) {
-            const int xs = quadStart_[qx], xe = quadStart_[qx + 1];
+            const int xs = quadStart_[qx];
+            int xe = quadStart_[qx + 1];
             if (xs >= xe) continue;
             const Kind kind = Kind(quadKind_[qx]);
-            if (kind == Empty) {
-                std::fill(out + xs, out + xe, 0u);
-                continue;
-            }
-            if (kind == Flat) {
-                std::fill(out + xs, out + xe, quadColour_[qx]);
+            if (kind == Empty || kind == Flat) {
+                // A run of clear quads, or of quads of one colour, is one fill.
+                const uint32_t value = kind == Empty ? 0u : quadColour_[qx];
+                while (qx + 2 < bw && quadKind_[qx + 1] == kind && (kind == Empty || quadColour_[qx + 1] == value)) {
+                    ++qx;
+                    xe = quadStart_[qx + 1];
+                }
+                std::fill(out + xs, out + xe, value);
                 continue;
             }
             const size_t i00 = r0 + qx, i01 = i00 + 1, i10 = r1 + qx, i11 = i10 + 1;
@@ -469,12 +551,10 @@ void LiquidSurface::DrawPixels(const Letterbox& box) {
             }
         }
     }
+    drawBand(ph);
     SDL_UnlockTexture(texture_);
     lastUploadBytes_ = size_t(pw) * size_t(ph) * 4;
-
-    SDL_Rect src{px0, py0, pw, ph};
-    SDL_Rect dst{int(std::lround(box.x)) + px0, int(std::lround(box.y)) + py0, pw, ph};
-    SDL_RenderCopy(renderer_, texture_, &src, &dst);
+    for (const auto& [src, dst] : bands_) SDL_RenderCopy(renderer_, texture_, &src, &dst);
 }
 
 void LiquidSurface::DrawCells(const Letterbox& box) {

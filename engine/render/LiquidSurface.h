@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/liquidscene/LiquidView.h"
 #include "engine/render/Display.h"
+#include "engine/render/LiquidShader.h"
 
 namespace sip {
 
-class LiquidShader;
 class Painter;
 
 // Draws liquid particles as one body of liquid. Every drop adds a Gaussian bump to a density field
@@ -33,7 +34,7 @@ class LiquidSurface {
         float blobScale = 1.75f;      // width of a drop's bump (sigma), in drop radii
         float threshold = 0.7f;       // density at the surface: a lone drop shows about 1.5 radii
         float edge = 0.2f;            // least slope of the edge, as a fraction of the threshold
-        float cellsPerRadius = 2.5f;  // grid resolution relative to the mean drop radius
+        float cellsPerRadius = 1.6f;  // grid resolution relative to the mean drop radius
         float rimShade = 0.88f;       // brightness just inside the edge (1: flat colour)
         float colourScale = 2.5f;     // width of a drop's colour (sigma), in drop radii
         float fillReach = 20.0f;      // widest gap that is filled when closed in, in drop radii
@@ -42,7 +43,7 @@ class LiquidSurface {
         bool shaders = true;
     };
     // The colour field's cells are this many density cells wide.
-    static constexpr int kCoarse = 4;
+    static constexpr int kCoarse = LiquidShader::kCoarse;
 
     LiquidSurface();
     ~LiquidSurface();
@@ -85,6 +86,9 @@ class LiquidSurface {
     void DrawCells(const Letterbox& box);
     bool DrawOnGpu(const LiquidView& drops, const glm::mat3& worldToScreen, float devicePerUnit,
                    Painter& painter);
+    // The pixels of the box between the first and the last cell centre of the reached part.
+    bool PixelSpan(const Letterbox& box, int& px0, int& py0, int& pw, int& ph) const;
+    int FillSteps() const;
     bool EnsureTexture(int w, int h, bool perPixel);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -116,6 +120,7 @@ class LiquidSurface {
     std::vector<int> quadStart_;       // per quad column: its first pixel column
     std::vector<uint8_t> quadKind_;    // per quad of the current row
     std::vector<uint32_t> quadColour_;
+    std::vector<std::pair<SDL_Rect, SDL_Rect>> bands_;  // the texture's parts to draw, and where
     int lastCells_ = 0;
     size_t lastUploadBytes_ = 0;
     size_t lastDrops_ = 0;

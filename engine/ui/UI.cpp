@@ -27,6 +27,11 @@ bool UI::IsPointerOverUI(glm::vec2 p) {
     return !Raycast(p).empty();
 }
 
+Selectable* UI::SelectableAt(glm::vec2 screenPoint) {
+    UISystem* ui = UISystem::Current();
+    return ui ? ui->SelectableAt(screenPoint) : nullptr;
+}
+
 bool UI::ScreenRect(const GameObject& element, Rect& out) {
     UISystem* ui = UISystem::Current();
     return ui && ui->ScreenRect(element, out);

@@ -8,6 +8,7 @@
 namespace sip {
 
 class GameObject;
+class Selectable;
 class Transform;
 
 // UI queries for game code and scripts, on the current engine's UISystem.
@@ -20,6 +21,8 @@ class UI {
     // test ad), so a press that began on a button stays off the world wherever it slides.
     static bool IsPointerOverUI();
     static bool IsPointerOverUI(glm::vec2 screenPoint);
+    // The widget a press at a screen point (pixels, origin bottom left) would go to, if any.
+    static Selectable* SelectableAt(glm::vec2 screenPoint);
     // The screen-pixel box (origin bottom left) of a UI element that is laid out and shown.
     static bool ScreenRect(const GameObject& element, Rect& out);
     // Its centre in script coordinates: pixels, origin top left.

@@ -64,6 +64,8 @@ class UISystem final : public EngineSystem {
     const LayoutStats& layoutStats() const { return stats_; }
     // UI elements under a screen point (pixels, origin bottom left), top-most first.
     std::vector<GameObject*> Raycast(glm::vec2 screenPoint) const;
+    // The widget a press at a screen point goes to: the nearest Selectable above the top-most hit.
+    Selectable* SelectableAt(glm::vec2 screenPoint) const;
     // The screen-pixel box of a UI element that is laid out and shown, after a fresh layout.
     bool ScreenRect(const GameObject& element, Rect& out);
 
@@ -108,7 +110,6 @@ class UISystem final : public EngineSystem {
     static void Record(std::vector<Node>& nodes, std::vector<uint32_t>& words);
     void ProcessPointers();
     void HandlePointer(int id, glm::vec2 position, Phase phase);
-    Selectable* SelectableAt(glm::vec2 screenPoint) const;
 
     std::vector<Node> nodes_;  // hierarchy order, canvases by sorting order
     std::vector<uint32_t> inputs_;

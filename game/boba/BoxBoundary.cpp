@@ -29,6 +29,7 @@ void BoxBoundary::OnTriggerExit2D(sip::Collider2D& other) {
             if (drop->takenBack()) return;
             sip::PhysicsWorld* world = sip::PhysicsWorld::Current();
             if (world && world->gravity().y > kDrinkingGravityY) {
+                ++drunkDrops;
                 CountDown(kDrinkingPause);
                 if (!isDrinking) {
                     isDrinking = true;

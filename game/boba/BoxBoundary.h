@@ -15,6 +15,7 @@ class BoxBoundary : public sip::Component {
     std::string waterParticleTag;
     std::vector<std::string> ignoreTag;
     bool isDrinking = false;
+    int drunkDrops = 0;  // drops drunk so far, for the finished drink's moment
 
     // Restarts the drinking countdown.
     void CountDown(float duration);

@@ -1,5 +1,9 @@
 #include "game/boba/ItemButton.h"
 
+#include "engine/tween/Tweens.h"
+#include "game/boba/FinishedDrink.h"
+#include "game/ui/NoVideoNotice.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "game/ads/AdsManager.h"
@@ -55,6 +59,14 @@ void ItemButton::Awake() {
     if (sip::Button* b = button.get()) b->onClick.AddListener([this] { OnButtonClickHandler(); }, this);
 }
 
+void ItemButton::OnEnable() {
+    ShowMadeMark();
+}
+
+void ItemButton::ShowMadeMark() {
+    if (sip::GameObject* mark = madeMark.get()) mark->SetActive(bobaData && FinishedDrink::IsMade(bobaData->itemId));
+}
+
 void ItemButton::SetupData(const ItemData* item) {
     data = item;
     if (!item) return;
@@ -73,6 +85,7 @@ void ItemButton::SetupBobaData(const BobaItemData* recipe) {
         LockFrontend();
     else
         UnlockFrontend();
+    ShowMadeMark();
 }
 
 void ItemButton::LockFrontend() {
@@ -104,12 +117,21 @@ void ItemButton::RequestUnlock(const ItemData* item) {
             if (ItemButton* me = self.get()) {
                 me->UnlockBackend();
                 me->UnlockFrontend();
+                me->Celebrate();
             } else if (DataManager* dm = DataManager::Instance()) {
                 dm->UnlockItem(item->itemType, LockId(item));
             }
             Publish(item);
         },
-        "", nullptr);
+        "", [] { NoVideoNotice::ShowAny(); });
+}
+
+void ItemButton::Celebrate() {
+    // The item pops as its sparkles burst.
+    sip::Transform& t = transform();
+    sip::Tweens::KillTweensOf(t);
+    sip::Tweens::PunchScale(t, glm::vec3(0.3f), 0.45f, 4, 0.5f).InRealTime();
+    if (UICelebration* c = celebration.get()) c->Play();
 }
 
 void ItemButton::OnButtonClickHandler() {

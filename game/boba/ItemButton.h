@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/data/ItemData.h"
+#include "game/ui/UICelebration.h"
 
 namespace game {
 
@@ -16,8 +17,13 @@ class ItemButton : public sip::Component {
     sip::Handle<sip::Image> image;
     sip::Handle<sip::Button> button;
     sip::Handle<sip::GameObject> lockIcon;
+    sip::Handle<sip::GameObject> madeMark;  // a recipe drunk to the end once
+    // Played when its video's reward unlocks it.
+    sip::Handle<UICelebration> celebration;
 
     void Awake() override;
+    void OnEnable() override;
+    void ShowMadeMark();
 
     const ItemData* GetItemData() const { return data; }
     const BobaItemData* GetBobaItemData() const { return bobaData; }
@@ -29,6 +35,7 @@ class ItemButton : public sip::Component {
     // Whether the saved state holds this button's item locked (a recipe by its cup's id).
     bool IsLocked() const;
     void OnButtonClickHandler();
+    void Celebrate();
 
     // The analytics event of a tap on a plain item of this type.
     static const char* TapEventFor(ItemType type);

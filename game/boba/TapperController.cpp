@@ -30,4 +30,12 @@ void TapperController::Clean() {
     }
 }
 
+std::vector<const sip::LiquidEmitter*> TapperController::Emitters() const {
+    std::vector<const sip::LiquidEmitter*> out;
+    for (const sip::Handle<Tapper>* tap : {&TubeOneTapOne, &TubeTwoTapOne, &TubeTwoTapTwo})
+        if (const Tapper* t = tap->get())
+            if (const sip::LiquidEmitter* e = t->waterSpawner.get()) out.push_back(e);
+    return out;
+}
+
 }  // namespace game

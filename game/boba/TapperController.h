@@ -22,6 +22,8 @@ class TapperController : public Singleton<TapperController> {
     // How fast the taps' colours blend in the cup (a recipe's `mixing`).
     void SetMixing(float mixing);
     void Clean();
+    // The emitters of every tap of both tubes, for what watches the pouring.
+    std::vector<const sip::LiquidEmitter*> Emitters() const;
 };
 
 }  // namespace game

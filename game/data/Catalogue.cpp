@@ -211,6 +211,20 @@ std::string Catalogue::LoadText(const std::string& file, const std::string& text
             if (!boba->additionalCup)
                 return fault(label, "additionalCup",
                              "no cup " + std::to_string(*cupId) + " in list '" + cupList + "'");
+            // The tile's name: one text, or one per language code.
+            if (j.contains("title")) {
+                const json& t = j["title"];
+                if (t.is_string()) {
+                    boba->title["en"] = t.get<std::string>();
+                } else if (t.is_object()) {
+                    for (auto& [code, name] : t.items()) {
+                        if (!name.is_string()) return fault(label, "title", "not a text for '" + code + "'");
+                        boba->title[code] = name.get<std::string>();
+                    }
+                } else {
+                    return fault(label, "title", "neither a text nor texts by language");
+                }
+            }
         }
         records.push_back(std::move(rec));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ inline constexpr bool IsIceTopping(int32_t itemId) {
 struct BobaItemData : ItemData {
     std::vector<sip::Color> tapperColors;
     const ItemData* additionalCup = nullptr;
+    std::map<std::string, std::string> title;  // the name on its tile, by language code ("en", "ja")
     // How fast its poured colours blend where they touch: the share of a difference that evens
     // out a second (0: they stay in layers).
     float mixing = 0.0f;

@@ -8,6 +8,7 @@
 #include "game/core/Observer.h"
 #include "game/core/StringCollection.h"
 #include "game/data/DataManager.h"
+#include "game/ui/NoVideoNotice.h"
 
 namespace game {
 namespace {
@@ -82,7 +83,7 @@ void ItemButtonJuiceGlasses::RequestReward(std::function<void()> reward) {
         [self, reward = std::move(reward)] {
             if (self) reward();
         },
-        "", nullptr);
+        "", [] { NoVideoNotice::ShowAny(); });
 }
 
 void ItemButtonJuiceGlasses::Reveal() {

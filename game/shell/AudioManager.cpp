@@ -57,6 +57,12 @@ void AudioManager::PlayOneShot(Sound soundType, bool isContinuosly, int id) {
     CreateAudioSource(theAudio, isContinuosly, id);
 }
 
+void AudioManager::PlayClip(const std::shared_ptr<sip::AudioClip>& clip) {
+    if (!clip || !SoundOn()) return;
+    theAudio = clip;
+    CreateAudioSource(theAudio, false, -1);
+}
+
 void AudioManager::CreateAudioSource(const std::shared_ptr<sip::AudioClip>& clip, bool isContinuosly,
                                      int id) {
     if (!clip) return;

@@ -30,6 +30,8 @@ class AudioManager : public Singleton<AudioManager> {
     bool isVibrateContinuouslyChoke = false;
 
     void PlayOneShot(Sound soundType, bool isContinuosly, int id);
+    // A one-shot clip outside the sound kinds (the payoff sounds), through the same switch.
+    void PlayClip(const std::shared_ptr<sip::AudioClip>& clip);
     void StopOneShot(int id);
     void PlayBackgroundMusic(bool state);
     void VibrateOnce(HapticKind hapticType);

@@ -212,7 +212,13 @@ void ExpectEveryTextTranslated(sip::Engine& engine, ELangguage language, size_t 
             continue;
         }
         ++translated;
-        EXPECT_EQ(t->text, Texts::Of(language).*(tr->text)) << t->gameObject()->name();
+        if (!tr->text) {
+            // A recipe's name, from the catalogue.
+            ASSERT_TRUE(tr->nameOf && tr->nameOf->GetBobaItemData()) << t->gameObject()->name();
+            EXPECT_EQ(t->text, tr->nameOf->GetBobaItemData()->title.at(LanguageSwitch::Code(language)));
+        } else {
+            EXPECT_EQ(t->text, Texts::Of(language).*(tr->text)) << t->gameObject()->name();
+        }
         EXPECT_EQ(t->font, Fonts::File(tr->role, language)) << t->gameObject()->name();
     }
     EXPECT_GE(translated, atLeast);

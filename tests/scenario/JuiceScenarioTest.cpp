@@ -314,6 +314,9 @@ TEST(JuiceScenarioTest, TheWholeFlowFromGlassToAgain) {
         EXPECT_FALSE(Shown(s8, "objectEnjoy"));
         EXPECT_TRUE(Shown(s8, "panelGameplayJuice/buttonNext"));
         EXPECT_TRUE(Shown(s9, "objectAgain"));
+        // The ending card cheers: sparkles and the finished drink's sound.
+        EXPECT_TRUE(Shown(s9, "objectAgain/Sparkles"));
+        EXPECT_EQ(Plays(s9, "sound_drink_finished"), 1);
         EXPECT_FALSE(Shown(s9, "panelGameplayJuice/buttonNext"));
         EXPECT_DOUBLE_EQ(s9["gravity"][1].get<double>(), -9.81f);
     }

@@ -125,4 +125,20 @@ int ScreenMap::Y(double wy) const {
     return int(std::lround(h / 2 - (wy - cy) * ppu));
 }
 
+bool ShownIn(const nlohmann::json& dump, const std::string& pathSuffix) {
+    const nlohmann::json* o = FindObject(dump, pathSuffix);
+    return o && (*o)["active"].get<bool>();
+}
+
+std::string TextAt(const nlohmann::json& dump, const std::string& pathSuffix) {
+    if (!dump.contains("texts")) return "";
+    for (const nlohmann::json& t : dump["texts"]) {
+        const std::string path = t["path"];
+        if (path.size() >= pathSuffix.size() &&
+            path.compare(path.size() - pathSuffix.size(), pathSuffix.size(), pathSuffix) == 0)
+            return t["text"];
+    }
+    return "";
+}
+
 }  // namespace testsupport

@@ -31,6 +31,11 @@ int Live(const nlohmann::json& dump);
 // The log lines at warning or error level.
 std::vector<std::string> Problems(const std::filesystem::path& gameLog);
 
+// Whether the first object whose path ends with `pathSuffix` is shown (active in the hierarchy).
+bool ShownIn(const nlohmann::json& dump, const std::string& pathSuffix);
+// The string of the first visible text whose path ends with `pathSuffix`, or "" when none shows.
+std::string TextAt(const nlohmann::json& dump, const std::string& pathSuffix);
+
 // World point to screen pixel (top-left origin) through the dump's camera.
 struct ScreenMap {
     double cx = 0, cy = 0, ppu = 1, w = 0, h = 0;

@@ -37,7 +37,7 @@ def background(theme):
     body.append('<ellipse cx="0" cy="-80" rx="520" ry="700" fill="url(#glow)"/>')
     # Side decorations, muted so that they stay behind the play.
     body.append('<g opacity="0.8">%s</g>' % frame_picture(-430, -250, theme))
-    body.append('<g opacity="0.8">%s</g>' % shelf(430, -20, theme))
+    body.append('<g opacity="0.8">%s</g>' % shelf(-430, 40, theme))
     body.append('<g opacity="0.85">%s</g>' % garland(theme))
     # Wainscot below the chair rail.
     rail = 330
@@ -93,9 +93,9 @@ def shelf(cx, cy, theme):
 
 
 def garland(theme):
-    """Bunting across the wall, under where the dispenser hangs."""
+    """Bunting across the wall, behind where the dispenser hangs and above the menu's subtitle."""
     out = []
-    y0 = -560
+    y0 = -800
     pts_ = []
     for i in range(41):
         x = -W / 2 * UNITS + i * W * UNITS / 40

@@ -250,8 +250,47 @@ def ribbon(w, h):
     return "".join(body), ""
 
 
+def icon_made():
+    """The mark on a recipe's tile once it has been drunk to the end: a rosette with a tick."""
+    body = ['<circle cx="64" cy="64" r="50" fill="%s" %s/>' % (P.ROSE, OUT),
+            '<circle cx="64" cy="64" r="36" fill="none" stroke="#ffffff" stroke-width="5" stroke-opacity="0.6"/>',
+            '<path d="M42,66 L58,82 L88,48" fill="none" stroke="#ffffff" stroke-width="13" stroke-linecap="round" '
+            'stroke-linejoin="round"/>']
+    return "".join(body), ""
+
+
+def sparkles():
+    """A burst of little stars and dots for the moments worth a cheer."""
+    colours = [P.HONEY, P.ROSE, "#ffffff", P.TEAL, P.SKY]
+    body = []
+    for k in range(10):
+        a = 2 * math.pi * k / 10 + 0.3
+        r = 40 + 14 * (k % 3)
+        x, y = 64 + r * math.cos(a), 64 + r * math.sin(a)
+        size = 9 + 4 * (k % 2)
+        c = colours[k % len(colours)]
+        body.append('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5" stroke-linejoin="round"/>'
+                    % (rounded_poly(star_points(x, y, size, size * 0.42), 1.5), c, darker(c, 0.3)))
+    for k in range(8):
+        a = 2 * math.pi * (k + 0.5) / 8
+        body.append('<circle cx="%s" cy="%s" r="3.5" fill="%s"/>'
+                    % (num(64 + 26 * math.cos(a)), num(64 + 26 * math.sin(a)), colours[(k + 2) % len(colours)]))
+    return "".join(body), ""
+
+
+def hint_hand():
+    """A pointing hand, for the first-time hint over the taps."""
+    body = ['<path d="M54,22 Q54,12 63,12 Q72,12 72,22 L72,58 L92,62 Q106,65 104,80 L100,104 Q97,118 82,118 '
+            'L60,118 Q50,118 44,110 L26,86 Q20,78 27,73 Q34,68 41,75 L54,88 Z" fill="#ffffff" %s/>' % OUT,
+            '<path d="M72,62 L72,80 M86,66 L86,82" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % INK,
+            '<path d="M40,20 L30,10 M86,20 L96,10" stroke="%s" stroke-width="6" stroke-linecap="round" '
+            'stroke-opacity="0.7"/>' % P.ROSE]
+    return "".join(body), ""
+
+
 ICONS.update({"icon_star_off": icon_star_off, "icon_language_on": icon_language_on,
-              "icon_language_off": icon_language_off})
+              "icon_language_off": icon_language_off, "icon_made": icon_made, "sparkles": sparkles,
+              "hint_hand": hint_hand})
 
 PANELS = {
     "button_wide_pink": (720, 200, lambda: wide_button(P.ROSE, 720, 200)),

@@ -533,6 +533,34 @@ Buffer Music() {
     return mix;
 }
 
+// Bright mallet notes one after the other, ringing on under a soft high shimmer: the payoffs.
+Buffer Cheer(const std::vector<int>& notes, double step, double ring, uint32_t seed) {
+    const double length = step * static_cast<double>(notes.size()) + ring;
+    Buffer b(Samples(length + 0.05));
+    for (size_t k = 0; k < notes.size(); ++k) {
+        AddAt(b, Samples(step * static_cast<double>(k)), Mallet(Midi(notes[k]), ring), 0.5, false);
+        AddAt(b, Samples(step * static_cast<double>(k) + 0.01), Mallet(Midi(notes[k] + 12), ring * 0.5), 0.12, false);
+    }
+    Rng rng(seed);
+    for (int k = 0; k < 14; ++k) {
+        const double at = step + rng.Uniform() * (length - step - 0.2);
+        AddAt(b, Samples(at), Mallet(Midi(96 + static_cast<int>(rng.Uniform() * 8)), 0.12), 0.05, false);
+    }
+    Normalise(b, 0.8);
+    FadeEdges(b, 0.002, 0.05);
+    return b;
+}
+
+// A drink finished: a rising major arpeggio that lands on the octave.
+Buffer DrinkFinished() {
+    return Cheer({72, 76, 79, 84}, 0.11, 0.6, 7);
+}
+
+// An item unlocked: two quick notes up a fifth.
+Buffer Unlock() {
+    return Cheer({79, 86}, 0.09, 0.45, 11);
+}
+
 // --- output -----------------------------------------------------------------------------------
 
 void Put16(std::ofstream& out, uint32_t v) {
@@ -597,6 +625,8 @@ int main(int argc, char** argv) {
         {"sound_water_impact_3", [] { return WaterImpact(3); }},
         {"sound_blender_mixing", BlenderMixing},
         {"sound_fruit_drop", FruitDrop},
+        {"sound_drink_finished", DrinkFinished},
+        {"sound_unlock", Unlock},
         {"background_music", Music},
     };
     for (const auto& [name, make] : clips) {

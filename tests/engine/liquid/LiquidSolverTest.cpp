@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/liquid/LiquidSolver.h"
@@ -304,6 +305,103 @@ TEST(LiquidSolverTest, ANearbyParticleIsFoundAfterStepsAdditionsAndRemovals) {
     expectSame("after an addition");
     for (int i = 0; i < 50; ++i) cup.solver.Remove(static_cast<uint32_t>(i));
     expectSame("after removals");
+}
+
+}  // namespace
+
+namespace {
+
+float SleepingShare(const LiquidSolver& solver) {
+    return static_cast<float>(solver.sleepingCount()) /
+           static_cast<float>(std::max<size_t>(1, solver.count()));
+}
+
+// Whether a drop within `reach` of `point` still sleeps.
+bool AnyAsleepNear(const LiquidSolver& solver, glm::vec2 point, float reach) {
+    for (uint32_t i = 0; i < solver.count(); ++i) {
+        glm::vec2 d = solver.positions()[i] - point;
+        if (solver.sleeping(i) && d.x * d.x + d.y * d.y < reach * reach) return true;
+    }
+    return false;
+}
+
+TEST(LiquidSolverTest, ARestingCupSleepsAndWakesWhereSomethingNearItChanges) {
+    Cup rested(2.0f, 8.0f, 0.5f, 1500);
+    rested.Run(6.0f, Gravity(0.0f));
+    ASSERT_GT(SleepingShare(rested.solver), 0.95f);
+    // Resting drops are not paired with each other and do not move.
+    EXPECT_LT(rested.solver.pairCount(), rested.solver.count() / 4);
+    {
+        Cup still = rested;
+        std::vector<glm::vec2> before(still.solver.positions().begin(), still.solver.positions().end());
+        still.Run(1.0f, Gravity(0.0f));
+        size_t moved = 0;
+        for (size_t i = 0; i < before.size(); ++i) moved += still.solver.positions()[i] != before[i];
+        EXPECT_LT(moved, before.size() / 20);
+    }
+    const float h = rested.solver.settings().kernelRadius();
+    struct Case {
+        const char* what;
+        glm::vec2 near;  // no drop within a kernel radius of it may sleep after the change
+        std::function<void(Cup&)> change;
+        glm::vec2 gravity;
+    };
+    const Case cases[] = {
+        {"gravity turns", {0.0f, 0.5f}, [](Cup&) {}, Gravity(10.0f)},
+        {"a body moves through it",
+         {0.0f, 0.5f},
+         [](Cup& c) {
+             LiquidObstacle o = Quad({-0.2f, 0.3f}, {0.2f, 0.7f});
+             o.dynamic = true;
+             o.key = 99;
+             o.bodyCenter = {0.0f, 0.5f};
+             o.bodyVelocity = {1.0f, 0.0f};
+             o.bodyMass = 0.1f;
+             o.area = 0.16f;
+             c.walls.push_back(o);
+         },
+         Gravity(0.0f)},
+        {"a straw comes in",
+         {0.5f, 0.5f},
+         [](Cup& c) {
+             LiquidObstacle o = Quad({0.45f, 0.2f}, {0.55f, 6.0f});
+             o.key = 98;
+             c.walls.push_back(o);
+         },
+         Gravity(0.0f)},
+        {"drops are taken out",
+         {0.0f, 0.1f},
+         [](Cup& c) {
+             for (uint32_t i = static_cast<uint32_t>(c.solver.count()); i-- > 0;) {
+                 glm::vec2 p = c.solver.positions()[i];
+                 if (p.x * p.x + (p.y - 0.1f) * (p.y - 0.1f) < 0.04f) c.solver.Remove(i);
+             }
+         },
+         Gravity(0.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cup cup = rested;
+        c.change(cup);
+        cup.solver.Step(kStep, c.gravity, cup.walls);
+        EXPECT_FALSE(AnyAsleepNear(cup.solver, c.near, h));
+        // The moving body stops; the liquid comes to rest again.
+        for (LiquidObstacle& o : cup.walls) o.bodyVelocity = {0.0f, 0.0f};
+        cup.Run(20.0f, c.gravity);
+        EXPECT_GT(SleepingShare(cup.solver), 0.95f);
+    }
+    {
+        SCOPED_TRACE("drops poured on top");
+        Cup cup = rested;
+        float top = -1e9f;
+        for (glm::vec2 p : cup.solver.positions()) top = std::max(top, p.y);
+        for (int k = 0; k < 8; ++k)
+            cup.solver.Add(0, {-0.35f + 0.1f * k, top + 1.0f}, {0.0f, -3.0f}, PackedColor{}, 0.05f, 0);
+        cup.Run(0.4f, Gravity(0.0f));
+        EXPECT_FALSE(AnyAsleepNear(cup.solver, {0.0f, top}, h));
+        cup.Run(6.0f, Gravity(0.0f));
+        EXPECT_GT(SleepingShare(cup.solver), 0.95f);
+    }
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "LiquidScenes.h"
 #include "engine/core/Random.h"
 #include "engine/liquidscene/LiquidCoupling.h"
 #include "engine/liquidscene/LiquidEmitter.h"
-#include "engine/liquid/LiquidSolver.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LiquidSurface.h"
 #include "engine/render/Painter.h"
@@ -22,7 +22,7 @@ using namespace sip;
 
 namespace {
 
-constexpr float kPixelsPerUnit = 96.0f;  // the close camera: 20 units on a 1920-pixel screen
+constexpr float kPixelsPerUnit = sample::kLiquidPixelsPerUnit;
 constexpr uint32_t kBehind = 0xFFFF00FFu;  // magenta: whatever is behind the liquid
 
 // The liquid alone, drawn by LiquidSurface on a software renderer over magenta; `centre` (world)
@@ -33,24 +33,9 @@ class LiquidPicture {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
         SDL_FillRect(surface_, nullptr, kBehind);
-        {
-            TextureCache textures(renderer);
-            TextCache texts(renderer);
-            Painter painter(renderer, textures, texts);
-            Letterbox box;
-            box.w = float(width);
-            box.h = float(height);
-            painter.Begin(box, {width, height});
-            glm::mat3 toScreen(1.0f);
-            toScreen[0] = {kPixelsPerUnit, 0, 0};
-            toScreen[1] = {0, kPixelsPerUnit, 0};
-            toScreen[2] = {float(width) / 2 - centre.x * kPixelsPerUnit, float(height) / 2 - centre.y * kPixelsPerUnit,
-                           1.0f};
-            LiquidSurface surface;
-            surface.Draw(drops, toScreen, kPixelsPerUnit, painter);
-            painter.End();
-            SDL_RenderPresent(renderer);
-        }
+        LiquidSurface surface;
+        sample::DrawLiquid(renderer, surface, drops, centre, width, height);
+        SDL_RenderPresent(renderer);
         SDL_DestroyRenderer(renderer);
     }
     ~LiquidPicture() { SDL_FreeSurface(surface_); }
@@ -104,47 +89,13 @@ class LiquidPicture {
     SDL_Surface* surface_ = nullptr;
 };
 
-LiquidObstacle Quad(glm::vec2 lo, glm::vec2 hi) {
-    LiquidObstacle o;
-    o.kind = LiquidObstacle::Kind::Polygon;
-    o.count = 4;
-    o.points[0] = lo;
-    o.points[1] = {hi.x, lo.y};
-    o.points[2] = hi;
-    o.points[3] = {lo.x, hi.y};
-    o.normals[0] = {0, -1};
-    o.normals[1] = {1, 0};
-    o.normals[2] = {0, 1};
-    o.normals[3] = {-1, 0};
-    o.lower = lo;
-    o.upper = hi;
-    return o;
-}
-
 // A full cup of the game's drops (radius 0.05) turned `degrees` from down, 0.8 s after the turn,
 // when the liquid runs out over the rim and tears thin.
 TEST(LiquidLookTest, AFullCupShowsNoHolesAtAnyTilt) {
     for (float degrees : {30.0f, 60.0f, 90.0f, 120.0f}) {
         SCOPED_TRACE(degrees);
-        LiquidSolver solver;
-        const float half = 1.6f, height = 3.6f, wall = 0.3f;
-        std::vector<LiquidObstacle> walls = {Quad({-half - wall, -wall}, {half + wall, 0.0f}),
-                                                   Quad({-half - wall, 0.0f}, {-half, height}),
-                                                   Quad({half, 0.0f}, {half + wall, height})};
-        const int owner = solver.AddOwner();
-        const float s = solver.settings().spacing;
-        const int columns = int(2.0f * half / s) - 1;
-        for (int i = 0; i < columns * 32; ++i) {
-            const int c = i % columns, r = i / columns;
-            solver.Add(owner, {-half + s * (0.5f + float(c)) + 0.01f * float(r % 3), s * (0.5f + float(r))}, {0, 0},
-                       PackColor({0.78f, 0.6f, 0.42f, 1.0f}), 0.05f, 0);
-        }
-        for (int i = 0; i < 50; ++i) solver.Step(0.02f, {0.0f, -9.81f}, walls);
-        const float a = degrees * 3.14159265f / 180.0f;
-        for (int i = 0; i < 40; ++i) solver.Step(0.02f, {9.81f * std::sin(a), -9.81f * std::cos(a)}, walls);
-
-        LiquidPicture picture(LiquidView(solver.positions(), solver.radii(), solver.colors()), {0.0f, 1.5f}, 1000,
-                              1000);
+        const std::vector<LiquidDrop> drops = sample::TurnedCup(degrees, 0.8f, {0.78f, 0.6f, 0.42f, 1.0f});
+        LiquidPicture picture(LiquidView(drops), {0.0f, 1.5f}, 1000, 1000);
         int holes = 0;
         if (const char* dir = std::getenv("SIP_LOOK_SHOTS"))
             picture.Save(std::string(dir) + "/tilt" + std::to_string(int(degrees)) + ".png");
