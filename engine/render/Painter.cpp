@@ -249,9 +249,14 @@ void Painter::DrawSprite(const Sprite& sprite, const SpriteQuad& q) {
     glm::vec2 pd = ToDevice(pivot);
     SDL_FPoint centre{pd.x - dst.x, pd.y - dst.y};
     // SDL turns clockwise on a y-down device.
-    if (turned_ && q.rotation != 0.0f &&
-        turned_->Draw(sprite.uid(), tex, src, dst, -double(q.rotation), centre, SDL_RendererFlip(flip)))
-        return;
+    if (turned_ && q.rotation != 0.0f) {
+        if (turned_->Draw(sprite.uid(), tex, src, dst, -double(q.rotation), centre, SDL_RendererFlip(flip)))
+            return;
+        // A picture whose angle is new this frame is most likely turning: the software renderer's
+        // filtered rotation costs three times the unfiltered one, and the motion hides the
+        // difference; once it holds still its turned copy is made filtered.
+        SetScaleMode(tex, SDL_ScaleModeNearest);
+    }
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -double(q.rotation), &centre, SDL_RendererFlip(flip));
 }
 

@@ -22,7 +22,8 @@ class TurnedCopies {
 
     // Draws `src` of `texture` (picture `uid`) over `dst`, turned clockwise on screen by `degrees`
     // about `centre` (relative to dst, as SDL_RenderCopyExF takes it), with the texture's current
-    // colour and alpha mods. False when there is no copy yet (the caller draws it itself).
+    // colour and alpha mods (a new copy is turned with its scale mode). False when there is no copy
+    // yet (the caller draws it itself).
     bool Draw(uint64_t uid, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
               SDL_FPoint centre, SDL_RendererFlip flip);
     // Ends a frame: copies unused for kKeepFrames frames go.

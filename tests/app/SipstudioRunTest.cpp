@@ -214,6 +214,7 @@ TEST_F(SipstudioRunTest, UnusablePathsAndFlagsGiveOneLineAndStatusTwo) {
     fs::create_directories(dir / "loop");
     fs::create_symlink("prefs.json", dir / "loop" / "prefs.json");
     fs::create_directories(dir / "folder" / "prefs.json");
+    fs::create_symlink(dir / "gone", dir / "dangling");
     Write("plain", "");
     std::string deep = dir.string();
     while (deep.size() < 4070) deep += "/" + std::string(std::min<size_t>(200, 4070 - deep.size()), 'd');
@@ -225,6 +226,10 @@ TEST_F(SipstudioRunTest, UnusablePathsAndFlagsGiveOneLineAndStatusTwo) {
         {"--data-dir " + (dir / "folder").string(), "prefs.json: it is a folder"},
         {"--data-dir " + deep, "the data folder's path is too long"},
         {"--data-dir " + (dir / "plain" / "data").string(), "cannot create the data folder"},
+        // Not "File exists": the name is taken by a link to nothing.
+        {"--data-dir " + (dir / "dangling").string(),
+         "cannot create the data folder " + (dir / "dangling").string() + ": it is a symbolic link to " +
+             (dir / "gone").string() + ", which does not exist"},
         {"--data-dir " + (dir / "d").string() + " --start boba --recipe 9999",
          "--recipe 9999: there is no such recipe"},
     };

@@ -7,6 +7,7 @@ same script. Every wait is
 bounded; the server and the browser are ended however the check ends. One line per failure."""
 import argparse
 import base64
+import contextlib
 import http.client
 import json
 import os
@@ -56,6 +57,8 @@ class Page:
         self.ws = websocket.create_connection(ws_url, timeout=30, suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.responses = []  # (url, status, from a cache) of each, once the Network domain is on
+        self.from_cache = set()
 
     def call(self, method, timeout=30, **params):
         self.next_id += 1
@@ -71,6 +74,12 @@ class Page:
             if message.get("method") == "Runtime.consoleAPICalled":
                 args = message["params"].get("args", [])
                 self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+            elif message.get("method") == "Network.requestServedFromCache":
+                self.from_cache.add(message["params"]["requestId"])
+            elif message.get("method") == "Network.responseReceived":
+                response = message["params"]["response"]
+                cached = response.get("fromDiskCache") or message["params"]["requestId"] in self.from_cache
+                self.responses.append((urllib.parse.urlsplit(response["url"]).path, response["status"], bool(cached)))
             elif message.get("method") == "Runtime.exceptionThrown":
                 details = message["params"]["exceptionDetails"]
                 self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
@@ -558,6 +567,146 @@ def check_screenshot(s, desktop_game, magick):
     return f"mean difference {difference:.2%}"
 
 
+# Records what the page hands the browser's vibration and share sheet, from before the game starts.
+RECORDERS = {
+    "vibration": """navigator.vibrate = pattern => { (window.sipVibrations = window.sipVibrations || []).push(pattern); return true; };""",
+    "share sheet": """navigator.canShare = data => !!(data && data.files && data.files.length);
+navigator.share = data => { (window.sipShared = window.sipShared || []).push(...data.files.map(f => [f.name, f.type, f.size]));
+  return Promise.resolve(); };""",
+}
+
+
+class Recording:
+    """A recorder in every page opened until the end of the `with`."""
+
+    def __init__(self, s, name):
+        self.s, self.name = s, name
+
+    def __enter__(self):
+        self.id = self.s.page.call("Page.addScriptToEvaluateOnNewDocument", source=RECORDERS[self.name])["identifier"]
+        return self
+
+    def __exit__(self, *exc):
+        self.s.page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=self.id)
+
+
+def wait_ended(s, seconds, what):
+    for _ in deadline_loop(seconds, what):
+        if s.page.eval("sip.ended") is not None:
+            break
+    status = s.page.eval("sip.ended")
+    if status != 0:
+        raise CheckError(f"{what}: the script ended with status {status} ({s.console_tail()})")
+
+
+# Choosing a cup knocks once (35 ms); from the boot, the vibration switch turned off first.
+CUP_SCRIPT = "wait 2\npublish Cup 2\nwait 0.5\n"
+SWITCH_OFF_SCRIPT = """wait 8.5
+press popPolicy/closeButtons_0
+wait 0.6
+press VibrationButton
+wait 0.3
+press buttonPlay
+wait 0.3
+ads leave
+wait 0.6
+press Item_Boba_1
+wait 1
+""" + CUP_SCRIPT
+
+
+def check_vibration(s):
+    """The browser vibrates when a cup is chosen, and not once the vibration switch is off."""
+    knocks = {}
+    with Recording(s, "vibration"):
+        for switch, args, script in (("on", "--start boba --recipe 1 --seed 1", CUP_SCRIPT),
+                                     ("off", "--seed 1", SWITCH_OFF_SCRIPT)):
+            s.open(args, script=script)
+            wait_ended(s, 60, f"the cup script with the switch {switch}")
+            knocks[switch] = s.page.eval("(window.sipVibrations || []).filter(p => p === 35).length")
+            if switch == "off" and (folder_prefs(s) or {}).get("DataSettingsVibrate") != 0:
+                raise CheckError("the switch-off script did not turn the vibration off")
+    if knocks["on"] < 1 or knocks["off"] != 0:
+        raise CheckError(f"a chosen cup knocked {knocks['on']} times with the switch on (at least 1 wanted), "
+                         f"{knocks['off']} with it off (0 wanted)")
+    return f"cup knocks: switch on {knocks['on']}, off {knocks['off']}"
+
+
+def downloads_in(folder):
+    return sorted(n for n in os.listdir(folder) if not n.endswith(".crdownload")) if os.path.isdir(folder) else []
+
+
+def check_one_favicon(s):
+    """The page names its icon, which the server has: fetched once, never missing."""
+    s.page.call("Network.enable")
+    try:
+        s.page.call("Network.clearBrowserCache")  # as on a first visit
+        s.page.responses.clear()
+        s.open("--start boba --recipe 1 --seed 1")
+        s.wait_frames(120, "the page to settle")
+        icons = [r for r in s.page.responses if "favicon" in r[0]]
+    finally:
+        s.page.call("Network.disable")
+    fetched = [r for r in icons if not r[2]]
+    if len(fetched) != 1 or fetched[0][1] != 200 or any(r[1] != 200 for r in icons):
+        raise CheckError(f"the page's icon: {icons} (one fetch, found, wanted)")
+    return f"{fetched[0][0]} fetched once ({len(icons) - 1} more from the cache)"
+
+
+def check_locate_on_screen(s):
+    """sip.locate answers for what is on the screen and null for a straw scrolled out of its list
+    (a tall phone's list shows four)."""
+    s.viewport(390, 844, 3)
+    try:
+        s.open("--start boba --recipe 1 --seed 1")
+        s.wait_frames(60, "the mode to open")
+        tap(s, "buttonStraw")
+        wait_until(s, "sip.locate('Item_Straw_1') !== null", 5, "the straw list")
+        s.wait_frames(30, "the list to settle")
+        where = {name: s.page.eval(f"sip.locate('{name}')") for name in ("Item_Straw_1", "Item_Straw_5", "Item_Straw_8")}
+    finally:
+        s.viewport(WIDTH, HEIGHT, RATIO)
+    x, y = where["Item_Straw_1"]["page"] if where["Item_Straw_1"] else (-1, -1)
+    if not (0 <= x <= 390 and 0 <= y <= 844) or where["Item_Straw_5"] is not None or where["Item_Straw_8"] is not None:
+        raise CheckError(f"sip.locate gave {where} (straw 1 on the page, 5 and 8 null wanted)")
+    return f"straw 1 at {[round(x), round(y)]}, straws 5 and 8 null"
+
+
+def check_photo_offered(s):
+    """A photo tapped by the player is offered: to the share sheet where the browser has one, else
+    as a download of the PNG."""
+    folder = os.path.join(s.tmp, "downloads")
+    os.makedirs(folder, exist_ok=True)
+    s.page.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
+    details = []
+    for way in ("share sheet", "download"):
+        before = downloads_in(folder)
+        recorder = Recording(s, "share sheet") if way == "share sheet" else contextlib.nullcontext()
+        with recorder:
+            s.open("--start boba --recipe 1 --seed 1")
+            s.wait_frames(60, "the mode to open")
+            tap(s, "buttonPhoto")
+            wait_until(s, "sip.photosOffered > 0", 10, f"the photo to be offered ({way})")
+            if way == "share sheet":
+                shared = s.page.eval("window.sipShared || []")
+                if len(shared) != 1 or shared[0][1] != "image/png" or shared[0][2] < 1000:
+                    raise CheckError(f"the share sheet got {shared}, one PNG wanted")
+                details.append(f"shared {shared[0][0]} ({shared[0][2]} bytes)")
+            else:
+                for _ in deadline_loop(10, "the photo's download"):
+                    new = [n for n in downloads_in(folder) if n not in before]
+                    if new:
+                        break
+                with open(os.path.join(folder, new[0]), "rb") as f:
+                    head = f.read(8)
+                if head != b"\x89PNG\r\n\x1a\n":
+                    raise CheckError(f"the download {new[0]} is no PNG")
+                details.append(f"downloaded {new[0]}")
+        if s.page.eval("sip.photosOffered") != 1:
+            raise CheckError(f"one tap offered {s.page.eval('sip.photosOffered')} photos")
+    return ", ".join(details)
+
+
 # ---- the page server under held connections ----------------------------------------------------
 
 HELD_CONNECTIONS = 1000
@@ -724,6 +873,10 @@ def main():
         ("scripted unlock", check_scripted_unlock),
         ("links need loopback", check_links_need_loopback),
         ("hidden page pauses", check_hidden_page_pauses),
+        ("vibration", check_vibration),
+        ("photo offered", check_photo_offered),
+        ("one favicon", check_one_favicon),
+        ("locate on screen", check_locate_on_screen),
         ("screenshot", lambda s: check_screenshot(s, args.desktop, magick)),
     ]
     failed = passed = 0

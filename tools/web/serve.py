@@ -54,6 +54,12 @@ class Gzipped:
             return self.cache[key]
 
 
+def cache_control(name):
+    """The icon is asked for again by the browser's own icon service: kept for a day, it comes
+    from the cache then."""
+    return "max-age=86400" if name == "/favicon.svg" else "no-cache"
+
+
 def handler_for(root, gzipped, verbose):
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
@@ -107,7 +113,7 @@ def handler_for(root, gzipped, verbose):
             self.send_response(200)
             self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
             self.send_header("Content-Length", str(len(data)))
-            self.send_header("Cache-Control", "no-cache")
+            self.send_header("Cache-Control", cache_control(name))
             if encoding:
                 self.send_header("Content-Encoding", encoding)
             self.end_headers()
