@@ -74,6 +74,7 @@ Bounds Collider2D::bounds() const {
             first = false;
         }
     }
+    if (first) return b;  // shapes without children
     b.center = {(box.lowerBound.x + box.upperBound.x) * 0.5f / mpu,
                 (box.lowerBound.y + box.upperBound.y) * 0.5f / mpu, b.center.z};
     b.size = {(box.upperBound.x - box.lowerBound.x) / mpu, (box.upperBound.y - box.lowerBound.y) / mpu, 0.0f};

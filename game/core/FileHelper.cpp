@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LaunchOptions.h"
 
@@ -74,8 +75,12 @@ std::optional<std::string> FileHelper::SaveFile(const std::vector<unsigned char>
     const std::string full = Full(filePath, isAbsolutePath);
     fs::path folder = fs::path(full).parent_path();
     if (!folder.empty()) CheckAndCreateDirectory(folder.string());
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // Into the data folder: never through a link, every write checked.
+    std::string error;
+    if (!sip::DataFile::WriteWhole(full, std::string(bytes.begin(), bytes.end()), error)) {
+        sip::Log::Error("FileHelper: " + error);
+        return std::nullopt;
+    }
     return full;
 }
 

@@ -850,6 +850,10 @@ def check_held_connections(s):
             for sock in held:
                 sock.close()
             stop_process(server)
+        # Hundreds of connections closed to make room: one line for it, each cause said once.
+        said = server.stderr.read().splitlines() if server else None
+        if said is not None and (len(set(said)) != len(said) or sum("the most allowed" in l for l in said) != 1):
+            failures.append(f"{name}: the server said {said} (each cause once, the full house once)")
     if failures:
         raise CheckError("; ".join(failures))
     return "; ".join(figures)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/LaunchOptions.h"
 #include "game/core/FileHelper.h"
 #include "support/ScratchDir.h"
@@ -48,4 +51,12 @@ TEST(FileHelper, FilesBelowTheDataFolder) {
     EXPECT_EQ(FileHelper::ReadCSV(*saved, false), std::nullopt);
     EXPECT_EQ(FileHelper::LoadFile("", false), std::nullopt);
     FileHelper::DeleteFile("", false);  // nothing to do
+
+    // A link in the data folder is not written through: the file it names stays as it was.
+    std::filesystem::create_symlink(scratch / "elsewhere.csv", scratch / "linked.csv");
+    sip::LogCapture log;
+    EXPECT_EQ(FileHelper::SaveFile(bytes, "linked.csv", false), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(scratch / "elsewhere.csv"));
+    EXPECT_EQ(log.lines(), Lines{"[error] FileHelper: cannot write " + options.dataDir +
+                                 "/linked.csv: it is a symbolic link"});
 }
