@@ -63,6 +63,7 @@ TEST_P(BlendingTest, TwoColoursPouredTogether) {
     const sip::Color a = recipe->tapperColors[0], b = recipe->tapperColors[1];
 
     rig.Pour({}, 2.0);
+    rig.Run(0.5);  // the last splashes land
     const int poured = rig.live();
     const double before = MixSpread(rig.liquid(), a, b);
     const std::array<uint64_t, 4> totals = Totals(rig.liquid());
