@@ -25,6 +25,7 @@ namespace {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr float kBannerFont = 62.0f;
+constexpr float kBannerTop = 1070.0f;  // where the toolbar's column ends, from the top
 
 // "<Recipe> — delicious!" in the current language.
 std::string DeliciousLine(const game::BobaItemData& recipe) {
@@ -74,7 +75,8 @@ game::UICelebration* Sparkles(sip::Transform& parent, float size, const char* so
 
 void BuildBobaMoments(sip::GameObject& panel, const ScreenLayout& layout) {
     sip::Transform& t = panel.transform();
-    sip::GameObject* banner = Element("FinishedBanner", t, kCentre, {0.0f, 120.0f}, {840.0f, 440.0f});
+    // Below the toolbar's column, so that it covers none of its buttons on narrow canvases.
+    sip::GameObject* banner = Element("FinishedBanner", t, {0.5f, 1.0f}, {0.0f, -kBannerTop - 220.0f}, {840.0f, 440.0f});
     Picture(banner, "card_wide");
     game::UICelebration* sparkles = Sparkles(banner->transform(), 1000.0f, "sound_drink_finished");
     sip::Text* line = PlainLabel(Element("Title", banner->transform(), kCentre, {0.0f, 90.0f}, {760.0f, 170.0f}),

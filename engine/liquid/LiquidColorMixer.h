@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/vec2.hpp>
 #include <span>
 #include <vector>
@@ -80,15 +81,17 @@ void Exchange(std::span<const Group> groups, std::span<const uint32_t> second, s
     uint32_t a = 0;
     for (const Group& g : groups) {
         const uint32_t i = g.i;
-        const uint32_t si = shareOf(i);
+        // Pairs kept from an earlier step may name drops since removed.
+        const uint32_t si = i < n ? shareOf(i) : 0u;
         if (si == 0) {
             a = g.end;
             continue;
         }
         for (; a < g.end; ++a) {
             const uint32_t j = second[a];
+            if (j >= n) continue;
             const uint32_t share = std::min(si, shareOf(j));
-            if (share == 0) continue;
+            if (share == 0 || std::memcmp(&amount[i], &amount[j], sizeof(Amount)) == 0) continue;
             if (ExchangePair(amount[i], amount[j], share)) changed[i] = changed[j] = 1;
         }
     }

@@ -15,22 +15,21 @@ using testsupport::PlayScript;
 namespace {
 
 // Every screen a player reaches, each dumped as "<name>.json": the first launch's privacy note,
-// the menu, the recipe choice, the rate-us offer, the bubble-tea mode with each item menu, the
-// menu again (now with its medium rectangle), each step of the juice mode and the offline cover.
+// the menu, the recipe choice, the rate-us offer, the bubble-tea mode with each item menu and its
+// drink drunk to the end, the menu again (now with its medium rectangle), each step of the juice mode and the offline cover.
 const char* const kScreens[] = {"policy", "menu",   "recipes", "rateus", "boba",   "toppings", "straws",
-                                "cups",   "menu2",  "juice0",  "juice1", "juice2", "juice5",   "juice7",
+                                "cups",   "finished", "menu2",  "juice0",  "juice1", "juice2", "juice5",   "juice7",
                                 "juice7b", "juice8", "juice9", "offline"};
 
-const std::string kVisit = R"(wait 8.5
+// No interstitials: the screens under them are what is checked, and their timing is the ads' own.
+const std::string kVisit = R"(ads fill interstitial off
+wait 8.5
 dump policy.json
 press popPolicy/closeButtons_0
 wait 0.6
 dump menu.json
 press buttonPlay
-wait 0.3
-ads leave
-wait 0.6
-ads fill interstitial off
+wait 0.9
 dump recipes.json
 press popChooseBoba/closeButtons_0
 wait 0.6
@@ -61,6 +60,15 @@ wait 0.4
 dump cups.json
 press buttonCup
 wait 0.4
+down 0 TubeOneTapOne
+wait 2
+up 0
+wait 1
+tilt 1 0.2 0
+wait 7
+tilt 0 -1 0
+wait 1.5
+dump finished.json
 press buttonBack
 wait 0.6
 dump menu2.json
@@ -187,6 +195,9 @@ TEST_P(ScreenSizes, EveryScreenKeepsItsButtonsAndTextsOnScreenAndApart) {
         if (ads.banner.shown) covered.emplace_back("banner", topLeft(layout.bannerStrip));
         if (ads.mrec.shown) covered.emplace_back("medium rectangle", topLeft(layout.mrec));
         const bool scene = dump["popups"].empty() && screen != std::string("offline");
+        if (screen == std::string("finished")) {
+            EXPECT_TRUE(testsupport::ShownIn(dump, "FinishedBanner")) << "the drink was not drunk to the end";
+        }
 
         std::vector<std::pair<std::string, Box>> reachable;
         for (const json& b : dump["buttons"]) {

@@ -305,13 +305,14 @@ TEST_F(PreferenceStoreTest, NeverWritesAStoreTooLargeToReadBack) {
     struct Case {
         size_t values, each;  // how many texts, of how many bytes
         bool written;
-    } cases[] = {{(limit - (100u << 10)) / 40, 24, true}, {1, limit, false}};
+    } cases[] = {{8192, 2032, true}, {1, limit, false}};
     for (const Case& c : cases) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         PreferenceStore s;
         ASSERT_TRUE(s.Open(path));
-        // Many short values: indented, the blanks before each key would take the store over.
+        // 8192 values filling all but 16 KiB compact: indented, the 4 bytes of blanks each would take
+        // the store over the limit.
         for (size_t i = 0; i < c.values; ++i) s.SetString("k" + std::to_string(1000000 + i), std::string(c.each, 'x'));
         int told = 0;
         Connection heard = s.failed().AddListener([&] { ++told; });

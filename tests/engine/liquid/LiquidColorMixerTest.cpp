@@ -131,6 +131,16 @@ TEST(LiquidColorMixer, APairMovesTheSmallerShareOfItsOwners) {
         EXPECT_EQ(l.packed[0], PackedOf(l.amount[0]));
         EXPECT_EQ(l.packed[2], (PackedColor{1, 2, 3, 4}));
     }
+    {
+        SCOPED_TRACE("pairs kept from an earlier step that name drops since removed");
+        Liquid l;
+        l.Add({255, 0, 0, 255}, 0);
+        l.Add({55, 0, 0, 255}, 0);
+        l.Pair({{0, 1}, {0, 7}, {9, 0}});
+        l.Step({32768});
+        EXPECT_EQ(l.amount[0].c[0], 155 * 257);
+        EXPECT_EQ(l.amount[1].c[0], 155 * 257);
+    }
     EXPECT_EQ(StepShare(0.0f, 1.0f / 120.0f), 0);
     EXPECT_EQ(StepShare(12.0f, 1.0f / 120.0f), 6554);  // a tenth a step
 }
