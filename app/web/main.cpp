@@ -8,8 +8,8 @@
 #include "app/AppOptions.h"
 #include "app/ErrorLine.h"
 #include "app/GameRun.h"
+#include "app/web/WebPage.h"
 #include "engine/core/StartupTrace.h"
-#include "engine/platform/web/WebPage.h"
 
 namespace {
 

@@ -70,7 +70,7 @@ void BuildTemplates(const BobaArt& art) {
         body->useAutoMass = true;  // the mass its density gives, so it floats or sinks as it should
         body->linearDamping = 0.5f;
         topping.collider.AddTo(go)->density = topping.density;
-        go->AddComponent<game::Ingredient>();
+        go->AddComponent<game::Ingredient>()->soakedLayer = PhysicsLayers::Topping;
         item->itemTemplate = go;
     }
 }

@@ -94,7 +94,7 @@ void BuildTemplates(const JuiceArt& art) {
         body->useAutoMass = true;  // the mass its density gives, so it floats or sinks as it should
         body->linearDamping = 0.5f;
         piece.collider.AddTo(go)->density = piece.density;
-        go->AddComponent<game::Ingredient>();
+        go->AddComponent<game::Ingredient>()->soakedLayer = PhysicsLayers::Topping;
         item->itemTemplate = go;
     }
     for (game::ItemData* item : cat.MutableList(game::CatalogueLists::juiceDecors)) {

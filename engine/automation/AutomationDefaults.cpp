@@ -26,6 +26,9 @@ namespace {
 std::optional<ScreenRect> SceneObjectOnScreen(const GameObject& go) {
     Camera* camera = Camera::main();
     if (!camera) return std::nullopt;
+    // A UI element the UI did not place (scrolled out of its list, under no canvas) is nowhere a
+    // person could touch; its rectangle's position is no place in the world.
+    if (go.GetComponent<RectTransform>()) return std::nullopt;
     std::optional<Bounds> box;
     auto add = [&box](const Bounds& b) {
         if (!box) {

@@ -20,7 +20,7 @@ constexpr uint32_t kMovingPeriod = 4, kRestingPeriod = 8;
 
 void LiquidSolver::MixColors(float dt) {
     const uint32_t step = mixSteps_++;
-    const bool moving = step % kMovingPeriod == 0, resting = step % kRestingPeriod == kRestingPeriod / 2;
+    const bool moving = step % kMovingPeriod == 0, resting = step % kRestingPeriod == kMovingPeriod / 2;
     if (!moving && !resting) return;
     const uint32_t period = moving ? kMovingPeriod : kRestingPeriod;
     ownerShare_.resize(owners_.size());

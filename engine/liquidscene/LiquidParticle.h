@@ -27,10 +27,6 @@ class LiquidParticle final : public Component {
     float radius = 0.1f;  // world units
 
     LiquidEmitter* emitter() const;
-    // Whether the drop is being taken back by its emitter (Restore), so its leaving is no leaving.
-    // The emitter takes its drops back out of the solver without a word to anyone, so a callback
-    // never meets one.
-    bool takenBack() const { return false; }
     // The collider that callbacks see as the drop's.
     Collider2D* collider() const;
 

@@ -24,9 +24,7 @@ constexpr float kDrinkingPause = 0.25f;
 void BoxBoundary::OnTriggerExit2D(sip::Collider2D& other) {
     sip::GameObject* object = other.gameObject();
     if (object->CompareTag(waterParticleTag)) {
-        if (auto* drop = object->GetComponent<sip::LiquidParticle>()) {
-            // Taken back by its tap (a new recipe, or the tap going): it never left the area.
-            if (drop->takenBack()) return;
+        if (object->GetComponent<sip::LiquidParticle>()) {
             sip::PhysicsWorld* world = sip::PhysicsWorld::Current();
             if (world && world->gravity().y > kDrinkingGravityY) {
                 ++drunkDrops;

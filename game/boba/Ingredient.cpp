@@ -1,6 +1,5 @@
 #include "game/boba/Ingredient.h"
 
-#include "engine/core/Layers.h"
 #include "engine/liquidscene/LiquidParticle.h"
 #include "engine/physics/Collision2D.h"
 #include "game/shell/AudioManager.h"
@@ -17,7 +16,7 @@ sip::Routine Ingredient::IESoaking() {
     AudioManager::Instance()->PlayOneShot(Sound::waterImpact, false, -1);
     ignoreTriggering = true;
     co_await sip::Wait::GameSeconds(0.1);
-    gameObject()->SetLayer(sip::Layers::NameToLayer("Topping"));
+    gameObject()->SetLayer(soakedLayer);
     SetEnabled(false);
 }
 

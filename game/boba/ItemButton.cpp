@@ -42,19 +42,6 @@ bool Locked(const ItemData* item) {
 
 }  // namespace
 
-const char* ItemButton::TapEventFor(ItemType type) {
-    switch (type) {
-        case ItemType::Cup:
-            return StringCollection::GAMEPLAY_BTN_GLASSES_TAP;
-        case ItemType::Straw:
-            return StringCollection::GAMEPLAY_BTN_STRAW_TAP;
-        case ItemType::Topping:
-            return StringCollection::GAMEPLAY_BTN_TOPPING_TAP;
-        default:
-            return "";
-    }
-}
-
 void ItemButton::Awake() {
     if (sip::Button* b = button.get()) b->onClick.AddListener([this] { OnButtonClickHandler(); }, this);
 }
@@ -136,7 +123,7 @@ void ItemButton::Celebrate() {
 
 void ItemButton::OnButtonClickHandler() {
     if (data) {
-        LogItemTap(TapEventFor(data->itemType), data->itemId);
+        LogItemTap(ItemTapEvent(data->itemType), data->itemId);
         if (Locked(data)) {
             RequestUnlock(data);
         } else if (IngredientController* spawn = IngredientController::Instance();

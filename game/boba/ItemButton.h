@@ -37,9 +37,6 @@ class ItemButton : public sip::Component {
     void OnButtonClickHandler();
     void Celebrate();
 
-    // The analytics event of a tap on a plain item of this type.
-    static const char* TapEventFor(ItemType type);
-
   private:
     void RequestUnlock(const ItemData* item);
 };

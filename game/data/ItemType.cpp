@@ -32,4 +32,22 @@ std::string ItemTopic(ItemType type) {
     return std::string(StringCollection::EVENT_ITEM_BUTTON_CLICK) + "_" + ItemTypeName(type);
 }
 
+const char* ItemTapEvent(ItemType type) {
+    switch (type) {
+        case ItemType::Cup:
+            return StringCollection::GAMEPLAY_BTN_GLASSES_TAP;
+        case ItemType::Straw:
+            return StringCollection::GAMEPLAY_BTN_STRAW_TAP;
+        case ItemType::Topping:
+            return StringCollection::GAMEPLAY_BTN_TOPPING_TAP;
+        case ItemType::Fruit:
+            return StringCollection::GAMEPLAY_BTN_FRUIT_TAP;
+        case ItemType::Decor:
+            return StringCollection::GAMEPLAY_BTN_DECOR_TAP;
+        case ItemType::Boba:
+            break;
+    }
+    return "";
+}
+
 }  // namespace game

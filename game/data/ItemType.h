@@ -13,5 +13,7 @@ std::string ItemTypeName(ItemType type);
 std::optional<ItemType> ItemTypeFromName(std::string_view name);
 // The bus topic that carries taps of items of this type: "OnItemButtonClick_Cup".
 std::string ItemTopic(ItemType type);
+// The analytics event of a tap on a plain item of this type; "" for a recipe.
+const char* ItemTapEvent(ItemType type);
 
 }  // namespace game

@@ -13,23 +13,6 @@
 namespace game {
 namespace {
 
-const char* TapEventName(ItemType type) {
-    switch (type) {
-        case ItemType::Cup:
-            return StringCollection::GAMEPLAY_BTN_GLASSES_TAP;
-        case ItemType::Straw:
-            return StringCollection::GAMEPLAY_BTN_STRAW_TAP;
-        case ItemType::Topping:
-            return StringCollection::GAMEPLAY_BTN_TOPPING_TAP;
-        case ItemType::Fruit:
-            return StringCollection::GAMEPLAY_BTN_FRUIT_TAP;
-        case ItemType::Decor:
-            return StringCollection::GAMEPLAY_BTN_DECOR_TAP;
-        default:
-            return "";
-    }
-}
-
 void SetShown(sip::GameObject* object, bool state) {
     if (object) object->SetActive(state);
 }
@@ -95,7 +78,7 @@ void ItemButtonJuiceGlasses::Reveal() {
 
 void ItemButtonJuiceGlasses::LogTap() const {
     if (HandleFireBase* fb = HandleFireBase::Instance())
-        fb->LogEventWithParameterString(TapEventName(data->itemType), "item_id",
+        fb->LogEventWithParameterString(ItemTapEvent(data->itemType), "item_id",
                                         std::to_string(data->itemId));
 }
 

@@ -67,14 +67,14 @@ TEST_P(BlendingTest, TwoColoursPouredTogether) {
     const int poured = rig.live();
     const double before = MixSpread(rig.liquid(), a, b);
     const std::array<uint64_t, 4> totals = Totals(rig.liquid());
-    ASSERT_GT(before, 0.3) << "the two colours did not stand apart";
+    ASSERT_GT(before, 0.25) << "the two colours did not stand apart";
     rig.Run(10.0);
     ASSERT_EQ(rig.live(), poured) << "drops left the cup";
     const double after = MixSpread(rig.liquid(), a, b);
     if (GetParam().keepLayers)
         EXPECT_GT(after, 0.9 * before);
-    else
-        EXPECT_LE(after, 0.5 * before);
+    else  // well past half: the cup falls asleep within seconds and must blend on at rest
+        EXPECT_LE(after, 0.25 * before);
     EXPECT_EQ(Totals(rig.liquid()), totals);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "support/ScratchDir.h"
@@ -140,6 +141,27 @@ TEST_F(AutomationDefaultsTest, NamesAimAtWhatIsSeenAndTouchedThere) {
     glm::vec3 onTap =
         Camera::main()->ScreenToWorldPoint({540.0f - 4.0f * 96.0f, 960.0f - 4.5f * 96.0f, 0.0f});
     EXPECT_TRUE(area->OverlapPoint({onTap.x, onTap.y})) << "the aimed point lies in the touch area";
+}
+
+// A button scrolled out of its list is nowhere a finger can reach: pressing it is an error naming
+// it, not a tap far off the screen.
+TEST_F(AutomationDefaultsTest, AUiElementOutsideItsMaskHasNoPlace) {
+    GameObject* viewport = UI::CreateElement("Viewport", UI::CreateCanvas("ListCanvas")->transform());
+    viewport->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 200.0f});
+    viewport->AddComponent<RectMask>();
+    int hiddenClicks = 0;
+    for (auto [name, x] : {std::pair{"Shown", 0.0f}, std::pair{"Hidden", 600.0f}}) {
+        GameObject* b = UI::CreateElement(name, viewport->transform());
+        b->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {x, 0.0f}, {150.0f, 150.0f});
+        b->AddComponent<Image>();
+        if (std::string(name) == "Hidden") b->AddComponent<Button>()->onClick.AddListener([&] { ++hiddenClicks; });
+    }
+    h.Step();
+    EXPECT_EQ(Run("press Shown").exitCode(), 0);
+    auto& r = Run("press Hidden");
+    EXPECT_NE(r.exitCode(), 0);
+    EXPECT_EQ(r.error(), "t.txt:1: press: 'Hidden' has no place on the screen");
+    EXPECT_EQ(hiddenClicks, 0);
 }
 
 TEST_F(AutomationDefaultsTest, ScreenshotWritesThePngAndTheDumpShowsGravityAndCameras) {

@@ -31,7 +31,7 @@ class PlacementTest : public ::testing::Test {
         Scene* templates = h.engine().templateScene();
         strawTpl = GameObject::Create("Straw", templates);
         toppingTpl = GameObject::Create("Pearl", templates);
-        toppingTpl->AddComponent<Ingredient>();
+        toppingTpl->AddComponent<Ingredient>()->soakedLayer = 8;
         toppingTpl->SetTag("Topping");
         for (int id : {1, 2, 13}) {
             auto item = std::make_unique<ItemData>();

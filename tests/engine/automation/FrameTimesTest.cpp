@@ -2,11 +2,11 @@
 
 #include <thread>
 
-#include "RenderSample.h"
+#include "engine/automation/FrameTimes.h"
 #include "engine/automation/StateDump.h"
 #include "engine/harness/HeadlessHarness.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/FrameTimes.h"
+#include "engine/render/RenderSample.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace sip;

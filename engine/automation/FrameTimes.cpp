@@ -1,4 +1,4 @@
-#include "engine/render/FrameTimes.h"
+#include "engine/automation/FrameTimes.h"
 
 #include <algorithm>
 #include <cstdio>
