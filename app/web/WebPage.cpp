@@ -21,7 +21,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Display.h"
-#include "engine/render/FrameTimes.h"
+#include "engine/automation/FrameTimes.h"
 
 namespace sip {
 namespace {
