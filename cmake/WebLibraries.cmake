@@ -42,7 +42,22 @@ sip_web_library(PkgConfig::BOX2D box2d)
 sip_web_library(PkgConfig::SDL2 SDL2_mixer SDL2_ttf SDL2_image freetype SDL2)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
-# Content errors are exceptions caught at start-up. clang 14 warns that its coroutines are the
-# experimental ones; they are all it has.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# Content errors are exceptions caught at start-up: WebAssembly's own (every browser of the last
+# years has them), not emscripten's JavaScript ones, which route every call that may throw through
+# JavaScript (a larger and slower program). clang 14 warns that its coroutines are the experimental
+# ones; they are all it has.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+option(SIP_WEB_WASM_EXCEPTIONS "Exceptions as WebAssembly's own, not through JavaScript" ON)
+if(SIP_WEB_WASM_EXCEPTIONS)
+  set(SIP_WEB_EXCEPTIONS -fwasm-exceptions)
+else()
+  set(SIP_WEB_EXCEPTIONS -fexceptions)
+endif()
+add_compile_options(${SIP_WEB_EXCEPTIONS})
+add_link_options(${SIP_WEB_EXCEPTIONS})
+# WebAssembly SIMD, with emscripten's SSE headers over it: the liquid's four-wide pair loops (written
+# with SSE intrinsics) run four wide in the browser too, every lane as the one-wide form computes it.
+option(SIP_WEB_SIMD "Build the browser build with WebAssembly SIMD" ON)
+if(SIP_WEB_SIMD)
+  add_compile_options(-msimd128 -msse2)
+endif()

@@ -8,8 +8,9 @@
 namespace content {
 
 void RegisterBuildList() {
-    sip::SceneManager::Register("Boot", BuildBootScene);
-    sip::SceneManager::Register("Loading", BuildLoadingScene);
+    // The boot and loading screens draw only colours and text: they need no picture.
+    sip::SceneManager::Register("Boot", BuildBootScene, sip::SceneContent::FirstPart);
+    sip::SceneManager::Register("Loading", BuildLoadingScene, sip::SceneContent::FirstPart);
     sip::SceneManager::Register("Home", BuildHomeScene);
 }
 

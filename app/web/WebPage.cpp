@@ -15,11 +15,13 @@
 #include "engine/automation/StateDump.h"
 #include "engine/core/DeferredFlush.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/ScopedConnection.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Display.h"
+#include "engine/automation/FrameTimes.h"
 
 namespace sip {
 namespace {
@@ -192,6 +194,10 @@ void WebPage::Uninstall() {
     g_page.display = nullptr;
 }
 
+void WebPage::FollowStreamedContent() {
+    SceneManager::SetContentPending(EM_ASM_INT({ return Module.sipLaterPending ? 1 : 0; }) != 0);
+}
+
 }  // namespace sip
 
 using namespace sip;
@@ -240,6 +246,19 @@ EMSCRIPTEN_KEEPALIVE const char* sip_page_locate(const char* name) {
 // The page is being left (pagehide): the store goes into the page's storage now.
 EMSCRIPTEN_KEEPALIVE void sip_page_leave() {
     SaveOnTheWayOut([] {});
+}
+
+// The page has written the second part of the content into the file system (load.js).
+EMSCRIPTEN_KEEPALIVE void sip_page_content_arrived() {
+    SceneManager::SetContentPending(false);
+}
+
+// The last frames' durations (ms, oldest first) with this frame's number, for the page's benchmark:
+// lighter than the whole dump, so asking often does not slow what it measures.
+EMSCRIPTEN_KEEPALIVE const char* sip_page_frame_times() {
+    if (!g_page.engine) return Answer(nullptr);
+    const FrameTimes* times = g_page.engine->GetSystem<FrameTimes>();
+    return Answer({{"frame", Time::frameCount()}, {"ms", times ? times->last() : std::vector<double>{}}});
 }
 
 }  // extern "C"

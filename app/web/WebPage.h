@@ -18,6 +18,9 @@ class WebPage {
     // offers a new photo to the player.
     static void AfterFrame();
     static void Uninstall();
+    // Before the launch: whether the page is still bringing the second part of the content (the
+    // pictures and the music); until it says it has arrived, the scenes that need it wait.
+    static void FollowStreamedContent();
 };
 
 }  // namespace sip

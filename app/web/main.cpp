@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "emscripten", 0);
     if (parsed.options.dataDir.empty()) parsed.options.dataDir = "/data";
 
+    sip::WebPage::FollowStreamedContent();
     g_run = new app::GameRun;
     if (!g_run->Start(parsed.options)) {
         Finish();

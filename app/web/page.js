@@ -24,6 +24,7 @@
     if (w > h) { var t = w; w = h; h = t; }
     if (w > 1080) { h = Math.round(h * 1080 / w); w = 1080; }
     if (w >= 64 && h >= 64) args.push('--screen', w + 'x' + h);
+    capCanvas(w);
     // A phone's notch and home bar, in the same pixels.
     if (args.indexOf('--insets') < 0 && document.body) {
       var probe = document.createElement('div');
@@ -38,6 +39,16 @@
     }
   }
   if (script !== null) args.push('--script', '/page/script.txt');
+
+  // The canvas holds no more pixels than the game's screen: SDL sizes it by the device pixel ratio,
+  // so the page tells it the game's pixels per page pixel where that is less than the phone's own
+  // (the browser scales the canvas the rest of the way).
+  function capCanvas(gameWidth) {
+    var own = window.devicePixelRatio || 1;
+    var capped = gameWidth / Math.max(1, Math.min(window.innerWidth, window.innerHeight));
+    if (!(capped > 0) || capped >= own) return;
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: function () { return capped; } });
+  }
   Module.arguments = args;
 
   var sip = window.sip = {
@@ -49,6 +60,7 @@
     input: function () { return JSON.parse(Module.ccall('sip_page_input', 'string', [], [])); },
     dump: function () { return JSON.parse(Module.ccall('sip_page_dump', 'string', [], [])); },
     locate: function (name) { return JSON.parse(Module.ccall('sip_page_locate', 'string', ['string'], [name])); },
+    frameTimes: function () { return JSON.parse(Module.ccall('sip_page_frame_times', 'string', [], [])); },
   };
 
   // The data folder lives in IndexedDB: read back before the game starts, written after every

@@ -1,8 +1,25 @@
 #include "engine/core/JsonRead.h"
 
+#include <cstdio>
 #include <set>
 
 namespace sip {
+
+std::string JsonRead::OneLine(std::string_view text) {
+    std::string line;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            line += hex;
+        } else {
+            line += char(c);
+        }
+    }
+    return line;
+}
 
 nlohmann::json JsonRead::Parse(const std::string& text, std::string& problem, std::vector<std::string>& repeated) {
     using json = nlohmann::json;
@@ -53,7 +70,9 @@ nlohmann::json JsonRead::Parse(const std::string& text, std::string& problem, st
         if (size_t end = what.find("] "); what.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
             what = what.substr(end + 2);
         if (what.rfind("parse error at ", 0) == 0) what = what.substr(15);
-        problem = "not valid JSON (" + what + ")";
+        // The reader quotes what it last read: the problem stays one line whatever bytes that was.
+        const std::string line = OneLine(what);
+        problem = "not valid JSON (" + line + ")";
         repeated.clear();
         return json(json::value_t::discarded);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sip {
@@ -12,6 +13,9 @@ struct JsonRead {
     // The document, or a discarded value with `problem` set: "not valid JSON (line L, column C:
     // what)". Each key given twice goes to `repeated` as its dotted path ("texts.menu.play").
     static nlohmann::json Parse(const std::string& text, std::string& problem, std::vector<std::string>& repeated);
+    // A text from a file as one line of a message: a line feed reads "\n", another control
+    // character "\xNN".
+    static std::string OneLine(std::string_view text);
 };
 
 }  // namespace sip

@@ -40,6 +40,7 @@ void SceneLoader::Process() {
         } else {
             if (op->progress < 0.9f) {
                 if (!engine_.inFrame()) return;  // async loads advance with frames only
+                if (SceneManager::WaitsForContent(r.buildIndex)) return;
                 op->progress = std::min(0.9f, op->progress + 0.45f);
                 requests_.front().framesWaited++;
                 return;

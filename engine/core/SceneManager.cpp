@@ -10,7 +10,11 @@ namespace {
 struct BuildEntry {
     std::string name;
     SceneManager::Builder builder;
+    SceneContent content = SceneContent::All;
 };
+
+// The page's, not a run's: the content arrives once however many runs there are.
+bool g_contentPending = false;
 
 struct BuildListState {
     std::vector<BuildEntry> entries;
@@ -23,14 +27,28 @@ std::vector<BuildEntry>& BuildList() {
 
 }  // namespace
 
-int SceneManager::Register(std::string name, Builder builder) {
+int SceneManager::Register(std::string name, Builder builder, SceneContent content) {
     for (size_t i = 0; i < BuildList().size(); ++i)
         if (BuildList()[i].name == name) {
             BuildList()[i].builder = std::move(builder);
+            BuildList()[i].content = content;
             return static_cast<int>(i);
         }
-    BuildList().push_back({std::move(name), std::move(builder)});
+    BuildList().push_back({std::move(name), std::move(builder), content});
     return static_cast<int>(BuildList().size()) - 1;
+}
+
+void SceneManager::SetContentPending(bool pending) {
+    g_contentPending = pending;
+}
+
+bool SceneManager::contentPending() {
+    return g_contentPending;
+}
+
+bool SceneManager::WaitsForContent(int buildIndex) {
+    if (!g_contentPending || buildIndex < 0 || buildIndex >= buildListCount()) return false;
+    return BuildList()[size_t(buildIndex)].content == SceneContent::All;
 }
 
 void SceneManager::ClearBuildList() {

@@ -10,6 +10,11 @@ class Scene;
 
 enum class LoadSceneMode { Single, Additive };
 
+// What a scene needs of the content: all of it, or only the part that comes first where the rest
+// streams in after the start (the browser's page: texts, fonts and sounds first, the pictures and
+// the music while the first scenes run).
+enum class SceneContent { All, FirstPart };
+
 // The progress of an asynchronous scene load. Progress climbs to 0.9 and stays there while
 // allowSceneActivation is false; once allowed, the scene is built and activated on the next frame
 // end, progress becomes 1 and isDone true.
@@ -26,13 +31,20 @@ class SceneManager {
     using Builder = std::function<void(Scene&)>;
 
     // Appends to the build list; the index is the order of registration.
-    static int Register(std::string name, Builder builder);
+    static int Register(std::string name, Builder builder, SceneContent content = SceneContent::All);
     static void ClearBuildList();
     static int BuildIndexOf(const std::string& name);  // -1 when unknown
     static int buildListCount();
     // The builder and name of a build-list entry (the index must be valid); for the scene loader.
     static Builder BuilderAt(int buildIndex);
     static std::string NameAt(int buildIndex);
+
+    // Whether content is still on its way (set by the platform that streams it; never on the
+    // desktop). An asynchronous load of a scene that needs all of it waits before it begins while
+    // it is, so no scene is built over pictures that are not there yet; plain loads never wait.
+    static void SetContentPending(bool pending);
+    static bool contentPending();
+    static bool WaitsForContent(int buildIndex);
 
     // Loads at the end of the current frame; outside a frame at once, unless the engine is waking,
     // tearing down or delivering (a DeferScope lives): then as soon as that ends.

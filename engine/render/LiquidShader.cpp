@@ -11,6 +11,7 @@
 #include "engine/render/Painter.h"
 
 #ifdef __EMSCRIPTEN__
+#define GL_GLEXT_PROTOTYPES 1
 #include <SDL2/SDL_opengles2.h>
 #else
 // Only the types, the constants and the pointer types: every entry point comes from SDL's context.
@@ -111,6 +112,9 @@ struct Gl {
 constexpr const char* kSplatVertex = R"(
 attribute vec2 a_position;
 attribute vec4 a_colour;
+#ifdef INSTANCED
+attribute vec2 a_corner;
+#endif
 uniform vec3 u_gridX;
 uniform vec3 u_gridY;
 uniform vec2 u_size;
@@ -121,8 +125,13 @@ void main() {
     vec3 p = vec3(a_position, 1.0);
     v_centre = vec2(dot(u_gridX, p), dot(u_gridY, p));
     v_colour = a_colour;
+#ifdef INSTANCED
+    // A square as wide as the point would be.
+    gl_Position = vec4((v_centre + a_corner * (0.5 * u_pointSize) + 0.5) / u_size * 2.0 - 1.0, 0.0, 1.0);
+#else
     gl_Position = vec4((v_centre + 0.5) / u_size * 2.0 - 1.0, 0.0, 1.0);
     gl_PointSize = u_pointSize;
+#endif
 }
 )";
 constexpr const char* kSplatFragment = R"(
@@ -307,8 +316,15 @@ class GlLiquidShader final : public LiquidShader {
         if (desktop_ && std::atoi(version) < 3) return Fail(std::string("OpenGL ") + version + " has no float targets");
         GLfloat range[2] = {0, 0};
         gl_.GetFloatv(kAliasedPointSizeRange, range);
-        maxPointSize_ = range[1];
+        while (gl_.GetError() != GL_NO_ERROR) {
+        }
+        // Some WebGL layers answer nothing here; every implementation met draws points of 64.
+        maxPointSize_ = range[1] >= 1.0f ? range[1] : 64.0f;
         splat_ = Link(kSplatVertex, kSplatFragment, {"a_position", "a_colour"});
+        // Where points are small (some WebGL layers draw none wider than a pixel) each drop is a
+        // square of four corners instead, one instance a drop: the buffer stays 12 bytes a drop.
+        if (maxPointSize_ < 64.0f && LoadInstancing())
+            squares_ = Link(kSplatVertex, kSplatFragment, {"a_position", "a_colour", "a_corner"}, "#define INSTANCED 1\n");
         least_ = Link(kQuadVertex, kLeastFragment, {"a_corner"});
         fill_ = Link(kQuadVertex, kFillFragment, {"a_corner"});
         combine_ = Link(kQuadVertex, kCombineFragment, {"a_corner"});
@@ -326,12 +342,13 @@ class GlLiquidShader final : public LiquidShader {
         Log::Warning("Liquid on the GPU: " + why + "; drawn on the CPU instead");
         return false;
     }
-    GLuint Compile(GLenum kind, const char* source) {
+    GLuint Compile(GLenum kind, const char* source, const char* defines) {
         std::string text = desktop_ ? "#version 110\n#define highp\n#define mediump\n#define lowp\n"
                                     : (kind == GL_FRAGMENT_SHADER ? "#version 100\n#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
                                                                     "precision highp float;\n#else\n"
                                                                     "precision mediump float;\n#endif\n"
                                                                   : "#version 100\nprecision highp float;\n");
+        text += defines;
         text += source;
         GLuint shader = gl_.CreateShader(kind);
         const char* sources[] = {text.c_str()};
@@ -348,8 +365,9 @@ class GlLiquidShader final : public LiquidShader {
         }
         return shader;
     }
-    GLuint Link(const char* vertex, const char* fragment, std::initializer_list<const char*> attributes) {
-        GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint Link(const char* vertex, const char* fragment, std::initializer_list<const char*> attributes,
+                const char* defines = "") {
+        GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines), fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
         if (!vs || !fs) return 0;
         GLuint program = gl_.CreateProgram();
         gl_.AttachShader(program, vs);
@@ -440,8 +458,29 @@ class GlLiquidShader final : public LiquidShader {
     }
     bool Passes(const LiquidView& drops, const Frame& frame, Painter& painter);
 
+    bool LoadInstancing() {
+#ifdef __EMSCRIPTEN__
+        divisor_ = &glVertexAttribDivisorANGLE;
+        drawInstanced_ = &glDrawArraysInstancedANGLE;
+#else
+        const char* extensions = reinterpret_cast<const char*>(gl_.GetString(GL_EXTENSIONS));
+        const bool angle = extensions && std::strstr(extensions, "GL_ANGLE_instanced_arrays");
+        const bool ext = extensions && std::strstr(extensions, "GL_EXT_instanced_arrays");
+        const char* suffix = desktop_ ? "" : angle ? "ANGLE" : ext ? "EXT" : nullptr;
+        if (!suffix) return false;
+        divisor_ = reinterpret_cast<PFNGLVERTEXATTRIBDIVISORANGLEPROC>(
+            SDL_GL_GetProcAddress((std::string("glVertexAttribDivisor") + suffix).c_str()));
+        drawInstanced_ = reinterpret_cast<PFNGLDRAWARRAYSINSTANCEDANGLEPROC>(
+            SDL_GL_GetProcAddress((std::string("glDrawArraysInstanced") + suffix).c_str()));
+#endif
+        return divisor_ && drawInstanced_;
+    }
+
     Gl gl_;
     bool desktop_;
+    GLuint squares_ = 0;
+    PFNGLVERTEXATTRIBDIVISORANGLEPROC divisor_ = nullptr;
+    PFNGLDRAWARRAYSINSTANCEDANGLEPROC drawInstanced_ = nullptr;
     float maxPointSize_ = 1.0f;
     GLuint splat_ = 0, least_ = 0, fill_ = 0, combine_ = 0, shade_ = 0;
     std::vector<GLuint> programs_;
@@ -471,7 +510,7 @@ struct SavedState {
     GLboolean scissorTest = GL_FALSE, blend = GL_FALSE, pointSize = GL_FALSE;
     GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcAlpha = 0, blendDstAlpha = 0, equationRgb = 0, equationAlpha = 0;
     GLfloat clearColour[4] = {0, 0, 0, 0};
-    GLint attributes[2] = {0, 0};
+    GLint attributes[3] = {0, 0, 0};
 };
 
 }  // namespace
@@ -502,12 +541,12 @@ bool GlLiquidShader::Draw(const LiquidView& drops, const Frame& frame, Painter& 
     g.GetIntegerv(GL_BLEND_EQUATION_RGB, &s.equationRgb);
     g.GetIntegerv(GL_BLEND_EQUATION_ALPHA, &s.equationAlpha);
     g.GetFloatv(GL_COLOR_CLEAR_VALUE, s.clearColour);
-    for (GLuint a = 0; a < 2; ++a) g.GetVertexAttribiv(a, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &s.attributes[a]);
+    for (GLuint a = 0; a < 3; ++a) g.GetVertexAttribiv(a, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &s.attributes[a]);
 
     targetFramebuffer_ = GLuint(s.framebuffer);
     const bool drawn = Passes(drops, frame, painter);
 
-    for (GLuint a = 0; a < 2; ++a) {
+    for (GLuint a = 0; a < 3; ++a) {
         if (s.attributes[a])
             g.EnableVertexAttribArray(a);
         else
@@ -574,7 +613,27 @@ bool GlLiquidShader::Passes(const LiquidView& drops, const Frame& frame, Painter
     const float gx[3] = {m[0][0] * inv, m[1][0] * inv, (m[2][0] - frame.box.x) * inv - 0.5f};
     const float gy[3] = {m[0][1] * inv, m[1][1] * inv, (m[2][1] - frame.box.y) * inv - 0.5f};
     const float centre = 0.5f * float(K - 1);
-    g.UseProgram(splat_);
+    // Points where they are large enough, else squares (instances over a quad of four corners).
+    float largest = 0.0f;
+    for (const Run& run : runs_) {
+        const float r = run.radius * frame.devicePerUnit / frame.cell;
+        largest = std::max(largest, 2.0f * std::ceil(std::min(2.2f * r * frame.blobScale, 128.0f)) + 2.0f);
+    }
+    const bool squares = largest > maxPointSize_;
+    if (squares && !squares_)
+        return Fail("drops of " + std::to_string(int(largest)) + " cells, points of at most " +
+                    std::to_string(int(maxPointSize_)) + " and no instancing");
+    const GLuint splat = squares ? squares_ : splat_;
+    g.UseProgram(splat);
+    if (squares) {
+        static const GLfloat kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        g.BindBuffer(GL_ARRAY_BUFFER, quad_);
+        g.BufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STREAM_DRAW);
+        g.EnableVertexAttribArray(2);
+        g.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        divisor_(0, 1);
+        divisor_(1, 1);
+    }
     g.BindBuffer(GL_ARRAY_BUFFER, drops_);
     g.EnableVertexAttribArray(0);
     g.EnableVertexAttribArray(1);
@@ -590,21 +649,34 @@ bool GlLiquidShader::Passes(const LiquidView& drops, const Frame& frame, Painter
         g.BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
         g.Viewport(0, 0, t.w, t.h);
         g.Clear(GL_COLOR_BUFFER_BIT);
-        Uniform(splat_, "u_gridX", gx[0] * scale, gx[1] * scale, gx[2] * scale - shift);
-        Uniform(splat_, "u_gridY", gy[0] * scale, gy[1] * scale, gy[2] * scale - shift);
-        Uniform(splat_, "u_size", float(t.w), float(t.h));
-        Uniform(splat_, "u_coloured", coloured ? 1.0f : 0.0f);
+        Uniform(splat, "u_gridX", gx[0] * scale, gx[1] * scale, gx[2] * scale - shift);
+        Uniform(splat, "u_gridY", gy[0] * scale, gy[1] * scale, gy[2] * scale - shift);
+        Uniform(splat, "u_size", float(t.w), float(t.h));
+        Uniform(splat, "u_coloured", coloured ? 1.0f : 0.0f);
         for (const Run& run : runs_) {
             const float r = run.radius * frame.devicePerUnit / frame.cell;
             const float sigma = std::max(r * (coloured ? frame.colourScale / float(K) : frame.blobScale), 1e-3f);
             const float reach = std::min(2.2f * sigma, coloured ? 64.0f : 128.0f);
             const float size = 2.0f * std::ceil(reach) + 2.0f;
-            if (size > maxPointSize_) return Fail("drops too large for the GPU's points");
-            Uniform(splat_, "u_pointSize", size);
-            Uniform(splat_, "u_inverse", -0.5f / (sigma * sigma));
-            Uniform(splat_, "u_reach", reach);
-            g.DrawArrays(GL_POINTS, run.first, run.count);
+            Uniform(splat, "u_pointSize", size);
+            Uniform(splat, "u_inverse", -0.5f / (sigma * sigma));
+            Uniform(splat, "u_reach", reach);
+            if (!squares) {
+                g.DrawArrays(GL_POINTS, run.first, run.count);
+                continue;
+            }
+            // No first instance in OpenGL ES 2: the run's drops start where the pointers do.
+            const size_t at = size_t(run.first) * sizeof(Vertex);
+            g.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(at));
+            g.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                  reinterpret_cast<const void*>(at + offsetof(Vertex, colour)));
+            drawInstanced_(GL_TRIANGLE_STRIP, 0, 4, run.count);
         }
+    }
+    if (squares) {
+        divisor_(0, 0);
+        divisor_(1, 0);
+        g.DisableVertexAttribArray(2);
     }
     g.DisableVertexAttribArray(1);
     g.Disable(GL_BLEND);

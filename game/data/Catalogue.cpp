@@ -125,7 +125,9 @@ std::string Catalogue::Load(const std::string& folder) {
 
 std::string Catalogue::LoadText(const std::string& file, const std::string& text) {
     auto fault = [&](const std::string& item, const std::string& field, const std::string& problem) {
-        return "catalogue error: " + file + ": item '" + item + "': field '" + field + "': " + problem;
+        // Names come from the file: one line, whatever they hold.
+        return "catalogue error: " + file + ": item '" + sip::JsonRead::OneLine(item) + "': field '" + field +
+               "': " + sip::JsonRead::OneLine(problem);
     };
     std::string problem;
     std::vector<std::string> repeated;

@@ -2,9 +2,9 @@
 """Plays the browser build in Debian's headless Chromium through the DevTools protocol, served on
 loopback, and checks what the page reports: two touches arrive as fingers 0 and 1 where they
 landed, holding a tap pours, a tilt reading turns the gravity, a reload keeps an unlock, hiding the
-page pauses and saves, and the page's picture matches the desktop's headless screenshot of the
-same script. Every wait is
-bounded; the server and the browser are ended however the check ends. One line per failure."""
+page pauses and saves, the page's picture matches the desktop's headless screenshot of the
+same script, files named by their hash are kept and the page revalidated, and a plain visit streams
+its pictures in and starts again without the server. Every wait is bounded; the server and the browser are ended however the check ends. One line per failure."""
 import argparse
 import base64
 import contextlib
@@ -22,6 +22,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.error
 import urllib.parse
 import urllib.request
 
@@ -157,14 +158,14 @@ class Session:
     def start_server(self):
         self.server, self.base = start_serve(self.root)
 
-    def start_browser(self):
+    def start_browser(self, width=WIDTH, height=HEIGHT, ratio=RATIO):
         profile = os.path.join(self.tmp, "profile")
         flags = [self.chromium, "--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--disable-quic", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--disable-default-apps",
                  "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
                  f"--user-data-dir={profile}", "--remote-debugging-address=127.0.0.1",
-                 "--remote-debugging-port=0", f"--window-size={WIDTH},{HEIGHT}",
+                 "--remote-debugging-port=0", f"--window-size={width},{height}",
                  # A name that is not loopback's for the same server: a page as a link from
                  # elsewhere opens it.
                  f"--host-resolver-rules=MAP {OTHER_HOST} 127.0.0.1", "about:blank"]
@@ -193,7 +194,7 @@ class Session:
         page = self.page
         page.call("Runtime.enable")
         page.call("Page.enable")
-        self.viewport(WIDTH, HEIGHT, RATIO)
+        self.viewport(width, height, ratio)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # The browser's motion events need all three of the phone's motion sensors.
         for sensor in ("accelerometer", "linear-acceleration", "gyroscope"):
@@ -218,8 +219,15 @@ class Session:
         a page being left, which must be gone first."""
         try:
             for _ in deadline_loop(seconds, "the game's first frame"):
-                if self.page.eval("window.sip && (window.sip.firstFrameMs !== null || window.sip.ended !== null) "
-                                  f"&& performance.timeOrigin !== {after or 0}"):
+                try:
+                    started = self.page.eval("window.sip && (window.sip.firstFrameMs !== null || "
+                                             f"window.sip.ended !== null) && performance.timeOrigin !== {after or 0}")
+                except CheckError as e:
+                    # Asked while the page being left was replaced: ask the new one.
+                    if "navigated or closed" not in str(e):
+                        raise
+                    continue
+                if started:
                     break
         except CheckError as e:
             raise CheckError(f"{e} ({self.console_tail()})")
@@ -527,6 +535,55 @@ def check_hidden_page_pauses(s):
         if s.page.eval("sip.dump().ads.fullscreen") == "appopen":
             break
     return "paused and saved when hidden, resumed with an app-open ad"
+
+
+def fetch_headers(url, etag=None):
+    request = urllib.request.Request(url, headers={"If-None-Match": etag} if etag else {})
+    try:
+        with urllib.request.urlopen(request, timeout=10) as response:
+            return response.status, response.headers
+    except urllib.error.HTTPError as e:
+        return e.code, e.headers
+
+
+def check_caching_and_offline_start(s):
+    """Files named by their hash are kept for good and the page is revalidated; a plain visit gets
+    its pictures streamed in while the boot and loading screens run, and none is missing when the
+    menu shows; then the service worker starts the game with the server gone (so this check comes
+    last)."""
+    status, page_headers = fetch_headers(s.base + "/sipstudio.html")
+    etag = page_headers.get("ETag")
+    if status != 200 or "no-cache" not in page_headers.get("Cache-Control", "") or not etag:
+        raise CheckError(f"the page: expected 200, no-cache and an ETag, got {status} {dict(page_headers)}")
+    again, _ = fetch_headers(s.base + "/sipstudio.html", etag)
+    if again != 304:
+        raise CheckError(f"the page asked for again with its ETag: expected 304, got {again}")
+    html = urllib.request.urlopen(s.base + "/sipstudio.html", timeout=10).read().decode()
+    hashed = re.search(r'src="(sipstudio\.[0-9a-f]{16}\.js)"', html)
+    if not hashed:
+        raise CheckError("the page does not load its script by a hashed name")
+    status, script_headers = fetch_headers(f"{s.base}/{hashed.group(1)}")
+    if status != 200 or "immutable" not in script_headers.get("Cache-Control", ""):
+        raise CheckError(f"{hashed.group(1)}: expected an immutable copy, got {status} {dict(script_headers)}")
+
+    def reach_menu(what):
+        for _ in deadline_loop(60, f"the menu {what}"):
+            if s.page.eval("sip.locate('Loading') === null && sip.locate('buttonPlay') !== null"):
+                return
+    s.open("")
+    reach_menu("on a plain visit")
+    missing = [line for line in s.page.console if re.search(r"not found|[Cc]annot load|could not", line)]
+    if missing:
+        raise CheckError(f"the plain visit missed content: {missing[:3]}")
+    for _ in deadline_loop(30, "the service worker to keep the game"):
+        if s.page.eval("sip.offlineReady === true"):
+            break
+    # The network gone for good: the server ended (the last check).
+    os.killpg(s.server.pid, signal.SIGTERM)
+    s.server.wait(timeout=10)
+    s.open("")
+    reach_menu("with the server gone")
+    return "hashed files immutable, page revalidated (304), menu reached streamed and offline"
 
 
 SCREENSHOT_SCRIPT = "wait 1.5\n"
@@ -882,6 +939,7 @@ def main():
         ("one favicon", check_one_favicon),
         ("locate on screen", check_locate_on_screen),
         ("screenshot", lambda s: check_screenshot(s, args.desktop, magick)),
+        ("caching and offline start", check_caching_and_offline_start),
     ]
     failed = passed = 0
     try:

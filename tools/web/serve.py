@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Serves the browser build's page: gzip for the big files (as any real web server would),
-the WebAssembly type browsers need to compile while downloading, no caching (a rebuild shows at
-once). Prints the page's address, then serves until stopped.
+"""Serves the browser build's site folder: gzip for the big files (as any real web server would),
+the WebAssembly type browsers need to compile while downloading; files named by their content hash
+are kept by browsers for good, the page and the other plain names are revalidated (ETag) on every
+visit, so a rebuild shows at once. Prints the page's address, then serves until stopped.
 
 Each connection has a thread of its own, where its TLS handshake runs too; every read has a time
 limit, and at most --max-connections are open at once: when full, the connection that has waited
@@ -12,8 +13,10 @@ import argparse
 import collections
 import errno
 import gzip
+import hashlib
 import http.server
 import os
+import re
 import resource
 import select
 import socket
@@ -31,11 +34,30 @@ TYPES = {
     ".webmanifest": "application/manifest+json",
     ".json": "application/json",
     ".png": "image/png",
+    ".ogg": "audio/ogg",
     ".svg": "image/svg+xml",
 }
 COMPRESSED = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json", ".svg"}
-# The page's own files: the rest of the build folder (CMake's files, libraries) is nobody's business.
-PAGE = {"sipstudio.html", "sipstudio.js", "sipstudio.wasm", "sipstudio.data", "manifest.webmanifest", "favicon.svg"}
+# A name with a content hash in it (sipstudio.0123456789abcdef.wasm): what it names never changes.
+HASHED = re.compile(r"^[A-Za-z0-9_-]+\.[0-9a-f]{16}\.[a-z0-9]+$")
+# The plain names of the site, besides its hashed files.
+PLAIN = {"sipstudio.html", "manifest.webmanifest", "sw.js", "favicon.svg"}
+
+
+def page_file(root, name):
+    """The site folder's file that `name` asks for, or None: only the site's own files, by name."""
+    name = name.lstrip("/")
+    if name not in PLAIN and not HASHED.match(name):
+        return None
+    path = os.path.join(root, name)
+    return path if os.path.isfile(path) else None
+
+
+def caching(name, data):
+    """The caching headers for a file: hashed names for a year, unchanged; the others revalidated."""
+    if HASHED.match(name.lstrip("/")):
+        return {"Cache-Control": "public, max-age=31536000, immutable"}
+    return {"Cache-Control": cache_control(name), "ETag": '"' + hashlib.sha256(data).hexdigest()[:32] + '"'}
 
 
 class Gzipped:
@@ -96,8 +118,8 @@ def handler_for(root, gzipped, verbose):
             name = self.path.split("?", 1)[0].split("#", 1)[0]
             if name in ("", "/"):
                 name = "/sipstudio.html"
-            path = os.path.join(root, name.lstrip("/"))
-            if name.lstrip("/") not in PAGE or not os.path.isfile(path):
+            path = page_file(root, name)
+            if path is None:
                 self.send_error(404)
                 return
             ext = os.path.splitext(path)[1]
@@ -110,10 +132,20 @@ def handler_for(root, gzipped, verbose):
                 with open(path, "rb") as f:
                     data = f.read()
                 encoding = None
+            headers = caching(name, data)
+            if "ETag" in headers and headers["ETag"] in self.headers.get("If-None-Match", ""):
+                self.send_response(304)
+                for key, value in headers.items():
+                    self.send_header(key, value)
+                self.end_headers()
+                return
             self.send_response(200)
             self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
             self.send_header("Content-Length", str(len(data)))
-            self.send_header("Cache-Control", cache_control(name))
+            for key, value in headers.items():
+                self.send_header(key, value)
+            # Gzipped or not by the request: caches keep the two apart.
+            self.send_header("Vary", "Accept-Encoding")
             if encoding:
                 self.send_header("Content-Encoding", encoding)
             self.end_headers()

@@ -31,6 +31,32 @@ TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(h.Find("InFirst"), nullptr);
 }
 
+// Content still streaming in holds back the asynchronous loads of the scenes that need it (at
+// progress 0, not built), not those that need only the first part; its arrival lets the held ones
+// go on.
+TEST(Scenes, AsyncLoadOfASceneNeedingAllContentWaitsWhileItArrives) {
+    HeadlessHarness h;
+    SceneManager::Register("Pictures", [](Scene&) { GameObject::Create("InPictures"); });
+    SceneManager::Register("Texts", [](Scene&) { GameObject::Create("InTexts"); }, SceneContent::FirstPart);
+    h.Boot("First", [](Scene&) {});
+    SceneManager::SetContentPending(true);
+    struct Reset {
+        ~Reset() { SceneManager::SetContentPending(false); }
+    } reset;
+    auto texts = SceneManager::LoadSceneAsync("Texts", LoadSceneMode::Additive);
+    h.Step(5);
+    EXPECT_TRUE(texts->isDone);
+    auto pictures = SceneManager::LoadSceneAsync("Pictures", LoadSceneMode::Additive);
+    h.Step(20);
+    EXPECT_FLOAT_EQ(pictures->progress, 0.0f);
+    EXPECT_FALSE(pictures->isDone);
+    EXPECT_EQ(h.Find("InPictures"), nullptr);
+    SceneManager::SetContentPending(false);
+    h.Step(5);
+    EXPECT_TRUE(pictures->isDone);
+    EXPECT_NE(h.Find("InPictures"), nullptr);
+}
+
 TEST(Scenes, SingleLoadReplacesScenesButKeepsPersistentObjects) {
     HeadlessHarness h;
     int second = SceneManager::Register("B", [](Scene&) { GameObject::Create("InB"); });

@@ -70,6 +70,14 @@ TEST(Catalogue, FaultsNameFileItemAndField) {
          "catalogue error: f.json: item '-': field '-': the file is not valid JSON (line 1, column 3: syntax error "
          "while parsing object key - invalid literal; last read: '{no'; expected string literal)"},
         {"[]", "catalogue error: f.json: item '-': field '-': the file is not a JSON object"},
+        // A name from the file stays on one line in the error.
+        {R"({"list": "x", "type": "Cup", "items": [{"name": "A\nB", "id": 2}]})",
+         "catalogue error: f.json: item 'A\\nB': field 'id': ids run 1, 2, 3 in list order: expected 1, found 2"},
+        // What the reader quotes of the text stays on one line.
+        {"{\"list\": \"x\n\"}",
+         "catalogue error: f.json: item '-': field '-': the file is not valid JSON (line 2, column 0: syntax error "
+         "while parsing value - invalid string: control character U+000A (LF) must be escaped to \\u000A or \\n; "
+         "last read: '\"x<U+000A>')"},
         // An empty list would open an empty choice.
         {R"({"list": "x", "type": "Cup", "items": []})", "catalogue error: f.json: item '-': field 'items': the list is empty"},
         // Ids are positions: a gap, a swap or a start other than 1 would show another item.
