@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define SIP_LEAK_CHECKED 1
+#else
+#define SIP_LEAK_CHECKED 0
+#endif
+
 #include "LiquidScenes.h"
 #include "RenderSample.h"
 #include "engine/render/LiquidSurface.h"
@@ -24,6 +31,12 @@ constexpr uint8_t kBehind[3] = {40, 90, 200};
 class OffscreenGl {
   public:
     OffscreenGl() {
+#if SIP_LEAK_CHECKED
+        // Mesa's software driver keeps memory until exit from code it generates at run time, which
+        // the leak checker cannot name and so cannot be told to ignore; what is allocated while
+        // the GL context lives is not checked.
+        __lsan_disable();
+#endif
         // Over the suite's dummy driver, for this test alone (each test runs in its own process).
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -46,6 +59,9 @@ class OffscreenGl {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if SIP_LEAK_CHECKED
+        __lsan_enable();
+#endif
     }
     const std::string& why() const { return why_; }
     bool ok() const { return why_.empty() && target_; }
